@@ -1,0 +1,37 @@
+# make run   installs what is missing, builds, and runs the service on demo/
+# make test  installs what is missing, builds, and runs every test
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test build deps asan-test bench clean
+
+run: build
+	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+# Tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan-test:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DIMPAGINEX_SANITIZE=ON
+
+bench: build
+	$(BUILD)/bin/impaginex_bench
+
+deps:
+	@missing=$$(grep -v '^#' .ci/packages | while read -r p; do \
+	    [ -n "$$p" ] && ! dpkg-query -W -f='$${Status}' "$$p" 2>/dev/null | grep -q 'ok installed' && echo "$$p"; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  export DEBIAN_FRONTEND=noninteractive; \
+	  apt-get update -qq && apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,77 @@
+# Each top-level folder is one library, impaginex_<folder>, made of every .cpp
+# below it except the program entries in <folder>/programs/.
+function(impaginex_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/${name}/programs/")
+  if(sources)
+    add_library(impaginex_${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(impaginex_${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(impaginex_${name} ${scope} ${CMAKE_SOURCE_DIR})
+  foreach(dep IN LISTS ARGN)
+    if(TARGET impaginex_${dep})
+      target_link_libraries(impaginex_${name} ${scope} impaginex_${dep})
+    else()
+      target_link_libraries(impaginex_${name} ${scope} ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(impaginex_${name} ${scope} Threads::Threads)
+endfunction()
+
+# Every <folder>/programs/Name.cpp becomes the executable build/bin/name.
+function(impaginex_programs name)
+  file(GLOB programs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/programs/*.cpp)
+  foreach(source IN LISTS programs)
+    get_filename_component(stem ${source} NAME_WE)
+    string(TOLOWER ${stem} exe)
+    add_executable(${exe} ${source})
+    target_link_libraries(${exe} PRIVATE impaginex_${name})
+  endforeach()
+endfunction()
+
+# tests/<folder>/**/*.cpp form one GoogleTest executable labelled <folder>.
+# Files in tests/<folder>/helpers/ named *Helper.cpp become small programs the
+# tests start (build/bin/<stem>).
+function(impaginex_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/helpers/*.cpp)
+  if(helpers)
+    list(REMOVE_ITEM sources ${helpers})
+  endif()
+  foreach(source IN LISTS helpers)
+    get_filename_component(stem ${source} NAME_WE)
+    add_executable(${stem} ${source})
+    target_link_libraries(${stem} PRIVATE impaginex_${name})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${sources})
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name}_tests PRIVATE impaginex_${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  foreach(extra ZXING ZBAR DMTX)
+    if(TARGET PkgConfig::${extra})
+      target_link_libraries(${name}_tests PRIVATE PkgConfig::${extra})
+    endif()
+  endforeach()
+  target_compile_definitions(${name}_tests PRIVATE
+    IMPAGINEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    IMPAGINEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    IMPAGINEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name}_tests
+    PROPERTIES LABELS ${name}
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# bench/*.cpp form one Google Benchmark executable, build/bin/impaginex_bench.
+function(impaginex_benchmarks)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+  if(NOT sources OR NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(impaginex_bench ${sources})
+  target_link_libraries(impaginex_bench PRIVATE impaginex_service benchmark::benchmark benchmark::benchmark_main)
+endfunction()
