@@ -84,12 +84,20 @@ void TBitmap::SetSize(int width, int height) {
         cairo_paint(cr);
         cairo_destroy(cr);
     }
-    canvas_.reset();
+    // A canvas in use keeps its pen, brush, font and transform.
+    std::unique_ptr<TCanvas> oldCanvas = std::move(canvas_);
     if (surface_)
         cairo_surface_destroy(surface_);
     surface_ = surface;
     width_ = surface ? width : 0;
     height_ = surface ? height : 0;
+    if (oldCanvas) {
+        TCanvas& canvas = Canvas();
+        canvas.SetPen(oldCanvas->Pen());
+        canvas.SetBrush(oldCanvas->Brush());
+        canvas.SetFont(oldCanvas->Font());
+        canvas.SetWorldTransform(oldCanvas->WorldTransform());
+    }
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
@@ -129,6 +137,11 @@ const std::uint32_t* TBitmap::ScanLine(int y) const {
 
 std::uint32_t* TBitmap::ScanLine(int y) {
     return const_cast<std::uint32_t*>(static_cast<const TBitmap*>(this)->ScanLine(y));
+}
+
+void TBitmap::PixelsChanged() {
+    if (surface_)
+        cairo_surface_mark_dirty(surface_);
 }
 
 TColor TBitmap::Pixel(int x, int y) const {

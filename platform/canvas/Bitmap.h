@@ -38,6 +38,8 @@ public:
     // Rows of 0x00RRGGBB pixels in native order, top row first.
     const std::uint32_t* ScanLine(int y) const;
     std::uint32_t* ScanLine(int y);
+    // To be called after writing through ScanLine.
+    void PixelsChanged();
 
     std::string ClassName() const override { return "TBitmap"; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
