@@ -25,6 +25,11 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
     return static_cast<int>(count);
 }
 
+std::string Reason(int error) {
+    const char* text = GifErrorString(error);
+    return text ? std::string(": ") + text : std::string();
+}
+
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
@@ -41,11 +46,11 @@ std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
     int error = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, ReadFromMemory, &error));
     if (!gif)
-        throw core::ReadError(std::string("GIF image is not valid: ") + GifErrorString(error));
+        throw core::ReadError("GIF image is not valid" + Reason(error));
     if (AbsurdSize(gif->SWidth, gif->SHeight))
         throw core::ReadError("GIF image size refused");
     if (DGifSlurp(gif.get()) != GIF_OK && gif->ImageCount == 0)
-        throw core::ReadError(std::string("GIF image is not valid: ") + GifErrorString(gif->Error));
+        throw core::ReadError("GIF image is not valid" + Reason(gif->Error));
     if (gif->ImageCount < 1)
         throw core::ReadError("GIF image holds no picture");
     const SavedImage& image = gif->SavedImages[0];
