@@ -203,6 +203,14 @@ void HaruPdfDocument::ApplyFill(const Colour& colour) {
                              static_cast<HPDF_REAL>(v[2]));
 }
 
+void HaruPdfDocument::ApplyShapeStyle() {
+    ApplyFill(fillColour_);
+    const auto& c = lineColour_.Values;
+    HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(c[0]), static_cast<HPDF_REAL>(c[1]),
+                           static_cast<HPDF_REAL>(c[2]));
+    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(Length(lineWidth_)));
+}
+
 void HaruPdfDocument::PaintPath(BoxMode mode) {
     switch (mode) {
     case BoxMode::Outline:
@@ -239,10 +247,7 @@ void HaruPdfDocument::DrawLine(double x1, double y1, double x2, double y2) {
     if (!Finite({x1, y1, x2, y2}))
         return;
     BeginDrawing();
-    const auto& c = lineColour_.Values;
-    HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(c[0]), static_cast<HPDF_REAL>(c[1]),
-                           static_cast<HPDF_REAL>(c[2]));
-    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(Length(lineWidth_)));
+    ApplyShapeStyle();
     const auto from = ToPdf(x1, y1);
     const auto to = ToPdf(x2, y2);
     HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(from.X), static_cast<HPDF_REAL>(from.Y));
@@ -260,11 +265,7 @@ void HaruPdfDocument::DrawRoundedBox(BoxMode mode, double radius, double left, d
     if (!Finite({radius, left, top, width, height}))
         return;
     BeginDrawing();
-    ApplyFill(fillColour_);
-    const auto& c = lineColour_.Values;
-    HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(c[0]), static_cast<HPDF_REAL>(c[1]),
-                           static_cast<HPDF_REAL>(c[2]));
-    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(Length(lineWidth_)));
+    ApplyShapeStyle();
     const auto corner = ToPdf(left, top);
     const double x0 = corner.X;
     const double y1 = corner.Y;
@@ -298,11 +299,7 @@ void HaruPdfDocument::DrawEllipse(BoxMode mode, double centreX, double centreY, 
     if (!Finite({centreX, centreY, width, height}) || width == 0 || height == 0)
         return;
     BeginDrawing();
-    ApplyFill(fillColour_);
-    const auto& c = lineColour_.Values;
-    HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(c[0]), static_cast<HPDF_REAL>(c[1]),
-                           static_cast<HPDF_REAL>(c[2]));
-    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(Length(lineWidth_)));
+    ApplyShapeStyle();
     const auto centre = ToPdf(centreX, centreY);
     HPDF_Page_Ellipse(page_, static_cast<HPDF_REAL>(centre.X), static_cast<HPDF_REAL>(centre.Y),
                       static_cast<HPDF_REAL>(std::abs(Length(width)) / 2),

@@ -116,6 +116,8 @@ private:
     void BeginDrawing();
     void EndDrawing();
     void ApplyFill(const Colour& colour);
+    // Fill colour, line colour and line width of shapes.
+    void ApplyShapeStyle();
     void PaintPath(BoxMode mode);
 
     // Keeps a font of the document under a new id and selects it.
