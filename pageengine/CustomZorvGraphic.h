@@ -14,6 +14,9 @@ public:
     TCustomZorvGraphic(TZorvPaintBox& owner, int pageIndex);
     ~TCustomZorvGraphic() override = default;
 
+    // Writes the layer into its owner's PdfDocument.
+    virtual void PDF() {}
+
     TZorvPaintBox* ZorvPaintBox;
     TLocation Location;
     bool Visible = true;

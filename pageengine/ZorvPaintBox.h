@@ -9,8 +9,10 @@
 #include "core/Object.h"
 #include "pageengine/LayerList.h"
 #include "pageengine/ZorvTypes.h"
+#include "platform/pdf/PdfDocument.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,18 @@ public:
     std::string PdfSubject;
     std::string PdfUserPassword;
     std::string PdfOwnerPassword;
+
+    // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
+    // The document of the export in progress; empty outside PDF.
+    std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
+    // Writes pages fromPage to toPage (0-based, both included) into fileName;
+    // failures are reported through OnErrorEvent.
+    void PDF(int fromPage, int toPage, const std::string& fileName);
+    void RenderPDF(int fromPage, int toPage);
+    // The PDF font id of a font name and style in the current export; a font
+    // added now is the selected font afterwards.
+    int GetPDFFont(const std::string& fontName, bool bold, bool italic);
+    void AddEmbeddedFont(const std::string& fontName);
 
     // --- View state (ZorvPaintBoxView.cpp) -------------------------------
     bool SuppressPaint = false;

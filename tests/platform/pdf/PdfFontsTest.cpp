@@ -2,7 +2,6 @@
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfReaders.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,52 +11,6 @@ using namespace platform::pdf;
 using pdfreaders::TempFolder;
 
 namespace {
-
-const char* const kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
-
-void ReplaceAll(std::string& bytes, const std::string& from, const std::string& to) {
-    for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
-        bytes.replace(at, from.size(), to);
-}
-
-std::string Utf16(const std::string& ascii) {
-    std::string wide;
-    for (char c : ascii)
-        wide += std::string{'\0', c};
-    return wide;
-}
-
-// A copy of Liberation Sans named "Restricted Sans" whose licence flags
-// forbid embedding, made known to fontconfig for this process.
-void InstallRestrictedFont(const TempFolder& folder) {
-    auto font = pdfreaders::ReadFile(kLiberationSans);
-    ASSERT_GT(font.size(), 1000u);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Liberation Sans", "Restricted Sans"},
-                                   {"LiberationSans", "RestrictedSans"}}) {
-        ReplaceAll(font, from, to);
-        ReplaceAll(font, Utf16(from), Utf16(to));
-    }
-    const auto u16 = [&](std::size_t at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(font[at]) << 8 |
-                                     static_cast<unsigned char>(font[at + 1]));
-    };
-    const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
-    bool patched = false;
-    for (unsigned table = 0; table < u16(4); ++table) {
-        const std::size_t record = 12 + 16 * table;
-        if (font.compare(record, 4, "OS/2") == 0) {
-            const std::size_t fsType = u32(record + 8) + 8;
-            font[fsType] = 0;
-            font[fsType + 1] = 2; // restricted licence embedding
-            patched = true;
-        }
-    }
-    ASSERT_TRUE(patched);
-    const auto path = folder / "RestrictedSans.ttf";
-    std::ofstream(path, std::ios::binary) << font;
-    FcInit();
-    ASSERT_EQ(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())), FcTrue);
-}
 
 const pdfreaders::FontRow* FindFont(const std::vector<pdfreaders::FontRow>& rows, const std::string& part) {
     for (const auto& row : rows)
@@ -124,7 +77,7 @@ TEST(PdfFonts, StandardFontsAreNeverEmbeddedTrueTypeOnlyWhenAsked) {
 
 TEST(PdfFonts, AFontWhoseLicenceForbidsEmbeddingIsRefusedOnlyForEmbedding) {
     TempFolder folder;
-    InstallRestrictedFont(folder);
+    ASSERT_TRUE(pdfreaders::InstallRestrictedFont());
     const auto found = FindTrueTypeFont({"Restricted Sans", false, false});
     ASSERT_TRUE(found.has_value());
     EXPECT_NE(found->Path.find("RestrictedSans"), std::string::npos);

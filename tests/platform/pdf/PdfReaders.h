@@ -3,6 +3,7 @@
 // Header-only so every test executable that writes PDFs can use it.
 #include <cstdlib>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -164,6 +165,60 @@ inline int CountLines(const std::string& text) {
 inline std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline const char* const kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+inline void ReplaceAll(std::string& bytes, const std::string& from, const std::string& to) {
+    for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()))
+        bytes.replace(at, from.size(), to);
+}
+
+inline std::string Utf16(const std::string& ascii) {
+    std::string wide;
+    for (char c : ascii)
+        wide += std::string{'\0', c};
+    return wide;
+}
+
+// A copy of Liberation Sans named "Restricted Sans" whose licence flags
+// forbid embedding, made known to fontconfig for this process (once; the
+// file lives as long as the process).
+inline bool InstallRestrictedFont() {
+    static const TempFolder folder;
+    static bool installed = false;
+    if (installed)
+        return true;
+    auto font = pdfreaders::ReadFile(kLiberationSans);
+    if (font.size() < 1000)
+        return false;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Liberation Sans", "Restricted Sans"},
+                                   {"LiberationSans", "RestrictedSans"}}) {
+        ReplaceAll(font, from, to);
+        ReplaceAll(font, Utf16(from), Utf16(to));
+    }
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(font[at]) << 8 |
+                                     static_cast<unsigned char>(font[at + 1]));
+    };
+    const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    bool patched = false;
+    for (unsigned table = 0; table < u16(4); ++table) {
+        const std::size_t record = 12 + 16 * table;
+        if (font.compare(record, 4, "OS/2") == 0) {
+            const std::size_t fsType = u32(record + 8) + 8;
+            font[fsType] = 0;
+            font[fsType + 1] = 2; // restricted licence embedding
+            patched = true;
+        }
+    }
+    if (!patched)
+        return false;
+    const auto path = folder / "RestrictedSans.ttf";
+    std::ofstream(path, std::ios::binary) << font;
+    FcInit();
+    installed = FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    return installed;
 }
 
 } // namespace pdfreaders
