@@ -11,6 +11,10 @@
 #include "pageengine/ZorvTypes.h"
 #include "platform/pdf/PdfDocument.h"
 
+namespace platform::canvas {
+class TCanvas;
+}
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +62,24 @@ public:
     std::string PdfSubject;
     std::string PdfUserPassword;
     std::string PdfOwnerPassword;
+
+    // --- Stretched and turned text (ZorvPaintBoxText.cpp) ----------------
+    // Draws text with its cell's top-left corner at (x, y), turned by
+    // escapement (tenths of a degree) and stretched by dilatation pixels of
+    // average character width; the text is cut from its end to maxWidth and
+    // aligned in it: 0 left, 1 right, 2 centred, 3 justified. textWidth is
+    // the width of the cut text; lineCount the word count when justifying.
+    void AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, unsigned char alignment, const std::string& text, int& textWidth,
+                      int& lineCount);
+    // The width AngleTextOut would give the text; nothing is drawn.
+    void GetTextRatio(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, const std::string& text, int& width);
+
+    // --- Render pass (ZorvPaintBoxRender.cpp) -----------------------------
+    // Paints every visible printable layer once on a scratch canvas, so that
+    // what layers measure while painting is current for the exports.
+    void PaintAllPages();
 
     // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
     // The document of the export in progress; empty outside PDF.

@@ -2,6 +2,7 @@
 // from page units, every visible printable layer writing itself, fonts shared
 // through the export's font cache, passwords applied on saving.
 #include "core/Text.h"
+#include "pageengine/FailureText.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/pdf/FontLocator.h"
 
@@ -19,13 +20,6 @@ namespace {
 using platform::pdf::StandardFont;
 
 constexpr const char* kCreator = "Orvex Reports (https://www.orvex.it)";
-
-// The message of whatever a layer threw.
-std::string FailureText(const std::exception& failure) {
-    if (const auto* own = dynamic_cast<const core::Exception*>(&failure))
-        return own->Message();
-    return failure.what();
-}
 
 // The standard font a name stands for, by the family it contains.
 std::optional<StandardFont> StandardFontFor(const std::string& fontName, bool bold, bool italic) {
