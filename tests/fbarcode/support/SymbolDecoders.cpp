@@ -1,5 +1,6 @@
 #include "fbarcode/support/SymbolDecoders.h"
 
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 #include <dmtx.h>
 
