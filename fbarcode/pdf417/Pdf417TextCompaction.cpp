@@ -55,6 +55,7 @@ private:
 
     void Add(int value) { values_.push_back(value); }
     void Encode(std::size_t position);
+    void EncodePunctuationOnly(std::size_t position, bool throughMixed);
 
     std::string_view segment_;
     std::vector<int> values_;
@@ -97,14 +98,8 @@ void TTextCompactor::Encode(std::size_t position) {
         } else if (In(Mixed, c)) {
             Add(LatchMixed);
             mode_ = Mixed;
-        } else if (Lookahead(position, Punctuation)) {
-            Add(LatchMixed);
-            Add(LatchPunctuation);
-            mode_ = Punctuation;
         } else {
-            // Punctuation only, for this byte alone.
-            Add(ShiftPunctuation);
-            Add(ValueIn(Punctuation, c));
+            EncodePunctuationOnly(position, true);
             return;
         }
         break;
@@ -115,12 +110,8 @@ void TTextCompactor::Encode(std::size_t position) {
         } else if (In(Alpha, c)) {
             Add(LatchMixed);
             mode_ = Alpha;
-        } else if (Lookahead(position, Punctuation)) {
-            Add(LatchPunctuation);
-            mode_ = Punctuation;
         } else {
-            Add(ShiftPunctuation);
-            Add(ValueIn(Punctuation, c));
+            EncodePunctuationOnly(position, false);
             return;
         }
         break;
@@ -131,6 +122,21 @@ void TTextCompactor::Encode(std::size_t position) {
         return;
     }
     Add(ValueIn(mode_, c));
+}
+
+// A byte only Punctuation holds: a latch when the next two bytes are
+// punctuation too, else a shift for this byte alone.
+void TTextCompactor::EncodePunctuationOnly(std::size_t position, bool throughMixed) {
+    if (Lookahead(position, Punctuation)) {
+        if (throughMixed) {
+            Add(LatchMixed);
+        }
+        Add(LatchPunctuation);
+        mode_ = Punctuation;
+    } else {
+        Add(ShiftPunctuation);
+    }
+    Add(ValueIn(Punctuation, Byte(position)));
 }
 
 std::vector<int> TTextCompactor::Run() {
