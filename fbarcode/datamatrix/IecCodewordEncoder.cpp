@@ -1,24 +1,16 @@
 #include "fbarcode/datamatrix/IecCodewordEncoder.h"
 
 #include "fbarcode/common/C40Values.h"
+#include "fbarcode/common/EccCodewords.h"
 #include "fbarcode/common/EccPadding.h"
 
 namespace fbarcode {
 namespace {
 
-constexpr int PadCodeword = 129;
-constexpr int LatchC40 = 230;
-constexpr int LatchBase256 = 231;
-constexpr int UpperShift = 235;
-constexpr int LatchX12 = 238;
-constexpr int LatchText = 239;
-constexpr int LatchEdifact = 240;
-constexpr int Unlatch = 254;
+using namespace ecc;
+
 constexpr int EdifactUnlatch = 31;
 
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsEdifact(unsigned char c) {
     return c >= 32 && c <= 94;
 }
@@ -83,18 +75,16 @@ private:
     }
 
     void AsciiByte(unsigned char c) {
-        if (c >= 128) {
-            Put(UpperShift);
-            Put(c - 127);
-        } else {
-            Put(c + 1);
-        }
+        PutAsciiByte(c, [this](int value) { Put(value); });
+    }
+    void Triple(int first, int second, int third) {
+        PutTriple(first, second, third, [this](int value) { Put(value); });
     }
 
     // One ASCII step from position_: a digit pair or one byte, up to `end`.
     void AsciiStep(std::size_t end) {
         if (position_ + 1 < end && IsDigit(data_[position_]) && IsDigit(data_[position_ + 1])) {
-            Put(130 + (data_[position_] - '0') * 10 + (data_[position_ + 1] - '0'));
+            Put(DigitPair(data_[position_], data_[position_ + 1]));
             position_ += 2;
         } else {
             AsciiByte(data_[position_]);
@@ -164,9 +154,7 @@ void TEncoder::EncodeTriples(char scheme) {
             scheme_ = scheme;
         }
         for (std::size_t i = 0; i < cutValues; i += 3) {
-            const int packed = 1600 * values[i] + 40 * values[i + 1] + values[i + 2] + 1;
-            Put(packed / 256);
-            Put(packed % 256);
+            Triple(values[i], values[i + 1], values[i + 2]);
         }
     }
     position_ = cutEnd;
@@ -179,9 +167,7 @@ void TEncoder::EncodeTriples(char scheme) {
     if (scheme_ == scheme && q == length_) {
         if (!x12 && tailValues == 2 && Remaining() == 2) {
             // The value 0 completes the last pair and fills the symbol.
-            const int packed = 1600 * values[cutValues] + 40 * values[cutValues + 1] + 1;
-            Put(packed / 256);
-            Put(packed % 256);
+            Triple(values[cutValues], values[cutValues + 1], 0);
             position_ = q;
             return;
         }

@@ -7,11 +7,10 @@
 namespace fbarcode {
 namespace {
 
-using testing::DecodeWithDmtx;
-using testing::DecodeWithZxing;
+using testing::ExpectDataMatrixReads;
 using testing::Printable;
 using testing::Repeat;
-using testing::TSymbology;
+using testing::TDataMatrixReaders;
 
 // The longest text of each encodation that still fits the 144 x 144 symbol.
 std::string LargestText(int encodingType) {
@@ -42,14 +41,8 @@ void ExpectRoundTrip(const std::string& text, int encodingType, int expectedSize
     if (expectedSize != 0) {
         EXPECT_EQ(front.SymbolWidth, expectedSize);
     }
-    if (front.SymbolWidth != 144) {
-        const auto zxing = DecodeWithZxing(front.Bitmap, TSymbology::DataMatrix);
-        ASSERT_TRUE(zxing.has_value()) << "zxing read nothing";
-        EXPECT_EQ(Printable(*zxing), Printable(text));
-    }
-    const auto dmtx = DecodeWithDmtx(front.Bitmap);
-    ASSERT_TRUE(dmtx.has_value()) << "libdmtx read nothing";
-    EXPECT_EQ(Printable(*dmtx), Printable(text));
+    ExpectDataMatrixReads(front.Bitmap, text,
+                          front.SymbolWidth == 144 ? TDataMatrixReaders::DmtxOnly : TDataMatrixReaders::Both);
 }
 
 class IecRoundTrip : public ::testing::TestWithParam<int> {};

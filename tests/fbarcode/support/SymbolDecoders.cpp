@@ -3,6 +3,7 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 #include <dmtx.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -89,6 +90,25 @@ std::string Printable(const std::string& text) {
         out = out.substr(0, 200) + "... (" + std::to_string(text.size()) + " bytes)";
     }
     return out;
+}
+
+} // namespace fbarcode::testing
+
+namespace fbarcode::testing {
+
+void ExpectDataMatrixReads(const TModuleMatrix& matrix, const std::string& expected,
+                           TDataMatrixReaders readers) {
+    ASSERT_FALSE(matrix.Empty());
+    if (readers != TDataMatrixReaders::DmtxOnly) {
+        const auto zxing = DecodeWithZxing(matrix, TSymbology::DataMatrix);
+        ASSERT_TRUE(zxing.has_value()) << "zxing read nothing";
+        EXPECT_EQ(Printable(*zxing), Printable(expected)) << "read by zxing";
+    }
+    if (readers != TDataMatrixReaders::ZxingOnly) {
+        const auto dmtx = DecodeWithDmtx(matrix);
+        ASSERT_TRUE(dmtx.has_value()) << "libdmtx read nothing";
+        EXPECT_EQ(Printable(*dmtx), Printable(expected)) << "read by libdmtx";
+    }
 }
 
 } // namespace fbarcode::testing

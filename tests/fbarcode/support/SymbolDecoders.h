@@ -28,3 +28,15 @@ std::optional<std::string> DecodeWithDmtx(const TModuleMatrix& matrix);
 std::string Printable(const std::string& text);
 
 } // namespace fbarcode::testing
+
+namespace fbarcode::testing {
+
+// Which decoders must read a DataMatrix symbol: the two disagree only on the
+// order of the check codewords in the 144 x 144 symbol.
+enum class TDataMatrixReaders { Both, ZxingOnly, DmtxOnly };
+
+// Asserts that the decoders read the symbol back as `expected`.
+void ExpectDataMatrixReads(const TModuleMatrix& matrix, const std::string& expected,
+                           TDataMatrixReaders readers);
+
+} // namespace fbarcode::testing
