@@ -29,7 +29,7 @@ class TScriptProgram : public core::TObject {
 public:
     // A generous bound: a run that executes more statements is stopped with
     // an error, so a looping script cannot hang the service.
-    static constexpr std::uint64_t DefaultStatementLimit = 50'000'000;
+    static constexpr std::uint64_t DefaultStatementLimit = 10'000'000;
 
     explicit TScriptProgram(const TAdapterRegistry& registry = GlobalAdapter()) : registry_(registry) {}
 

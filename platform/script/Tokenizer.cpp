@@ -36,6 +36,8 @@ const std::map<std::string, TTokenKind, std::less<>>& Keywords() {
         {"NIL", TTokenKind::Nil},
         {"NOT", TTokenKind::Not},
         {"OF", TTokenKind::Of},
+        {"ON", TTokenKind::On},
+        {"OUT", TTokenKind::Out},
         {"OR", TTokenKind::Or},
         {"PROCEDURE", TTokenKind::Procedure},
         {"PROGRAM", TTokenKind::Program},

@@ -12,7 +12,7 @@ namespace {
 
 // Text longer than this is refused, so a runaway script fails instead of
 // exhausting the service's memory.
-constexpr std::size_t MaxTextLength = 256u * 1024u * 1024u;
+constexpr std::size_t MaxTextLength = 64u * 1024u * 1024u;
 
 std::int32_t Wrap(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
