@@ -1,5 +1,5 @@
 #include "TemplateFixtures.h"
-#include "conversion/TemplateElements.h"
+#include "conversion/TemplateChildren.h"
 #include "conversion/TemplateFile.h"
 #include "conversion/TemplateResourceReader.h"
 #include "conversion/TemplateSettingsReader.h"
@@ -19,17 +19,16 @@ struct TReadTemplate {
     TEngineTables Tables;
     TDetailArea Area;
     TElementList PageElements, DetailElements;
-    std::vector<std::string> Pictures, Fonts;
+    std::vector<std::string> Pictures, Fonts, Debug;
 
     void Read(const platform::xml::XmlNode& root) {
         Settings = ReadTemplateSettings(root, 1000, 1400, 80);
         TTemplateDocumentTarget document{[this](const std::string& t) { Pictures.push_back(t); },
                                          [this](const std::string& f) { Fonts.push_back(f); }};
-        for (const auto& child : root.Children()) {
-            LoadTemplateResource(child, Tables, Area, document);
-            CollectMasterElement(PageElements, child);
-            CollectDetailElement(DetailElements, child);
-        }
+        TTemplateElements elements = ReadTemplateChildren(root, Tables, Area, document,
+                                                          [this](const std::string& m) { Debug.push_back(m); });
+        PageElements = std::move(elements.PageElements);
+        DetailElements = std::move(elements.DetailElements);
     }
 };
 
@@ -138,6 +137,9 @@ TEST(TemplateReader, ReadsEveryRootAttributeAndChildOfAPackedTemplate) {
     EXPECT_EQ(t.DetailElements[0].Attribute("OF"), "3");
     EXPECT_EQ(t.DetailElements[4].Name, "__bd");
     EXPECT_TRUE(t.Tables.CDSRiconoscimento.Empty()) << "the conversion leaves \"__mr\" to the library loader";
+    ASSERT_EQ(t.Debug.size(), 2 * doc.Root().Children().size());
+    EXPECT_EQ(t.Debug[0], "Inizio Caricamento Risorse.");
+    EXPECT_EQ(t.Debug[1], "Fine Caricamento Risorse.");
 }
 
 TEST(TemplateReader, AMinimalTemplateTakesItsDefaults) {
