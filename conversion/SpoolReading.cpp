@@ -15,6 +15,7 @@
 #include "core/NumberText.h"
 #include "core/Text.h"
 #include "core/TextLines.h"
+#include "core/Win1252.h"
 #include "platform/system/FileSystem.h"
 
 #include <cerrno>
@@ -26,12 +27,19 @@
 namespace conversion {
 namespace {
 
-// The whole file; a symbolic link is not followed.
+// The whole file; a symbolic link is not followed, anything but a regular
+// file is refused.
 std::string ReadWholeFile(const std::string& fileName) {
+    const std::string shown = core::Utf8ToWin1252(fileName);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw core::ReadError("Cannot open file \"" + fileName + "\". " +
+        throw core::ReadError("Cannot open file \"" + shown + "\". " +
                               platform::system::SystemErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw core::ReadError("Cannot open file \"" + shown + "\". Not a regular file");
+    }
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -43,7 +51,7 @@ std::string ReadWholeFile(const std::string& fileName) {
                 continue;
             const int error = errno;
             ::close(fd);
-            throw core::ReadError("Read error on \"" + fileName + "\". " +
+            throw core::ReadError("Read error on \"" + shown + "\". " +
                                   platform::system::SystemErrorText(error));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));

@@ -60,7 +60,8 @@ public:
     void WatchSpoolFolder();
     void ScanSpoolFolder();
     void ProcessFiles(const std::string& mask);
-    bool WaitFileReady(const std::string& path);
+    // Waits until the file's writer has finished; false after about 50 s.
+    virtual bool WaitFileReady(const std::string& path);
     void ListFiles(std::vector<std::string>& list, const std::string& folder, const std::string& mask);
     void PaintBoxError(core::TObject& sender, const std::string& message);
 

@@ -10,7 +10,7 @@ namespace platform::system {
 enum class TWriterState {
     Finished, // nobody writes the file
     Writing,  // a process holds it open for writing
-    Missing,  // it cannot be opened (gone, a symbolic link, no access)
+    Missing,  // it cannot be opened as a regular file (gone, a link, no access)
 };
 
 TWriterState ProbeWriter(const std::string& path);
