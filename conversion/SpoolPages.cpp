@@ -17,11 +17,7 @@ constexpr char kFormFeed = '\f';
 
 } // namespace
 
-std::string ExtractField(const core::TStringList& lines, int top, int da, int a) {
-    if (top < 0 || static_cast<std::size_t>(top) >= lines.size())
-        return {};
-    const std::string& line = lines[static_cast<std::size_t>(top)];
-    // Characters da+1 to a+1 in the 1-based counting of the line.
+std::string ExtractColumns(const std::string& line, int da, int a) {
     const long long first = std::max(0, da);
     const long long count = static_cast<long long>(a) - first + 1;
     if (count <= 0 || first >= static_cast<long long>(line.size()))

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,19 +117,19 @@ void TDMMotore::ReadBinarySpool(const std::string& fileName) {
     const std::string header = UntilNul(reader.Take(reader.Length()));
     const std::string_view body = reader.Take(reader.Length());
     SetHeader(header);
-    Body = core::SplitLines(body);
+    const core::TStringList lines = core::SplitLines(body);
+    Body.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     PristineBody = Body;
 }
 
 void TDMMotore::ReadTextSpool(const std::string& fileName) {
     core::TStringList lines = core::SplitLines(ReadWholeFile(fileName));
+    Body.clear();
     if (lines.empty()) {
         SetHeader(std::string());
-        Body.clear();
     } else {
         SetHeader(lines.front());
-        lines.erase(lines.begin());
-        Body = std::move(lines);
+        Body.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
     }
     PristineBody = Body;
 }

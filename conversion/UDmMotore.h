@@ -13,14 +13,27 @@
 #include "core/Object.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
 namespace conversion {
 
-// Characters Da+1 to A+1 of line Top (0-based, inclusive columns), as far as
-// the line reaches; empty text when the line does not exist.
-std::string ExtractField(const core::TStringList& lines, int top, int da, int a);
+// The spool body: lines are taken from its front page by page, so it is a
+// deque rather than a vector.
+using TBodyLines = std::deque<std::string>;
+
+// Characters da+1 to a+1 of a line (0-based, inclusive columns), as far as
+// the line reaches.
+std::string ExtractColumns(const std::string& line, int da, int a);
+
+// The same of line top of any list of lines (the body, a page); empty text
+// when the line does not exist.
+template <typename Lines> std::string ExtractField(const Lines& lines, int top, int da, int a) {
+    if (top < 0 || static_cast<std::size_t>(top) >= lines.size())
+        return {};
+    return ExtractColumns(lines[static_cast<std::size_t>(top)], da, a);
+}
 
 class TDMMotore : public core::TObject {
 public:
@@ -46,8 +59,8 @@ public:
     std::string NomeLavoro;
     int RighePerPagina = 70;
     int CaratteriPerRiga = 0;
-    core::TStringList Body;         // consumed page by page during a conversion
-    core::TStringList PristineBody; // the body as read
+    TBodyLines Body;         // consumed page by page during a conversion
+    TBodyLines PristineBody; // the body as read
 
     bool IsMain = true;
     bool Debug = false; // debug lines are written; set by the service after creation

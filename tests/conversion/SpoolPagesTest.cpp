@@ -32,7 +32,7 @@ protected:
     Lines page;
     bool lastPage = false;
 
-    Lines Blank(int n) { return Lines(static_cast<std::size_t>(n), "  "); }
+    conversion::TBodyLines Blank(int n) { return conversion::TBodyLines(static_cast<std::size_t>(n), "  "); }
 };
 
 TEST_F(NextPage, AFormFeedAtTheEndOfALineEndsThePage) {
@@ -81,7 +81,7 @@ TEST_F(NextPage, TextAfterRowsPerPagePlusOneBlankLinesIsNotConvertedButLogged) {
 
 TEST_F(NextPage, LastPageLooksAtTheRemainingBodyFromTheLeadingBlankCount) {
     struct Case {
-        Lines body;
+        conversion::TBodyLines body;
         int rp;
         bool taken, last;
     } cases[] = {

@@ -13,6 +13,7 @@ using testsupport::RecordingLog;
 using testsupport::ScratchFolder;
 using testsupport::WriteFile;
 using Lines = std::vector<std::string>;
+using Body = conversion::TBodyLines;
 
 class SpoolReading : public ::testing::Test {
 protected:
@@ -65,7 +66,7 @@ TEST_F(SpoolReading, BinaryLayout) {
     ReadBinary(BinarySpool("Utente=rossi,RighePerPagina=60", "uno\r\ndue\rtre\nquattro\f\r\n\fcinque"));
     EXPECT_EQ(engine.Header, (Lines{"Utente=rossi", "RighePerPagina=60"}));
     EXPECT_EQ(engine.RighePerPagina, 60);
-    EXPECT_EQ(engine.Body, (Lines{"uno", "due", "tre", "quattro\f", "\fcinque"}));
+    EXPECT_EQ(engine.Body, (Body{"uno", "due", "tre", "quattro\f", "\fcinque"}));
     EXPECT_EQ(engine.PristineBody, engine.Body);
 }
 
@@ -77,7 +78,7 @@ TEST_F(SpoolReading, BinaryLengthsAreBoundedByTheFile) {
 
     // Body length beyond the end: the bytes that remain.
     ReadBinary(Int32(0) + Int32(8) + "Utente=a" + Int32(0x7FFFFFFF) + "riga");
-    EXPECT_EQ(engine.Body, Lines{"riga"});
+    EXPECT_EQ(engine.Body, Body{"riga"});
 
     // Length fields cut off or negative count as 0.
     ReadBinary(Int32(0) + Int32(8) + "Utente=a" + std::string("\x05\x00", 2));
@@ -85,7 +86,7 @@ TEST_F(SpoolReading, BinaryLengthsAreBoundedByTheFile) {
     EXPECT_TRUE(engine.Body.empty());
     ReadBinary(Int32(0) + Int32(-5) + Int32(4) + "body");
     ExpectEmptyHeader();
-    EXPECT_EQ(engine.Body, Lines{"body"});
+    EXPECT_EQ(engine.Body, Body{"body"});
 
     // An empty file or one shorter than the unused word.
     for (const std::string& bytes : {std::string(), std::string("\x01\x02", 2), Int32(0)}) {
@@ -99,17 +100,17 @@ TEST_F(SpoolReading, NulEndsHeaderAndBody) {
     ReadBinary(
         BinarySpool(std::string("Utente=a\0,Modulo=x", 18), std::string("uno\r\ndue\0tre\r\nquattro", 21)));
     EXPECT_EQ(engine.Header, Lines{"Utente=a"});
-    EXPECT_EQ(engine.Body, (Lines{"uno", "due"}));
+    EXPECT_EQ(engine.Body, (Body{"uno", "due"}));
 
     ReadText(std::string("Utente=b\r\nuno\r\nd\0ue\r\ntre", 24));
     EXPECT_EQ(engine.Utente, "b");
-    EXPECT_EQ(engine.Body, (Lines{"uno", "d"}));
+    EXPECT_EQ(engine.Body, (Body{"uno", "d"}));
 }
 
 TEST_F(SpoolReading, TextLayout) {
     ReadText("Utente=rossi\r\nuno\rdue\ntre\r\n\r\n");
     EXPECT_EQ(engine.Utente, "rossi");
-    EXPECT_EQ(engine.Body, (Lines{"uno", "due", "tre", ""}));
+    EXPECT_EQ(engine.Body, (Body{"uno", "due", "tre", ""}));
     EXPECT_EQ(engine.PristineBody, engine.Body);
 
     ReadText("Utente=solo");
