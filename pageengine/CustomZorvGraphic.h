@@ -60,6 +60,9 @@ public:
     TCustomZorvGraphic(const TCustomZorvGraphic&) = delete;
     TCustomZorvGraphic& operator=(const TCustomZorvGraphic&) = delete;
 
+    // Writes the layer into its owner's PdfDocument.
+    virtual void PDF() {}
+
     TZorvPaintBox* ZorvPaintBox;
     TLocation Location;
     bool Visible = true;

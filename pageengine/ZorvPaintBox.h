@@ -13,6 +13,11 @@
 #include "pageengine/ZorvResource.h"
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/pdf/PdfDocument.h"
+
+namespace platform::canvas {
+class TCanvas;
+}
 
 #include <functional>
 #include <memory>
@@ -108,6 +113,36 @@ public:
     std::string PdfSubject;
     std::string PdfUserPassword;
     std::string PdfOwnerPassword;
+
+    // --- Stretched and turned text (ZorvPaintBoxText.cpp) ----------------
+    // Draws text with its cell's top-left corner at (x, y), turned by
+    // escapement (tenths of a degree) and stretched by dilatation pixels of
+    // average character width; the text is cut from its end to maxWidth and
+    // aligned in it: 0 left, 1 right, 2 centred, 3 justified. textWidth is
+    // the width of the cut text; lineCount the word count when justifying.
+    void AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, unsigned char alignment, const std::string& text, int& textWidth,
+                      int& lineCount);
+    // The width AngleTextOut would give the text; nothing is drawn.
+    void GetTextRatio(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, const std::string& text, int& width);
+
+    // --- Render pass (ZorvPaintBoxRender.cpp) -----------------------------
+    // Paints every visible printable layer once on a scratch canvas, so that
+    // what layers measure while painting is current for the exports.
+    void PaintAllPages();
+
+    // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
+    // The document of the export in progress; empty outside PDF.
+    std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
+    // Writes pages fromPage to toPage (0-based, both included) into fileName;
+    // failures are reported through OnErrorEvent.
+    void PDF(int fromPage, int toPage, const std::string& fileName);
+    void RenderPDF(int fromPage, int toPage);
+    // The PDF font id of a font name and style in the current export; a font
+    // added now is the selected font afterwards.
+    int GetPDFFont(const std::string& fontName, bool bold, bool italic);
+    void AddEmbeddedFont(const std::string& fontName);
 
     // --- View state (ZorvPaintBoxView.cpp) -------------------------------
     TScrollBar HorzScrollBar;
