@@ -3,6 +3,7 @@
 // painting (the width and word count of a text line) is current before any
 // output reads it.
 #include "pageengine/FailureText.h"
+#include "pageengine/LayerOutput.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/canvas/Metafile.h"
 
@@ -20,7 +21,7 @@ void TZorvPaintBox::PaintAllPages() {
             platform::canvas::TMetafileCanvas canvas(scratch);
             canvas.Lock();
             for (const auto& layer : *page) {
-                if (!layer->Visible || !layer->Print)
+                if (!ReachesOutput(*layer))
                     continue;
                 try {
                     layer->DrawLayer(canvas, 0, 0, 0);
