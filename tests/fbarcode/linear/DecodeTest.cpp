@@ -1,7 +1,7 @@
 // Symbols drawn by the painter at a readable module size with a quiet zone, read back by
 // zxing-cpp and zbar, and compared with the text the symbology carries.
 #include "fbarcode/Barcode.h"
-#include "fbarcode/support/Decoders.h"
+#include "fbarcode/support/CanvasImages.h"
 #include "platform/canvas/Bitmap.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +35,7 @@ TGreyBitmap Render(TBarcodeType type, const std::string& text, bool checksum, do
     const int boxHeight = quarter ? width + 1 : kBarHeight + 1;
     platform::canvas::TBitmap bitmap(boxWidth + 2 * kQuiet, boxHeight + 2 * kQuiet);
     painter.DrawBarcode(bitmap.Canvas());
-    TGreyBitmap grey(bitmap.Width(), bitmap.Height());
-    for (int y = 0; y < grey.Height; ++y) {
-        for (int x = 0; x < grey.Width; ++x) {
-            const auto color = bitmap.Pixel(x, y);
-            grey.At(x, y) = static_cast<std::uint8_t>((platform::canvas::GetRValue(color) +
-                                                       platform::canvas::GetGValue(color) +
-                                                       platform::canvas::GetBValue(color)) /
-                                                      3);
-        }
-    }
-    return grey;
+    return fbarcode::testing::GreyWithQuietZone(bitmap);
 }
 
 struct Case {
