@@ -102,7 +102,7 @@ TEST(BarcodeDrawing, ColoursOfBarsAndSpaces) {
     EXPECT_EQ(bitmap.Pixel(2, 5), 0x00FF00u);
 }
 
-TEST(BarcodeDrawing, ShortBarsHangFromTheTop) {
+TEST(BarcodeDrawing, ShortBarsStandOnTheBottom) {
     TVekBarcode painter;
     painter.SetTyp(bcCodePostNet);
     painter.SetText("1");
@@ -110,9 +110,11 @@ TEST(BarcodeDrawing, ShortBarsHangFromTheTop) {
     TBitmap bitmap = Canvas(60, 30);
     painter.DrawBarcode(bitmap.Canvas());
     // frame bar at 0, then the short bars of 1 (00011): bar class 0, space class 1
+    EXPECT_EQ(bitmap.Pixel(0, 0), kBlack);
     EXPECT_EQ(bitmap.Pixel(0, 20), kBlack);
-    EXPECT_EQ(bitmap.Pixel(3, 8), kBlack);      // short bar: 20 x 2 div 5 = 8
-    EXPECT_EQ(bitmap.Pixel(3, 9), kBackground); // nothing is painted under it
+    EXPECT_EQ(bitmap.Pixel(3, 20), kBlack); // short bar: 20 x 2 div 5 = 8 high
+    EXPECT_EQ(bitmap.Pixel(3, 12), kBlack);
+    EXPECT_EQ(bitmap.Pixel(3, 11), kBackground); // nothing is painted above it
 }
 
 TEST(BarcodeDrawing, TextAtTheBottomCentreStandsOnAWhiteBox) {
