@@ -19,12 +19,14 @@ constexpr int kBarHeight = 80;
 
 // The painter's drawing of the symbol on a white bitmap with a quiet zone on
 // every side, turned by angle (0, 90, 180 or 270).
-TGreyBitmap Render(TBarcodeType type, const std::string& text, bool checksum, double angle = 0) {
+TGreyBitmap Render(TBarcodeType type, const std::string& text, bool checksum, double angle = 0,
+                   int modul = kModule, double ratio = 2.0) {
     TVekBarcode painter;
     painter.SetTyp(type);
     painter.SetText(text);
     painter.SetChecksum(checksum);
-    painter.SetModul(kModule);
+    painter.SetModul(modul);
+    painter.SetRatio(ratio);
     painter.SetHeight(kBarHeight);
     painter.SetLeft(kQuiet);
     painter.SetTop(kQuiet);
@@ -165,6 +167,28 @@ TEST(LinearDecode, ZbarReadsWhatWeEncode) {
         const auto decoded = fbarcode::testing::DecodeWithZbar(bitmap, ZbarSymbology(c.type));
         ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
         EXPECT_EQ(decoded->Text, carried) << int(c.type) << " " << c.text;
+    }
+}
+
+TEST(LinearDecode, WideToNarrowRatiosStayReadable) {
+    struct RatioCase {
+        TBarcodeType type;
+        const char* text;
+        int modul;
+        double ratio;
+        const char* format;
+    } cases[] = {
+        {bcCode39, "RATIO 3", 2, 3.0, "Code39"},
+        {bcCode39, "RATIO 2.5", 2, 2.5, "Code39"},
+        {bcCode_2_5_interleaved, "123456", 2, 3.0, "ITF"},
+        {bcCode_2_5_interleaved, "987654", 4, 2.5, "ITF"},
+        {bcCodeCodabar, "31117013206375", 2, 3.0, "Codabar"},
+    };
+    for (const auto& c : cases) {
+        const TGreyBitmap bitmap = Render(c.type, c.text, false, 0, c.modul, c.ratio);
+        const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, c.format);
+        ASSERT_TRUE(decoded) << c.text;
+        EXPECT_EQ(decoded->Text, c.text);
     }
 }
 
