@@ -47,6 +47,16 @@ void TDMScript::AddLog(int level, const std::string& text) {
         log_->WriteLog(level, text);
 }
 
+namespace {
+
+void RequireOneArgument(std::span<TVariant> args) {
+    if (args.size() != 1)
+        throw platform::script::TScriptFailure(args.empty() ? "Not enough parameters"
+                                                            : "Too many actual parameters");
+}
+
+} // namespace
+
 void TDMScript::JvInterpreterProgram1GetValue(TScriptProgram& sender, const std::string& identifier,
                                               TVariant& value, std::span<TVariant> args, bool& done) {
     using core::SameText;
@@ -72,7 +82,7 @@ void TDMScript::JvInterpreterProgram1GetValue(TScriptProgram& sender, const std:
         return;
     }
     if (SameText(identifier, "Document")) {
-        value = TVariant::Object(Document);
+        value = TVariant::Object(dynamic_cast<TScriptObject*>(Document));
         done = true;
         return;
     }
@@ -82,11 +92,9 @@ void TDMScript::JvInterpreterProgram1GetValue(TScriptProgram& sender, const std:
         return;
     }
     if (SameText(identifier, "DetailLayerIndexOfName")) {
-        if (args.size() != 1)
-            throw platform::script::TScriptFailure(args.empty() ? "Not enough parameters"
-                                                                : "Too many actual parameters");
+        RequireOneArgument(args);
         std::string name = "@" + platform::script::FormatFloat("000", DetailIndex) + "@" + args[0].AsText();
-        TScriptObject* document = TVariant::Object(Document).AsObject();
+        auto* document = dynamic_cast<TScriptObject*>(Document);
         if (!document || !sender.CurrentRun())
             throw platform::script::TScriptFailure("Nil object: cannot use 'LayerIndexOfName'");
         TVariant arg(name);
@@ -110,9 +118,7 @@ void TDMScript::JvInterpreterProgram1GetValue(TScriptProgram& sender, const std:
         return;
     }
     if (SameText(identifier, "AddLog")) {
-        if (args.size() != 1)
-            throw platform::script::TScriptFailure(args.empty() ? "Not enough parameters"
-                                                                : "Too many actual parameters");
+        RequireOneArgument(args);
         AddLog(0, args[0].AsText());
         done = true;
     }
@@ -145,7 +151,7 @@ template <class SetUp> void RunHook(const TScriptHost& host, const std::string& 
 
 } // namespace
 
-void RunPageScript(const TScriptHost& host, TScriptObject* box, int pageIndex, const std::string& script) {
+void RunPageScript(const TScriptHost& host, core::TObject* box, int pageIndex, const std::string& script) {
     RunHook(host, script, [&](TDMScript& m) {
         m.Document = box;
         m.EventType = "Page";
@@ -156,7 +162,7 @@ void RunPageScript(const TScriptHost& host, TScriptObject* box, int pageIndex, c
     });
 }
 
-void RunDetailScript(const TScriptHost& host, TScriptObject* box, int pageIndex, const std::string& line,
+void RunDetailScript(const TScriptHost& host, core::TObject* box, int pageIndex, const std::string& line,
                      int rowType, int rowIndex, const std::string& script) {
     RunHook(host, script, [&](TDMScript& m) {
         m.Document = box;
@@ -170,7 +176,7 @@ void RunDetailScript(const TScriptHost& host, TScriptObject* box, int pageIndex,
     });
 }
 
-void RunDocumentScript(const TScriptHost& host, TScriptObject* box, const std::string& script) {
+void RunDocumentScript(const TScriptHost& host, core::TObject* box, const std::string& script) {
     RunHook(host, script, [&](TDMScript& m) {
         m.Document = box;
         m.EventType = "Document";
@@ -178,7 +184,7 @@ void RunDocumentScript(const TScriptHost& host, TScriptObject* box, const std::s
     });
 }
 
-void RunOperationScript(const TScriptHost& host, TScriptObject* box, const std::string& operation,
+void RunOperationScript(const TScriptHost& host, core::TObject* box, const std::string& operation,
                         const std::string& fileName, const std::string& script) {
     RunHook(host, script, [&](TDMScript& m) {
         m.Document = box;

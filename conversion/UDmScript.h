@@ -35,8 +35,8 @@ public:
     std::string RowText;
     std::string FileName;
     std::string User_Spool;
-    platform::script::TScriptObject* Document = nullptr; // the document being composed
-    TDMMotore* Engine = nullptr;                         // set by the detail-row hook only
+    core::TObject* Document = nullptr; // the document being composed
+    TDMMotore* Engine = nullptr;       // set by the detail-row hook only
 
     // Loads text as the program's source and runs it. A failure while it is
     // read or run is written as a general line holding only its message.
@@ -83,15 +83,14 @@ struct TScriptHost {
 };
 
 // The four hooks. Each does nothing for a script text that is blank;
-// pageIndex is the document's current page index.
-void RunPageScript(const TScriptHost& host, platform::script::TScriptObject* box, int pageIndex,
-                   const std::string& script);
-void RunDetailScript(const TScriptHost& host, platform::script::TScriptObject* box, int pageIndex,
-                     const std::string& line, int rowType, int rowIndex, const std::string& script);
-void RunDocumentScript(const TScriptHost& host, platform::script::TScriptObject* box,
-                       const std::string& script);
-void RunOperationScript(const TScriptHost& host, platform::script::TScriptObject* box,
-                        const std::string& operation, const std::string& fileName, const std::string& script);
+// pageIndex is the document's current page index. Scripts reach box under
+// "Document" when it is a script object (platform::script::TScriptObject).
+void RunPageScript(const TScriptHost& host, core::TObject* box, int pageIndex, const std::string& script);
+void RunDetailScript(const TScriptHost& host, core::TObject* box, int pageIndex, const std::string& line,
+                     int rowType, int rowIndex, const std::string& script);
+void RunDocumentScript(const TScriptHost& host, core::TObject* box, const std::string& script);
+void RunOperationScript(const TScriptHost& host, core::TObject* box, const std::string& operation,
+                        const std::string& fileName, const std::string& script);
 
 // The script events of a template's script table.
 enum TScriptEvent {

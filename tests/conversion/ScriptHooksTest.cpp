@@ -109,6 +109,12 @@ TEST_F(THooks, DocumentAndDetailLayerNames) {
     EXPECT_EQ(Log(), "0 3 of 5|0 1 of 5|0 -1 of 5|0 -1 of 5");
 }
 
+TEST_F(THooks, ADocumentThatIsNoScriptObjectReadsAsNil) {
+    core::TObject plain;
+    RunPageScript(host, &plain, 0, "begin AddLog(Document = nil); AddLog(DetailLayerIndexOfName('x')) end");
+    EXPECT_EQ(Log(), "0 True|0 Line 1: Nil object: cannot use 'LayerIndexOfName'");
+}
+
 TEST_F(THooks, BlankScriptsDoNothing) {
     RunPageScript(host, &document, 0, "  \r\n\t ");
     RunDocumentScript(host, &document, "");
