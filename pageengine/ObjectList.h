@@ -69,6 +69,15 @@ public:
         return owned;
     }
 
+    // Moves the item at `from` so that it ends at index `to`.
+    void Move(int from, int to) {
+        Check(from);
+        Check(to);
+        auto item = std::move(items_[static_cast<std::size_t>(from)]);
+        items_.erase(items_.begin() + from);
+        items_.insert(items_.begin() + to, std::move(item));
+    }
+
     void Clear() { items_.clear(); }
 
     auto begin() const { return items_.begin(); }

@@ -103,7 +103,8 @@ std::string RandomBytes(std::size_t count) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put in place of a file cannot hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw core::ReadError("cannot open " + path + ": " + std::strerror(errno));
     struct FdCloser {

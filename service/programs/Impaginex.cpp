@@ -1,7 +1,12 @@
-// The service program. Until the host lands it only tells what it is.
-#include <cstdio>
+// The service program: runs the service in the foreground (as systemd runs
+// it), or installs and uninstalls its unit.
+#include "platform/system/FileSystem.h"
+#include "service/ServiceMain.h"
 
-int main() {
-    std::puts("Impaginex Orvex");
-    return 0;
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return service::ServiceMain(arguments, service::TServiceEnvironment::Real(std::string()));
 }

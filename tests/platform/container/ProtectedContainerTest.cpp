@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <vector>
 
 using platform::container::CompressionMode;
@@ -120,10 +121,14 @@ TEST(ProtectedContainer, SavesAndLoadsFilesAndReportsProgress) {
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
 
     // Only the file itself is left: no temporary name stays behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     EXPECT_THROW(reader.LoadFromFile((folder / "missing.zvg").string()), core::ReadError);
     EXPECT_TRUE(reader.Content().empty());
     EXPECT_THROW(reader.LoadFromFile(folder.string()), core::ReadError);
+    const std::string fifo = (folder / "fifo.zvg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(reader.LoadFromFile(fifo), core::ReadError) << "a FIFO neither hangs nor passes";
     std::filesystem::remove_all(folder);
 }
 

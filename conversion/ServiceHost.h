@@ -1,0 +1,30 @@
+#pragma once
+// The service as the conversion engine sees it: the settings read from the
+// configuration and the day log. There is at most one service object per
+// process; the engine reaches it through Instance(), which is null when no
+// service object exists (the engine then falls back to its defaults).
+#include "conversion/LogSink.h"
+#include "core/NameValueList.h"
+
+namespace conversion {
+
+class TServiceHost : public TLogSink {
+public:
+    TServiceHost(const TServiceHost&) = delete;
+    TServiceHost& operator=(const TServiceHost&) = delete;
+
+    bool RulesCached = false;   // the recognition cache holds every template's rules
+    bool LoadOptimized = false; // recognition rules are read once per process
+    bool PrintServer = false;   // unrecognised spool files are printed directly
+    core::TStringList Sessions; // name=session: printer session of a user or group
+    core::TStringList Groups;   // user=group
+    int DebugLevel = 0;         // engines write debug lines when above 0
+
+    static TServiceHost* Instance();
+
+protected:
+    TServiceHost();
+    ~TServiceHost() override;
+};
+
+} // namespace conversion

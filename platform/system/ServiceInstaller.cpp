@@ -1,0 +1,137 @@
+#include "platform/system/ServiceInstaller.h"
+
+#include "core/Exception.h"
+#include "platform/system/FilePaths.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/RunProgram.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::system {
+namespace {
+
+// One argument of a unit's command line: quoted, with the characters that
+// systemd would expand or unquote escaped.
+std::string QuoteExecArgument(const std::string& value) {
+    std::string out = "\"";
+    for (const char c : value) {
+        if (c == '\n' || c == '\r')
+            throw core::ConvertError("a line break cannot stand in a unit file: " + value);
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '%')
+            out += '%';
+        if (c == '$')
+            out += '$';
+        out += c;
+    }
+    return out + "\"";
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& text) {
+    std::string temporary = ExtractFilePath(path) + ".impaginex-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw core::OsError(path + ": " + SystemErrorText(errno));
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                         ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = written ? errno : error;
+        ::unlink(temporary.c_str());
+        throw core::OsError(path + ": " + SystemErrorText(failure));
+    }
+}
+
+void RunSystemctl(const TServiceInstaller& installer, const std::vector<std::string>& arguments) {
+    const int code = RunProgram(installer.Systemctl, arguments);
+    if (code != 0) {
+        std::string command = installer.Systemctl;
+        for (const std::string& argument : arguments)
+            command += " " + argument;
+        throw core::OsError(command + " failed with exit code " + std::to_string(code));
+    }
+}
+
+} // namespace
+
+std::string TServiceInstaller::UnitText(const TServiceUnit& unit) {
+    const std::string exec = QuoteExecArgument(unit.Executable);
+    std::string description = unit.DisplayName;
+    for (char& c : description)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return "[Unit]\n"
+           "Description=" +
+           description +
+           "\n"
+           "\n"
+           "[Service]\n"
+           "Type=simple\n"
+           "ExecStart=" +
+           exec +
+           "\n"
+           "\n"
+           "[Install]\n"
+           "WantedBy=multi-user.target\n";
+}
+
+std::string TServiceInstaller::UnitPath(const std::string& name) const {
+    return IncludeTrailingSeparator(UnitFolder) + name + ".service";
+}
+
+void TServiceInstaller::Install(const TServiceUnit& unit) const {
+    const std::string path = UnitPath(unit.Name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0)
+        throw core::OsError("The specified service already exists.");
+    WriteFileAtomically(path, UnitText(unit));
+    try {
+        RunSystemctl(*this, {"enable", unit.Name + ".service"});
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+void TServiceInstaller::Uninstall(const std::string& name) const {
+    const std::string path = UnitPath(name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        throw core::OsError("The specified service does not exist as an installed service.");
+    RunSystemctl(*this, {"disable", "--no-reload", name + ".service"});
+    if (::unlink(path.c_str()) != 0)
+        throw core::OsError(path + ": " + SystemErrorText(errno));
+    // Tells a running systemd that the unit is gone; without one there is
+    // nothing to tell.
+    try {
+        RunProgram(Systemctl, {"daemon-reload"});
+    } catch (const core::Exception&) {
+    }
+}
+
+int RegisterService(const TServiceInstaller& installer, const TServiceUnit& unit, bool install, bool silent) {
+    try {
+        if (install)
+            installer.Install(unit);
+        else
+            installer.Uninstall(unit.Name);
+    } catch (const std::exception& error) {
+        std::cerr << "Service \"" << unit.DisplayName << "\" failed to "
+                  << (install ? "install" : "uninstall") << " with error: \"" << error.what() << "\""
+                  << std::endl;
+        return 1;
+    }
+    if (!silent)
+        std::cout << (install ? "Service installed successfully" : "Service uninstalled successfully")
+                  << std::endl;
+    return 0;
+}
+
+} // namespace platform::system

@@ -1,0 +1,26 @@
+#pragma once
+// The day log's files: prefix + "Impaginex " + date + ".log", then
+// prefix + "Impaginex " + date + "(n).log" for n = 1, 2, ... Lines go to the
+// last file of the unbroken sequence that starts with the plain name until
+// that file is larger than the limit; then the next number starts. A line is
+// "dd/mm/yyyy hh:mm:ss: " and the message, written as UTF-8 and ended by
+// CR LF.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace service {
+
+// Today as year-month-day, "2024-03-07" (local time).
+std::string DateStamp(std::chrono::system_clock::time_point now);
+// "07/03/2024 14:05:09" (local time).
+std::string LogTimeStamp(std::chrono::system_clock::time_point now);
+
+// The file that receives the next line of the day.
+std::string DayLogFile(const std::string& prefix, const std::string& date, std::int64_t limitBytes);
+
+// Appends one line (text as given) to the file, creating it when missing.
+// Returns false when it could not; never throws.
+bool AppendLogLine(const std::string& path, const std::string& line);
+
+} // namespace service

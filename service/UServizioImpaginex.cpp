@@ -1,0 +1,60 @@
+#include "service/UServizioImpaginex.h"
+
+namespace service {
+
+TOrvexImpaginex::TOrvexImpaginex(TServiceEnvironment environment,
+                                 platform::system::TControlRequests& requests)
+    : TService("OrvexImpaginex", "Impaginex Orvex", requests), environment_(std::move(environment)) {
+    AllowPause = false;
+    OnStart = [this](TService& sender, bool& started) { ServiceStart(sender, started); };
+    OnExecute = [this](TService& sender) { ServiceExecute(sender); };
+    OnStop = [this](TService& sender, bool& stopped) { ServiceStop(sender, stopped); };
+    ServiceCreate();
+}
+
+TOrvexImpaginex::~TOrvexImpaginex() {
+    ServiceDestroy();
+}
+
+void TOrvexImpaginex::ServiceCreate() {
+    Busy = false;
+    StopRequested = false;
+    RescanRequested = false;
+    RulesCached = false;
+    Sessions.clear();
+    Groups.clear();
+    MaxLog = 1;
+}
+
+void TOrvexImpaginex::ServiceStart(platform::system::TService&, bool& started) {
+    started = true;
+    ReadConfiguration();
+}
+
+void TOrvexImpaginex::ServiceExecute(platform::system::TService&) {
+    // A stop request served here is kept for the watch loop: the pauses run
+    // to their end and the first scan runs in full.
+    for (int i = 0; i < 11; ++i) {
+        environment_.Sleep(std::chrono::milliseconds(1000));
+        ProcessRequests(false);
+    }
+    ScanSpoolFolder();
+    WatchSpoolFolder();
+}
+
+void TOrvexImpaginex::ServiceStop(platform::system::TService&, bool& stopped) {
+    StopRequested = true;
+    Terminate();
+    stopped = true;
+}
+
+void TOrvexImpaginex::ServiceDestroy() {
+    Sessions.clear();
+    Groups.clear();
+}
+
+void TOrvexImpaginex::PaintBoxError(core::TObject&, const std::string& message) {
+    WriteLog(0, message);
+}
+
+} // namespace service

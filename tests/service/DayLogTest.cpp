@@ -1,0 +1,81 @@
+#include "service/DayLog.h"
+#include "ServiceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::ServiceFixture;
+using testsupport::WriteFile;
+
+TEST(DayLog, NamesDateAndTime) {
+    const auto t = testsupport::LocalTime(2024, 3, 7, 9, 5, 4);
+    EXPECT_EQ(service::DateStamp(t), "2024-03-07");
+    EXPECT_EQ(service::LogTimeStamp(t), "07/03/2024 09:05:04");
+}
+
+TEST(DayLog, LinesGoToTheLastFileOfTheSequenceUntilItIsOverTheLimit) {
+    ServiceFixture f;
+    const std::string p = f.folder.Path();
+    const std::string plain = p + "Impaginex 2024-03-07.log";
+    const auto numbered = [&](int n) { return p + "Impaginex 2024-03-07(" + std::to_string(n) + ").log"; };
+
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), plain); // nothing yet
+    WriteFile(plain, std::string(1000, 'x'));
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), plain); // not greater than the limit
+    WriteFile(plain, std::string(1500, 'x'));
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), numbered(1));
+    WriteFile(numbered(1), "small");
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), numbered(1));
+
+    // A gap: "(1)" gone while "(2)" exists.
+    std::filesystem::remove(numbered(1));
+    WriteFile(numbered(2), "x");
+    WriteFile(plain, "small");
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), plain);
+    WriteFile(plain, std::string(1500, 'x'));
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-07", 1000), numbered(1));
+    // A new day starts with the plain name.
+    EXPECT_EQ(service::DayLogFile(p, "2024-03-08", 1000), p + "Impaginex 2024-03-08.log");
+}
+
+TEST(DayLog, LevelsPrefixAndEncoding) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->WriteLog(0, "nothing while logging is off");
+    EXPECT_FALSE(Exists(f.folder / "Impaginex 2024-03-07.log"));
+
+    service->Log = true;
+    service->WriteLog(0, "generale \xe8");
+    service->WriteLog(1, "dettaglio nascosto");
+    service->LogDetail = true;
+    service->WriteLog(1, "dettaglio");
+    EXPECT_EQ(f.DayLog(), "07/03/2024 10:20:30: generale \xc3\xa8\r\n07/03/2024 10:20:30: dettaglio\r\n");
+    EXPECT_EQ(service->SaveLogPath, f.folder.Path());
+
+    // The prefix is used as it is, without a separator added.
+    service->SaveLogPath = f.folder / "logs-";
+    service->WriteLog(0, "x");
+    EXPECT_TRUE(Exists(f.folder / "logs-Impaginex 2024-03-07.log"));
+
+    // A line that cannot be written is lost without a fault.
+    service->SaveLogPath = f.folder / "missing/";
+    EXPECT_NO_THROW(service->WriteLog(0, "lost"));
+}
+
+TEST(DayLog, MaxLogMissingMeansAThousandBytes) {
+    ServiceFixture f;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\"/>");
+    auto service = f.MakeService();
+    service->ReadConfiguration();
+    const std::string line(60, 'm');
+    for (int i = 0; i < 20; ++i)
+        service->WriteLog(0, line);
+    // 83 bytes a line: the plain file takes lines until it is past 1000.
+    EXPECT_EQ(ReadFile(f.folder / "Impaginex 2024-03-07.log").size(), 13u * 83u);
+    EXPECT_EQ(ReadFile(f.folder / "Impaginex 2024-03-07(1).log").size(), 7u * 83u);
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// A service on a scratch folder with a fixed clock and a sleep that returns at
+// once (it only counts).
+#include "platform/system/ControlRequests.h"
+#include "service/UServizioImpaginex.h"
+#include "support/ScratchFolder.h"
+
+#include <atomic>
+#include <ctime>
+#include <memory>
+
+namespace testsupport {
+
+// A local time as the clock's time point.
+inline std::chrono::system_clock::time_point LocalTime(int year, int month, int day, int hour = 10,
+                                                       int minute = 20, int second = 30) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+// The binary spool layout: an unused word, then header and body with lengths.
+inline std::string BinarySpoolBytes(const std::string& header, const std::string& body) {
+    auto int32 = [](std::size_t value) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    return int32(0) + int32(header.size()) + header + int32(body.size()) + body;
+}
+
+struct ServiceFixture {
+    ScratchFolder folder;
+    platform::system::TManualRequests requests;
+    std::atomic<int> sleeps{0};
+    std::chrono::system_clock::time_point now = LocalTime(2024, 3, 7);
+
+    service::TServiceEnvironment Environment() {
+        service::TServiceEnvironment environment;
+        environment.ProgramFolder = folder.Path();
+        environment.Sleep = [this](std::chrono::milliseconds) { ++sleeps; };
+        environment.Now = [this] { return now; };
+        return environment;
+    }
+    std::unique_ptr<service::TOrvexImpaginex> MakeService() {
+        return std::make_unique<service::TOrvexImpaginex>(Environment(), requests);
+    }
+    void WriteConfiguration(const std::string& xml) { WriteFile(folder / "Stampora.cfg", xml); }
+    std::string DayLog(const std::string& date = "2024-03-07") {
+        return ReadFile(folder / ("Impaginex " + date + ".log"));
+    }
+};
+
+} // namespace testsupport
