@@ -1,5 +1,6 @@
 #include "conversion/UDmScript.h"
 
+#include "conversion/UDmMotore.h"
 #include "core/Text.h"
 #include "platform/script/StandardFormat.h"
 #include "platform/system/ShellExecute.h"
@@ -14,8 +15,8 @@ using platform::script::TScriptObject;
 using platform::script::TScriptProgram;
 using platform::script::TVariant;
 
-TDMScript::TDMScript(TLogSink* log, const TAdapterRegistry& registry)
-    : JvInterpreterProgram1(registry), log_(log), registry_(registry) {
+TDMScript::TDMScript(TScriptLog log, const TAdapterRegistry& registry)
+    : JvInterpreterProgram1(registry), log_(std::move(log)), registry_(registry) {
     JvInterpreterProgram1.OnGetValue = [this](TScriptProgram& sender, const std::string& identifier,
                                               TVariant& value, std::span<TVariant> args, bool& done) {
         JvInterpreterProgram1GetValue(sender, identifier, value, args, done);
@@ -44,7 +45,7 @@ void TDMScript::Run() {
 
 void TDMScript::AddLog(int level, const std::string& text) {
     if (log_)
-        log_->WriteLog(level, text);
+        log_(level, text);
 }
 
 namespace {
@@ -192,6 +193,22 @@ void RunOperationScript(const TScriptHost& host, core::TObject* box, const std::
         m.Operation = operation;
         m.FileName = fileName;
     });
+}
+
+TScriptHost ScriptHostOf(TDMMotore& engine, TScriptCache* cache) {
+    TScriptHost host;
+    host.Log = [&engine](int level, const std::string& text) { engine.Log(level, text); };
+    host.User_Spool = engine.Utente;
+    host.Engine = &engine;
+    host.Cache = cache;
+    return host;
+}
+
+std::string GetScript(const TRuleTable<TScriptRow>& scripts, int event) {
+    for (const TScriptRow& row : scripts)
+        if (row.Event == event)
+            return row.Pas;
+    return {};
 }
 
 TCompiledScript TScriptCache::Get(const std::string& text, const TAdapterRegistry& registry) {

@@ -4,11 +4,13 @@
 // answering the identifiers a template script reads it through. The four
 // hooks the composition calls make one, run the event's script in it and
 // free it again.
-#include "conversion/LogSink.h"
+#include "conversion/RuleTable.h"
+#include "conversion/TemplateRows.h"
 #include "core/Object.h"
 #include "platform/script/ScriptProgram.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,11 +20,14 @@ namespace conversion {
 
 class TDMMotore;
 
+// Where a script's log lines go: the engine's log relay (level, text).
+using TScriptLog = std::function<void(int level, const std::string& text)>;
+
 class TDMScript : public core::TObject {
 public:
-    // log is the engine's log relay (may be null: the lines are dropped).
-    explicit TDMScript(TLogSink* log, const platform::script::TAdapterRegistry& registry =
-                                          platform::script::GlobalAdapter());
+    // log is the engine's log relay (may be empty: the lines are dropped).
+    explicit TDMScript(TScriptLog log, const platform::script::TAdapterRegistry& registry =
+                                           platform::script::GlobalAdapter());
 
     platform::script::TScriptProgram JvInterpreterProgram1;
 
@@ -55,7 +60,7 @@ public:
 private:
     void Run();
 
-    TLogSink* log_;
+    TScriptLog log_;
     const platform::script::TAdapterRegistry& registry_;
 };
 
@@ -74,13 +79,17 @@ private:
 
 // What the hooks take from the conversion engine.
 struct TScriptHost {
-    TLogSink* Log = nullptr; // the engine's log relay
-    std::string User_Spool;  // the spool header's Utente
+    TScriptLog Log;         // the engine's log relay
+    std::string User_Spool; // the spool header's Utente
     TDMMotore* Engine = nullptr;
     TScriptCache* Cache = nullptr; // optional: parse each script text once
     std::uint64_t StatementLimit = platform::script::TScriptProgram::DefaultStatementLimit;
     const platform::script::TAdapterRegistry* Registry = nullptr; // the global registry when null
 };
+
+// The host of an engine: its log relay, its spool's Utente and itself;
+// cache, when given, keeps the template's scripts read once.
+TScriptHost ScriptHostOf(TDMMotore& engine, TScriptCache* cache = nullptr);
 
 // The four hooks. Each does nothing for a script text that is blank;
 // pageIndex is the document's current page index. Scripts reach box under
@@ -100,13 +109,7 @@ enum TScriptEvent {
     ScriptEventOperation = 3
 };
 
-// The Pas text of the first script row for event, empty when there is none;
-// rows are any sequence of records with Event and Pas.
-template <class Rows> std::string GetScript(const Rows& rows, int event) {
-    for (const auto& row : rows)
-        if (row.Event == event)
-            return row.Pas;
-    return {};
-}
+// The Pas text of the first script row for event, empty when there is none.
+std::string GetScript(const TRuleTable<TScriptRow>& scripts, int event);
 
 } // namespace conversion

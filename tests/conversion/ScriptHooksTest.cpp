@@ -1,5 +1,7 @@
 // The template-script module: the hooks' context, the identifiers a script
 // reads it through, the log lines, error handling and starting programs.
+#include "conversion/LogSink.h"
+#include "conversion/UDmMotore.h"
 #include "conversion/UDmScript.h"
 #include "platform/script/StandardRoutines.h"
 #include "platform/system/ShellExecute.h"
@@ -59,7 +61,7 @@ struct THooks : ::testing::Test {
     TFakeDocument document;
     TScriptHost host;
     THooks() {
-        host.Log = &log;
+        host.Log = [this](int level, const std::string& text) { log.WriteLog(level, text); };
         host.User_Spool = "ROSSI";
         host.Registry = &Registry();
         host.Engine = reinterpret_cast<TDMMotore*>(this);
@@ -152,14 +154,15 @@ TEST_F(THooks, ReadOnlyContextAndShowMessage) {
 }
 
 TEST_F(THooks, GetScriptTakesTheFirstRowOfTheEvent) {
-    struct TRow {
-        int Event;
-        std::string Pas;
-    };
-    std::vector<TRow> rows = {{1, "detail"}, {0, "page"}, {1, "second detail"}};
-    EXPECT_EQ(GetScript(rows, ScriptEventDetail), "detail");
-    EXPECT_EQ(GetScript(rows, ScriptEventPage), "page");
-    EXPECT_EQ(GetScript(rows, ScriptEventOperation), "");
+    TRuleTable<TScriptRow> scripts;
+    scripts.Insert({1, "detail"});
+    scripts.Insert({3, "operation"});
+    scripts.Insert({0, "page"});
+    scripts.Insert({1, "second detail"});
+    EXPECT_EQ(GetScript(scripts, ScriptEventDetail), "detail");
+    EXPECT_EQ(GetScript(scripts, ScriptEventPage), "page");
+    EXPECT_EQ(GetScript(scripts, ScriptEventOperation), "operation");
+    EXPECT_EQ(GetScript(scripts, ScriptEventDocument), "");
 }
 
 // A temporary folder removed at the end of the test.
@@ -198,6 +201,19 @@ TEST_F(THooks, ShellExecuteStartsAProgramWithoutAShell) {
     std::vector<std::string> lines = WaitForLines(folder.Path / "args.txt");
     EXPECT_EQ(lines, (std::vector<std::string>{std::filesystem::canonical(folder.Path).string(), "one",
                                                "two words", "say \"hi\"", "$HOME", "`id`", ";rm", "*"}));
+}
+
+TEST(ScriptHost, AnEngineLendsItsLogAndSpoolUser) {
+    TTempFolder folder;
+    TCollectLog log;
+    TDMMotore engine(log, folder.Path.string());
+    engine.Utente = "BIANCHI";
+    TScriptCache cache;
+    TScriptHost host = ScriptHostOf(engine, &cache);
+    EXPECT_EQ(host.Engine, &engine);
+    log.Lines.clear();
+    RunDocumentScript(host, nullptr, "begin AddLog('user ' + User_Spool) end");
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"0 user BIANCHI"}));
 }
 
 TEST_F(THooks, ShellExecuteAnswersWindowsErrorCodes) {
