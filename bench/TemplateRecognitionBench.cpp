@@ -1,6 +1,6 @@
 // Recognising a spool against a large template library, as every spool file
 // of a batch is.
-#include "conversion/LineField.h"
+#include "conversion/UDmMotore.h"
 #include "conversion/TemplateMatching.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,7 @@ void MatchLibrary(benchmark::State& state) {
     const std::vector<std::string> body(66, std::string(132, 'x'));
     const conversion::TFieldSource field = [&body](int top, int da, int a) {
         return top >= 0 && top < static_cast<int>(body.size())
-                   ? conversion::CutLineField(body[static_cast<std::size_t>(top)], da, a)
+                   ? conversion::ExtractColumns(body[static_cast<std::size_t>(top)], da, a)
                    : std::string();
     };
     const conversion::TSpoolValues spool{"rossi", "", "M1", "L", ""};

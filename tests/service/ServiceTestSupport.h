@@ -8,6 +8,7 @@
 #include <atomic>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 namespace testsupport {
 
@@ -34,6 +35,16 @@ inline std::string BinarySpoolBytes(const std::string& header, const std::string
         return out;
     };
     return int32(0) + int32(header.size()) + header + int32(body.size()) + body;
+}
+
+// Polls until the condition holds, at most a few seconds.
+template <typename Condition> bool Eventually(Condition condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return condition();
 }
 
 struct ServiceFixture {

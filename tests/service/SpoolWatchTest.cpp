@@ -11,22 +11,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::BinarySpoolBytes;
+using testsupport::Eventually;
 using testsupport::Exists;
 using testsupport::ReadFile;
 using testsupport::ServiceFixture;
 using testsupport::WriteFile;
 
 constexpr const char* kLoggingOn = "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\"/>";
-
-// Polls until the condition holds, at most a few seconds.
-template <typename Condition> bool Eventually(Condition condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(25ms);
-    }
-    return condition();
-}
 
 // Lines of the day log without their time stamps.
 std::vector<std::string> Messages(const std::string& log) {
