@@ -22,7 +22,8 @@ public:
 
 private:
     std::size_t Index(int column, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
     }
     int columns_ = 0;
     int rows_ = 0;

@@ -1,23 +1,248 @@
 #pragma once
-// The page engine's document, as far as the spool intake needs it until the
-// document model arrives: painting can be switched off, failures are reported
-// through the error event, and the document can be emptied.
+// The page engine's document: an ordered list of pages of layers, the shared
+// pictures image layers refer to by index, the page geometry, the events and
+// the error report. It is also the state of the view that shows it; the
+// document works with no window at all, as the service uses it.
+//
+// The members are grouped by concept; each group is defined in a file of its
+// own (ZorvPaintBox<Concept>.cpp).
 #include "core/Object.h"
+#include "pageengine/DragLayer.h"
+#include "pageengine/LayerList.h"
+#include "pageengine/ScrollBar.h"
+#include "pageengine/ZorvResource.h"
+#include "pageengine/ZorvTypes.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/pdf/PdfDocument.h"
+
+namespace platform::canvas {
+class TCanvas;
+}
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pageengine {
 
+using TOnClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
+using TOnDoubleClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
+// The layer is null when a mouse-down hit no layer.
+using TOnSelectZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic* layer)>;
+using TOnZorvPageChanged = std::function<void(core::TObject& sender, int pageIndex)>;
+using TOnProgressStartEvent = std::function<void(core::TObject& sender, int aMax)>;
+using TOnProgressEvent = std::function<void(core::TObject& sender)>;
+using TOnProgressEndEvent = std::function<void(core::TObject& sender)>;
 using TOnErrorEvent = std::function<void(core::TObject& sender, const std::string& message)>;
+using TOnCryptProgressStartEvent = std::function<void(core::TObject& sender, int aMax)>;
+using TOnCryptProgressEvent = std::function<void(core::TObject& sender, int value)>;
+using TOnCryptProgressEndEvent = std::function<void(core::TObject& sender)>;
+
+// The page size assumed when no printer can be asked: 3060 x 3960 dots at
+// 360 dots per inch.
+constexpr int FallbackPrinterPixelsPerInch = 360;
+constexpr int FallbackPrinterPageWidth = 3060;
+constexpr int FallbackPrinterPageHeight = 3960;
 
 class TZorvPaintBox : public core::TObject {
 public:
-    bool SuppressPaint = false;
-    TOnErrorEvent OnErrorEvent;
+    TZorvPaintBox();
+    ~TZorvPaintBox() override;
+    TZorvPaintBox(const TZorvPaintBox&) = delete;
+    TZorvPaintBox& operator=(const TZorvPaintBox&) = delete;
 
-    // Empties the document; with all, its shared pictures go too.
-    void Clear(bool all = false) { (void)all; }
+    // --- Document: pages and layers (ZorvPaintBox.cpp) ---------------------
+    TPages Pages;                            // never empty
+    TResourceList Resources;                 // shared pictures
+    unsigned char State = 0;                 // 1 while a document file is being read
+    bool Abort = false;                      // set by the host to stop a document being read
+    platform::canvas::TBitmap MeasureBitmap; // layers measure text on its canvas
+
+    // Empties the document: one empty page 0 of the default size, no
+    // selection. Clear(false) keeps the shared pictures and the fonts to
+    // embed; Clear(true) empties both and asks the printer for the page size.
+    void Clear(bool clearResources = false);
+
+    // Appends a page of the default size, makes it current, answers its index.
+    int AddPage();
+    TLayerList& Page(int index) const { return Pages.Items(index); }
+    int PageIndex() const { return pageIndex_; }
+    void SetPageIndex(int index);
+    int PagesCount() const { return Pages.Count(); }
+    TCustomZorvGraphic& Layer(int pageIndex, int index) const { return Page(pageIndex).Items(index); }
+    // Layers of the current page, selection frames included.
+    int LayersCount() const { return Page(pageIndex_).Count(); }
+    // The index of the last layer of the page named exactly so; -1 for none.
+    int LayerIndexOfNamePage(int pageIndex, const std::string& name) const;
+    int LayerIndexOfName(const std::string& name) const { return LayerIndexOfNamePage(pageIndex_, name); }
+    // -1 and nothing changed when a layer is named newName already.
+    int RenameLayer(const std::string& oldName, const std::string& newName);
+    // Removes and frees a layer of the current page; its former index or -1.
+    int DeleteLayer(TCustomZorvGraphic* layer);
+    // Copies a page's size and layers (never selection frames) onto a page of
+    // another document, or of this one.
+    void DuplicatePage(int pageIndex, TZorvPaintBox* target, int targetPage);
+
+    // --- Page geometry (ZorvPaintBoxGeometry.cpp) --------------------------
+    int DefaultPageWidth = 0;
+    int DefaultPageHeight = 0;
+    void PageSizeFromPrinter(int pageIndex);
+    void SetDefaultPageDimension(int width, int height);
+    void ApplyDefaultPageDimension(int pageIndex);
+    void SetPageDimension(int pageIndex, int width, int height);
+    void SetPrinterProperty();
+    int PageDilatation() const { return pageDilatation_; }
+    void SetPageDilatation(int value);
+    // Lays the tops of the pages out from a page to the last.
+    void LayoutPageTops(int fromPage);
+
+    // --- Shared pictures (ZorvPaintBoxResources.cpp) ------------------------
+    int AddResourceFromFile(const std::string& fileName);
+    int AddResourceFromPicture(const platform::picture::TPicture& picture);
+    TZorvResource* Resource(int index) const;
+    int ResourceCount() const { return Resources.Count(); }
+    std::string ResourceToText(int index) const;
+    void AddResourceFromText(const std::string& text);
+
+    // --- PDF document information (read and written directly) ------------
+    std::vector<std::string> FontsToEmbed;
+    std::vector<std::string> PdfFontCache;
+    std::string PdfTitle;
+    std::string PdfAuthor;
+    std::string PdfSubject;
+    std::string PdfUserPassword;
+    std::string PdfOwnerPassword;
+
+    // --- Stretched and turned text (ZorvPaintBoxText.cpp) ----------------
+    // Draws text with its cell's top-left corner at (x, y), turned by
+    // escapement (tenths of a degree) and stretched by dilatation pixels of
+    // average character width; the text is cut from its end to maxWidth and
+    // aligned in it: 0 left, 1 right, 2 centred, 3 justified. textWidth is
+    // the width of the cut text; lineCount the word count when justifying.
+    void AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, unsigned char alignment, const std::string& text, int& textWidth,
+                      int& lineCount);
+    // The width AngleTextOut would give the text; nothing is drawn.
+    void GetTextRatio(platform::canvas::TCanvas& canvas, int x, int y, int escapement, int dilatation,
+                      int maxWidth, const std::string& text, int& width);
+
+    // --- Render pass (ZorvPaintBoxRender.cpp) -----------------------------
+    // Paints every visible printable layer once on a scratch canvas, so that
+    // what layers measure while painting is current for the exports.
+    void PaintAllPages();
+
+    // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
+    // The document of the export in progress; empty outside PDF.
+    std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
+    // Writes pages fromPage to toPage (0-based, both included) into fileName;
+    // failures are reported through OnErrorEvent.
+    void PDF(int fromPage, int toPage, const std::string& fileName);
+    void RenderPDF(int fromPage, int toPage);
+    // The PDF font id of a font name and style in the current export; a font
+    // added now is the selected font afterwards.
+    int GetPDFFont(const std::string& fontName, bool bold, bool italic);
+    void AddEmbeddedFont(const std::string& fontName);
+
+    // --- View state (ZorvPaintBoxView.cpp) -------------------------------
+    TScrollBar HorzScrollBar;
+    TScrollBar VertScrollBar;
+    int HorizontalScrollPos = 0;
+    int VerticalScrollPos = 0;
+    int HotLayer = -1;
+    int PressedLayer = -1;
+    int MouseDownX = 0;
+    int MouseDownY = 0;
+    int LayerDragThreshold = 0;
+    bool LayerDragArmed = false;
+    bool LayerDropAccepted = true;
+    int FirstVisiblePageIndex = 0;
+    bool SuppressPaint = false;
+    bool FocusOnMouseMove = true;
+    TCursor ScreenCursor = crDefault;    // the cursor the view asks the screen to show
+    std::vector<TDragLayer*> DragLayers; // the selection, frames owned by their page
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // A new panel size, then Resize.
+    void SetBounds(int width, int height);
+    int ClientWidth() const { return width_ - VertScrollBar.Width; }
+    int ClientHeight() const { return height_ - HorzScrollBar.Height; }
+    float Scale() const { return scale_; }
+    void SetScale(float value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    int PageLeft(int pageIndex) const;
+    int FirstVisiblePage() const;
+    // Lays out the scroll bars and their ranges; failures report "0013 ".
+    void Resize();
+    // Paints the view; there is no window to paint on, so nothing happens.
+    void Paint() {}
+    void Repaint() { Paint(); }
+
+    TDragLayer& NewDragLayer(TCustomZorvGraphic& layer);
+    TDragLayer& AddDragLayer(TCustomZorvGraphic& layer);
+    void UnSelectAllLayers();
+    bool LayerIsSelected(const TCustomZorvGraphic& layer) const { return DragLayerOf(layer) != nullptr; }
+    TDragLayer* DragLayerOf(const TCustomZorvGraphic& layer) const;
+    // Takes a frame out of the selection and off its page, which frees it.
+    void RemoveDragLayer(TDragLayer& frame);
+    int DragLayersCount() const { return static_cast<int>(DragLayers.size()); }
+    int SelectedLayersCount() const { return DragLayersCount(); }
+    TDragLayer* GetDragLayers(int index) const;
+    TCustomZorvGraphic* SelectedLayers(int index) const;
+
+    // --- Events (ZorvPaintBoxEvents.cpp) ---------------------------------
+    TOnClickZorvGraphic OnClickZorvGraphic;
+    TOnDoubleClickZorvGraphic OnDoubleClickZorvGraphic;
+    TOnSelectZorvGraphic OnSelectZorvGraphic;
+    TOnZorvPageChanged OnZorvPageChanged;
+    TOnProgressStartEvent OnProgressStart;
+    TOnProgressEvent OnProgressEvent;
+    TOnProgressEndEvent OnProgressEnd;
+    TOnErrorEvent OnErrorEvent;
+    TOnCryptProgressStartEvent OnCryptProgressStart;
+    TOnCryptProgressEvent OnCryptProgressEvent;
+    TOnCryptProgressEndEvent OnCryptProgressEnd;
+
+    // Each fires its event, when it has a handler, inside a guard that
+    // swallows whatever the handler throws.
+    void DoClickZorvGraphic(TCustomZorvGraphic& layer);
+    void DoDoubleClickZorvGraphic(TCustomZorvGraphic& layer);
+    void DoSelectZorvGraphic(TCustomZorvGraphic* layer);
+    void DoZorvPageChanged(int pageIndex);
+    void DoProgressStart(int aMax);
+    void DoProgressEvent();
+    void DoProgressEnd();
+    void DoError(const std::string& message);
+    void DoCryptProgressStart(int aMax);
+    void DoCryptProgressEvent(int value);
+    void DoCryptProgressEnd();
+    // Progress callback of the protected container: the value rounded.
+    void CryptProgress(double value);
+
+private:
+    friend class TCustomZorvGraphic;
+    friend class TDragLayer;
+    // A layer is going away: no frame may keep pointing at it.
+    void LayerDestroyed(TCustomZorvGraphic& layer);
+
+    int pageIndex_ = 0;
+    int pageDilatation_ = 0;
+    int width_ = 200;
+    int height_ = 200;
+    float scale_ = 1.0f;
+    bool readOnly_ = false;
+    bool destroying_ = false;
 };
+
+// Puts a new layer of a kind on a page of the document and answers it.
+template <typename Kind, typename... Args>
+Kind& NewLayer(TZorvPaintBox& owner, int pageIndex, Args&&... args) {
+    auto layer = std::make_unique<Kind>(owner, pageIndex, std::forward<Args>(args)...);
+    Kind& result = *layer;
+    owner.Page(result.PageIndex).Add(std::move(layer));
+    return result;
+}
 
 } // namespace pageengine

@@ -1,0 +1,84 @@
+#include "conversion/RecognitionRules.h"
+
+#include "conversion/TemplateFile.h"
+#include "conversion/TemplateValues.h"
+#include "core/Exception.h"
+#include "core/Text.h"
+#include "core/Win1252.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace conversion {
+namespace {
+
+void Log(TLogSink* log, const std::string& message) {
+    if (log)
+        log->WriteLog(0, message);
+}
+
+} // namespace
+
+TRecognitionRow ReadRecognitionRow(const platform::xml::XmlNode& element, const std::string& modello) {
+    TRecognitionRow row;
+    row.Modello = modello;
+    row.NrRiga = ReadInteger(element, "N");
+    row.IF = element.Attribute("I");
+    row.Function = element.Attribute("F");
+    row.Top = ReadInteger(element, "T");
+    row.Da = ReadInteger(element, "D");
+    row.A = ReadInteger(element, "A");
+    row.Operator = element.Attribute("O");
+    row.Value = element.Attribute("V");
+    return row;
+}
+
+void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
+                       TLogSink* log) {
+    // Names on disk are UTF-8; the table holds them as all text inside.
+    const std::string modello = core::Utf8ToWin1252(std::filesystem::path(path).filename().string());
+    if (modello.size() > TRecognitionRow::kModelloWidth) {
+        Log(log, "Nome Template troppo lungo, ignorato: " + modello);
+        return;
+    }
+    try {
+        const platform::xml::XmlDocument document = OpenTemplate(path, password);
+        for (const platform::xml::XmlNode& child : document.Root().Children()) {
+            if (child.Name() != "__mr")
+                continue;
+            try {
+                table.Insert(ReadRecognitionRow(child, modello));
+            } catch (const core::Exception& e) {
+                Log(log, e.Message());
+            }
+        }
+    } catch (const core::Exception& e) {
+        Log(log, e.Message());
+    }
+}
+
+std::vector<std::string> ListTemplateFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && core::SameText(std::string_view(name).substr(name.size() - 4), ".zvg") &&
+            !entry.is_directory(error))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return core::CompareText(a, b) < 0; });
+    return names;
+}
+
+void LoadTemplates(TRecognitionTable& table, const std::string& folder, const std::string& password,
+                   TLogSink* log) {
+    for (const std::string& name : ListTemplateFiles(folder))
+        LoadTemplateRules(table, (std::filesystem::path(folder) / name).string(), password, log);
+}
+
+void CacheTemplateRules(const TRecognitionTable& table, TRecognitionTable& cache) {
+    cache = table;
+}
+
+} // namespace conversion

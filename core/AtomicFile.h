@@ -1,0 +1,38 @@
+#pragma once
+// Writes a file under a temporary name in the target's folder and renames it
+// into place on Commit, so readers never see a half-written file and a
+// failure leaves nothing under the target name. Without Commit the temporary
+// file is removed.
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace core {
+
+class AtomicFile {
+public:
+    // Creates the temporary file (never an existing one); raises OsError.
+    explicit AtomicFile(std::filesystem::path target);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+    // Both raise OsError with the reason.
+    void Write(const void* data, std::size_t size);
+    void Commit();
+
+private:
+    void Discard() noexcept;
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::FILE* file_ = nullptr;
+    bool committed_ = false;
+};
+
+// Writes the bytes to target through an AtomicFile.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+} // namespace core

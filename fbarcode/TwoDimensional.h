@@ -1,0 +1,24 @@
+#pragma once
+// The two-dimensional encoders the painter dispatches to. Each returns the
+// symbol as a module grid without quiet zone (row 0 at the top) or fails with
+// an exception carrying its message; an empty grid means there is nothing to
+// draw.
+#include "fbarcode/ModuleMatrix.h"
+
+#include <string>
+
+namespace fbarcode {
+
+// DataMatrix after IEC 16022 (types 23 to 29). encodation 0 lets the encoder
+// choose; 1 to 6 force ASCII, C40, Text, X12, EDIFACT or Base 256 for every
+// character. The encoder chooses the symbol size.
+TModuleMatrix EncodeIecDataMatrix(const std::string& data, int encodation);
+
+// DataMatrix ECC200 (types 30 to 34) with tilde escapes processed, the
+// encoder's own default encodation and the smallest square symbol.
+TModuleMatrix EncodeEcc200DataMatrix(const std::string& data);
+
+// PDF417 (type 35): one grid column per module, one grid row per symbol row.
+TModuleMatrix EncodePdf417(const std::string& data);
+
+} // namespace fbarcode

@@ -1,0 +1,65 @@
+#pragma once
+// A bitmap in memory: 24-bit colour or 1-bit black and white, with a canvas
+// that draws on it and pixel access. A new or resized bitmap is white.
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphic.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform::canvas {
+
+enum class TPixelFormat { pf1bit, pf24bit };
+
+class TBitmap : public TGraphic {
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height, TPixelFormat format = TPixelFormat::pf24bit);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap() override;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, height_); }
+    void SetHeight(int height) { SetSize(width_, height); }
+
+    // Changing to 1 bit turns every pixel black or white.
+    TPixelFormat PixelFormat() const { return format_; }
+    void SetPixelFormat(TPixelFormat format);
+
+    TCanvas& Canvas();
+
+    // A 1-bit bitmap answers black or white only.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    // Rows of 0x00RRGGBB pixels in native order, top row first.
+    const std::uint32_t* ScanLine(int y) const;
+    std::uint32_t* ScanLine(int y);
+    // To be called after writing through ScanLine.
+    void PixelsChanged();
+
+    std::string ClassName() const override { return "TBitmap"; }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    // The cairo surface that holds the pixels (null while empty).
+    cairo_surface_t* Surface() const { return surface_; }
+
+private:
+    void Threshold();
+
+    int width_ = 0;
+    int height_ = 0;
+    TPixelFormat format_ = TPixelFormat::pf24bit;
+    cairo_surface_t* surface_ = nullptr;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+// Draws an image surface stretched over a rectangle of a canvas, pixels
+// repeated rather than blended, as bitmaps are stretched.
+void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int height, const TRect& rect);
+
+} // namespace platform::canvas

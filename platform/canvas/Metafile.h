@@ -1,0 +1,38 @@
+#pragma once
+// A metafile: drawing recorded on a cairo recording surface of a given frame
+// size, played back scaled onto any canvas.
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Graphic.h"
+
+namespace platform::canvas {
+
+class TMetafile : public TGraphic {
+public:
+    TMetafile(int width, int height);
+    TMetafile(const TMetafile& other);
+    TMetafile& operator=(const TMetafile&) = delete;
+    ~TMetafile() override;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    std::string ClassName() const override { return "TMetafile"; }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
+    // Plays the recording back scaled from its frame onto the rectangle.
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    cairo_surface_t* Surface() const { return surface_; }
+
+private:
+    int width_;
+    int height_;
+    cairo_surface_t* surface_;
+};
+
+// A canvas that records into a metafile; a vector target, so pen modes that
+// combine with what lies beneath are recorded as copy.
+class TMetafileCanvas : public TCanvas {
+public:
+    explicit TMetafileCanvas(TMetafile& metafile);
+};
+
+} // namespace platform::canvas

@@ -1,0 +1,67 @@
+#pragma once
+// The compressed, password-protected container that templates and the page
+// engine's documents are stored in.
+//
+// Layout (integers little-endian):
+//   0  6   magic "IMPXPC"
+//   6  1   format version (1)
+//   7  1   compression mode
+//   8  4   PBKDF2 iteration count
+//  12 16   salt
+//  28 12   nonce
+//  40  8   size of the content before compression
+//  48  n   the compressed content, encrypted with AES-256-GCM
+//  48+n 16 GCM tag
+// The key is PBKDF2-HMAC-SHA256 of the password and the salt; the first 48
+// bytes are authenticated with the content, so a wrong password, a changed
+// byte or a cut file all fail the tag check before anything is unpacked.
+#include "platform/container/CompressionMode.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::container {
+
+class ProtectedContainer {
+public:
+    // Called while loading and saving with the share done, 0 to 100.
+    using ProgressEvent = std::function<void(double percent)>;
+
+    // The largest content a container may hold; a file claiming more is
+    // refused before anything is allocated.
+    static constexpr std::uint64_t kMaxContentSize = 512ull * 1024 * 1024;
+
+    explicit ProtectedContainer(std::string password, CompressionMode mode = CompressionMode::ZlibNormal);
+
+    const std::string& Content() const { return content_; }
+    void SetContent(std::string content) { content_ = std::move(content); }
+    CompressionMode Mode() const { return mode_; }
+    void SetOnProgress(ProgressEvent onProgress) { onProgress_ = std::move(onProgress); }
+
+    // Replace the content with what the bytes hold. Throw core::ReadError with
+    // a clear text when the bytes are no container, the password is wrong or
+    // the data is damaged; the content is then left empty.
+    void LoadFromBytes(std::string_view bytes);
+    void LoadFromFile(const std::string& path);
+
+    std::string SaveToBytes() const;
+    // Writes under a temporary name beside `path` and renames it into place.
+    void SaveToFile(const std::string& path) const;
+
+private:
+    void Progress(double percent) const;
+
+    std::string password_;
+    CompressionMode mode_;
+    std::string content_;
+    ProgressEvent onProgress_;
+};
+
+// One-call forms for tools and tests.
+std::string Pack(std::string_view content, const std::string& password,
+                 CompressionMode mode = CompressionMode::ZlibNormal);
+std::string Unpack(std::string_view bytes, const std::string& password);
+
+} // namespace platform::container

@@ -1,0 +1,173 @@
+#pragma once
+// The PDF document on libharu. libharu works from the bottom-left corner in
+// points; this class maps the origin and unit set by the caller onto that,
+// draws every text through its own text matrix (rotation, horizontal
+// scaling and sizes beyond libharu's limit) and wraps every drawing in its
+// own graphics state, so pages never inherit one another's state.
+#include "platform/pdf/PdfDocument.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace platform::pdf {
+
+// A colour channel clamped to 0..1; 0 for a value that is no number.
+inline double Fraction(double value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+class HaruPdfDocument final : public PdfDocument {
+public:
+    HaruPdfDocument();
+    ~HaruPdfDocument() override;
+    HaruPdfDocument(const HaruPdfDocument&) = delete;
+    HaruPdfDocument& operator=(const HaruPdfDocument&) = delete;
+
+    void SetInformation(InfoEntry entry, std::string_view text) override;
+    void SetOrigin(Origin origin) override;
+    void SetMeasurementUnits(Units units) override;
+    void SetPageSize(double width, double height) override;
+    void NewPage() override;
+    void Encrypt(std::string_view ownerPassword, std::string_view userPassword,
+                 std::int32_t permissions) override;
+    void SaveToFile(std::string_view fileName) override;
+
+    int AddStandardFont(StandardFont font) override;
+    int AddTrueTypeFont(std::string_view fontKey, bool embed) override;
+    void CompressEmbeddedFonts(bool on) override;
+    bool SelectFont(int fontId) override;
+    void SetTextSize(double size) override;
+    void SetTextColour(double red, double green, double blue) override;
+    void SetUnderline(bool on) override;
+    void SetStrikeOut(bool on) override;
+    void SetTextRenderingMode(TextRenderingMode mode) override;
+    void SetTextAlignment(TextAlign alignment) override;
+    void SetHorizontalTextScaling(double percent) override;
+    double MeasureText(std::string_view text) override;
+    bool DrawText(std::string_view text, double x, double y) override;
+    bool DrawTextAtCurrentPosition(std::string_view text) override;
+    bool SetCharacterWidth(unsigned char code, double thousandths) override;
+    bool DrawRotatedText(std::string_view text, double angle, double x, double y) override;
+    bool DrawWrappedText(std::string_view text, double width, double x, double y) override;
+
+    void SetFillColour(double red, double green, double blue) override;
+    void SetFillColourCmyk(double cyan, double magenta, double yellow, double black) override;
+    void SetLineColour(double red, double green, double blue) override;
+    void SetLineWidth(double width) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawBox(BoxMode mode, double left, double top, double width, double height) override;
+    void DrawRoundedBox(BoxMode mode, double radius, double left, double top, double width,
+                        double height) override;
+    void DrawEllipse(BoxMode mode, double centreX, double centreY, double width, double height) override;
+
+    int AddImageFromMemory(std::span<const std::uint8_t> data) override;
+    bool SelectImage(int imageId) override;
+    bool DrawImage(double left, double top, double width, double height) override;
+    bool DrawRotatedImage(double angle, double left, double top, double width, double height) override;
+    bool SetTransparency(int percent) override;
+
+    bool DrawLinearBarcode(std::string_view text, LinearBarcodeKind kind, int option, double left, double top,
+                           double width, double height) override;
+
+    // libharu's error handler; records the error for the operation that
+    // caused it.
+    void RecordError(HPDF_STATUS error, HPDF_STATUS detail) noexcept;
+
+private:
+    struct Font {
+        HPDF_Font Handle = nullptr;
+        // Advance widths in thousandths of the text size, read on first use;
+        // negative while unknown.
+        std::array<double, 256> Widths;
+        bool HasWidthOverrides = false;
+    };
+    struct Colour {
+        bool Cmyk = false;
+        std::array<double, 4> Values{};
+    };
+    struct Point {
+        double X = 0;
+        double Y = 0;
+    };
+    struct Encryption {
+        std::string Owner;
+        std::string User;
+        std::int32_t Permissions = 0;
+    };
+
+    // A fresh start for one operation: libharu refuses every call after an
+    // error until it is reset.
+    void BeginOperation() noexcept;
+    bool Failed() const { return lastError_ != HPDF_OK; }
+    std::string ErrorText(std::string_view what) const;
+
+    // Caller's coordinates to PDF user space (points from the bottom-left).
+    Point ToPdf(double x, double y) const;
+    double Length(double value) const { return value * unit_; }
+
+    // Drawing happens between these two: the graphics state is saved and the
+    // transparency applied, then restored.
+    void BeginDrawing();
+    void EndDrawing();
+    void ApplyFill(const Colour& colour);
+    // Fill colour, line colour and line width of shapes.
+    void ApplyShapeStyle();
+    void PaintPath(BoxMode mode);
+
+    // Keeps a font of the document under a new id and selects it.
+    int AdoptFont(HPDF_Font handle);
+    Font* SelectedFont();
+    double CharacterWidth(Font& font, unsigned char code);
+    double TextUnits(Font& font, std::string_view text); // thousandths of the size, unscaled
+    // Draws text with its baseline starting at (x, y) in PDF user space,
+    // turned counter-clockwise by angle degrees; answers the end of the
+    // baseline.
+    std::optional<Point> ShowText(std::string_view text, Point start, double angle);
+    void DrawTextLine(Point start, double angle, double length, double offset, double thickness);
+    double LineSpacing(Font& font) const;
+
+    // The selected image with its bottom-left corner at corner (PDF user
+    // space), turned counter-clockwise by angle degrees.
+    bool DrawImageAt(Point corner, double angle, double width, double height);
+    HPDF_ExtGState TransparencyState(int percent);
+
+    HPDF_Doc doc_ = nullptr;
+    HPDF_Page page_ = nullptr;
+    HPDF_STATUS lastError_ = HPDF_OK;
+    HPDF_STATUS lastDetail_ = HPDF_OK;
+
+    Origin origin_ = Origin::BottomLeft;
+    double unit_ = 1.0;
+    double pageWidth_ = HPDF_DEF_PAGE_WIDTH;
+    double pageHeight_ = HPDF_DEF_PAGE_HEIGHT;
+    std::optional<Encryption> encryption_;
+
+    std::vector<Font> fonts_;
+    int font_ = 0;
+    double textSize_ = 12;
+    Colour textColour_;
+    bool underline_ = false;
+    bool strikeOut_ = false;
+    TextRenderingMode renderingMode_ = TextRenderingMode::Fill;
+    TextAlign alignment_ = TextAlign::Left;
+    double horizontalScale_ = 1.0;
+    std::optional<Point> textEnd_; // PDF user space
+    bool compressFonts_ = false;
+
+    Colour fillColour_;
+    Colour lineColour_;
+    double lineWidth_ = 1;
+    int transparency_ = 0;
+    std::map<int, HPDF_ExtGState> transparencyStates_;
+
+    std::vector<HPDF_Image> images_;
+    int image_ = 0;
+};
+
+} // namespace platform::pdf

@@ -1,0 +1,296 @@
+// Fonts and text of the libharu PDF document.
+#include "platform/pdf/FontLocator.h"
+#include "platform/pdf/HaruPdfDocument.h"
+#include "platform/pdf/TextWrap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace platform::pdf {
+namespace {
+
+constexpr const char* kEncoding = "WinAnsiEncoding";
+constexpr double kDefaultTextSize = 12;
+
+constexpr std::array<const char*, 12> kStandardFonts = {
+    "Courier",     "Courier-Bold",   "Courier-BoldOblique",   "Courier-Oblique",
+    "Helvetica",   "Helvetica-Bold", "Helvetica-BoldOblique", "Helvetica-Oblique",
+    "Times-Roman", "Times-Bold",     "Times-Italic",          "Times-BoldItalic"};
+
+// Lines through text, in text sizes: underline below the baseline, strike-out
+// through the middle of the lower-case letters.
+constexpr double kUnderlineOffset = -0.1;
+constexpr double kStrikeOutOffset = 0.26;
+constexpr double kTextLineThickness = 0.05;
+
+// libharu's limit on the length of one text string.
+constexpr std::size_t kChunk = 32768;
+
+std::string WithoutNul(std::string_view text) {
+    std::string clean(text);
+    std::erase(clean, '\0');
+    return clean;
+}
+
+} // namespace
+
+int HaruPdfDocument::AddStandardFont(StandardFont font) {
+    BeginOperation();
+    const auto index = static_cast<std::size_t>(font);
+    if (index >= kStandardFonts.size())
+        return 0;
+    HPDF_Font handle = HPDF_GetFont(doc_, kStandardFonts[index], kEncoding);
+    if (handle == nullptr || Failed())
+        return 0;
+    return AdoptFont(handle);
+}
+
+int HaruPdfDocument::AddTrueTypeFont(std::string_view fontKey, bool embed) {
+    BeginOperation();
+    const auto file = FindTrueTypeFont(ParseFontKey(fontKey));
+    if (!file || (embed && !EmbeddingAllowed(*file)))
+        return 0;
+    HPDF_SetCompressionMode(doc_,
+                            HPDF_COMP_TEXT | HPDF_COMP_IMAGE | (compressFonts_ ? HPDF_COMP_METADATA : 0));
+    const HPDF_BOOL embedding = embed ? HPDF_TRUE : HPDF_FALSE;
+    const bool collection = file->Path.ends_with(".ttc") || file->Path.ends_with(".TTC");
+    const char* name = collection ? HPDF_LoadTTFontFromFile2(doc_, file->Path.c_str(),
+                                                             static_cast<HPDF_UINT>(file->Index), embedding)
+                                  : HPDF_LoadTTFontFromFile(doc_, file->Path.c_str(), embedding);
+    if (name == nullptr || Failed())
+        return 0;
+    HPDF_Font handle = HPDF_GetFont(doc_, name, kEncoding);
+    if (handle == nullptr || Failed())
+        return 0;
+    return AdoptFont(handle);
+}
+
+int HaruPdfDocument::AdoptFont(HPDF_Font handle) {
+    Font added;
+    added.Handle = handle;
+    added.Widths.fill(-1);
+    fonts_.push_back(added);
+    SelectFont(static_cast<int>(fonts_.size()));
+    return font_;
+}
+
+void HaruPdfDocument::CompressEmbeddedFonts(bool on) {
+    compressFonts_ = on;
+}
+
+bool HaruPdfDocument::SelectFont(int fontId) {
+    if (fontId < 1 || fontId > static_cast<int>(fonts_.size()))
+        return false;
+    font_ = fontId;
+    textSize_ = kDefaultTextSize;
+    return true;
+}
+
+HaruPdfDocument::Font* HaruPdfDocument::SelectedFont() {
+    return font_ == 0 ? nullptr : &fonts_[font_ - 1];
+}
+
+void HaruPdfDocument::SetTextSize(double size) {
+    textSize_ = std::isfinite(size) ? std::clamp(size, 0.0, 100000.0) : 0.0;
+}
+
+void HaruPdfDocument::SetTextColour(double red, double green, double blue) {
+    textColour_ = {false, {Fraction(red), Fraction(green), Fraction(blue), 0}};
+}
+
+void HaruPdfDocument::SetUnderline(bool on) {
+    underline_ = on;
+}
+
+void HaruPdfDocument::SetStrikeOut(bool on) {
+    strikeOut_ = on;
+}
+
+void HaruPdfDocument::SetTextRenderingMode(TextRenderingMode mode) {
+    renderingMode_ = mode;
+}
+
+void HaruPdfDocument::SetTextAlignment(TextAlign alignment) {
+    alignment_ = alignment;
+}
+
+void HaruPdfDocument::SetHorizontalTextScaling(double percent) {
+    if (std::isfinite(percent) && percent >= 0)
+        horizontalScale_ = std::min(percent, 100000.0) / 100;
+}
+
+bool HaruPdfDocument::SetCharacterWidth(unsigned char code, double thousandths) {
+    auto* font = SelectedFont();
+    if (font == nullptr || !std::isfinite(thousandths))
+        return false;
+    font->Widths[code] = std::max(thousandths, 0.0);
+    font->HasWidthOverrides = true;
+    return true;
+}
+
+double HaruPdfDocument::CharacterWidth(Font& font, unsigned char code) {
+    if (font.Widths[code] < 0) {
+        const HPDF_BYTE byte = code;
+        const auto measured = HPDF_Font_TextWidth(font.Handle, &byte, 1);
+        font.Widths[code] = measured.width;
+    }
+    return font.Widths[code];
+}
+
+double HaruPdfDocument::TextUnits(Font& font, std::string_view text) {
+    double units = 0;
+    for (unsigned char c : text)
+        if (c != 0)
+            units += CharacterWidth(font, c);
+    return units;
+}
+
+double HaruPdfDocument::MeasureText(std::string_view text) {
+    auto* font = SelectedFont();
+    if (font == nullptr)
+        return 0;
+    return TextUnits(*font, text) * textSize_ / 1000 * horizontalScale_ / unit_;
+}
+
+double HaruPdfDocument::LineSpacing(Font& font) const {
+    const double extent = HPDF_Font_GetAscent(font.Handle) - HPDF_Font_GetDescent(font.Handle);
+    return (extent > 0 ? extent / 1000 : 1.2) * textSize_;
+}
+
+std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view rawText, Point start,
+                                                                double angle) {
+    auto* font = SelectedFont();
+    const auto text = WithoutNul(rawText);
+    if (font == nullptr || textSize_ <= 0 || !std::isfinite(start.X) || !std::isfinite(start.Y) ||
+        !std::isfinite(angle))
+        return std::nullopt;
+    const double a = angle * std::numbers::pi / 180;
+    const double cosA = std::cos(a);
+    const double sinA = std::sin(a);
+    const double length = TextUnits(*font, text) * textSize_ / 1000 * horizontalScale_;
+    const Point end{start.X + length * cosA, start.Y + length * sinA};
+    if (text.empty() || horizontalScale_ == 0)
+        return end;
+
+    // libharu caps the font size; larger text is scaled by the text matrix.
+    const double fontSize = std::min(textSize_, double{HPDF_MAX_FONTSIZE});
+    const double k = textSize_ / fontSize;
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    const auto& c = textColour_.Values;
+
+    BeginDrawing();
+    HPDF_Page_SetRGBFill(page_, f(c[0]), f(c[1]), f(c[2]));
+    HPDF_Page_SetRGBStroke(page_, f(c[0]), f(c[1]), f(c[2]));
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_SetTextRenderingMode(page_,
+                                   renderingMode_ == TextRenderingMode::Stroke ? HPDF_STROKE : HPDF_FILL);
+    HPDF_Page_SetFontAndSize(page_, font->Handle, f(fontSize));
+    const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
+    if (!font->HasWidthOverrides) {
+        HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
+        for (std::size_t at = 0; at < text.size(); at += kChunk)
+            HPDF_Page_ShowText(page_, text.substr(at, kChunk).c_str());
+    } else {
+        // Characters of changed width are placed one by one.
+        double advance = 0;
+        for (unsigned char ch : text) {
+            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X + advance * cosA),
+                                    f(start.Y + advance * sinA));
+            const char one[2] = {static_cast<char>(ch), '\0'};
+            HPDF_Page_ShowText(page_, one);
+            advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
+        }
+    }
+    HPDF_Page_EndText(page_);
+    if (underline_)
+        DrawTextLine(start, angle, length, kUnderlineOffset * textSize_, kTextLineThickness * textSize_);
+    if (strikeOut_)
+        DrawTextLine(start, angle, length, kStrikeOutOffset * textSize_, kTextLineThickness * textSize_);
+    EndDrawing();
+    return end;
+}
+
+void HaruPdfDocument::DrawTextLine(Point start, double angle, double length, double offset,
+                                   double thickness) {
+    const double a = angle * std::numbers::pi / 180;
+    const double ux = -std::sin(a) * offset;
+    const double uy = std::cos(a) * offset;
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    HPDF_Page_SetLineWidth(page_, f(thickness));
+    HPDF_Page_SetLineCap(page_, HPDF_BUTT_END);
+    HPDF_Page_MoveTo(page_, f(start.X + ux), f(start.Y + uy));
+    HPDF_Page_LineTo(page_, f(start.X + ux + length * std::cos(a)), f(start.Y + uy + length * std::sin(a)));
+    HPDF_Page_Stroke(page_);
+}
+
+bool HaruPdfDocument::DrawText(std::string_view text, double x, double y) {
+    if (text.empty())
+        return false;
+    const auto end = ShowText(text, ToPdf(x, y), 0);
+    if (!end)
+        return false;
+    textEnd_ = end;
+    return true;
+}
+
+bool HaruPdfDocument::DrawTextAtCurrentPosition(std::string_view text) {
+    if (text.empty())
+        return false;
+    const auto end = ShowText(text, textEnd_.value_or(ToPdf(0, 0)), 0);
+    if (!end)
+        return false;
+    textEnd_ = end;
+    return true;
+}
+
+bool HaruPdfDocument::DrawRotatedText(std::string_view text, double angle, double x, double y) {
+    if (text.empty() || !(angle >= 0 && angle <= 360) || SelectedFont() == nullptr)
+        return false;
+    const double width = Length(MeasureText(text));
+    const double shift = alignment_ == TextAlign::Centre  ? -width / 2
+                         : alignment_ == TextAlign::Right ? -width
+                                                          : 0;
+    const double a = angle * std::numbers::pi / 180;
+    const auto anchor = ToPdf(x, y);
+    const auto end = ShowText(text, {anchor.X + shift * std::cos(a), anchor.Y + shift * std::sin(a)}, angle);
+    if (!end)
+        return false;
+    textEnd_ = end;
+    return true;
+}
+
+bool HaruPdfDocument::DrawWrappedText(std::string_view text, double width, double x, double y) {
+    auto* font = SelectedFont();
+    if (font == nullptr || !std::isfinite(width) || width < MeasureText("W"))
+        return false;
+    const double lineWidth = Length(width);
+    const auto measure = [this](std::string_view part) { return Length(MeasureText(part)); };
+    const double spacing = LineSpacing(*font);
+    Point baseline = ToPdf(x, y);
+    for (const auto& line : WrapText(WithoutNul(text), lineWidth, measure)) {
+        if (alignment_ == TextAlign::Justify && line.Words.size() > 1) {
+            double wordsWidth = 0;
+            for (const auto& word : line.Words)
+                wordsWidth += measure(word);
+            const double gap = (lineWidth - wordsWidth) / static_cast<double>(line.Words.size() - 1);
+            double at = baseline.X;
+            for (const auto& word : line.Words) {
+                ShowText(word, {at, baseline.Y}, 0);
+                at += measure(word) + gap;
+            }
+        } else if (!line.Words.empty()) {
+            const auto joined = line.Joined();
+            const double free = lineWidth - measure(joined);
+            const double shift = alignment_ == TextAlign::Centre  ? free / 2
+                                 : alignment_ == TextAlign::Right ? free
+                                                                  : 0;
+            textEnd_ = ShowText(joined, {baseline.X + shift, baseline.Y}, 0);
+        }
+        baseline.Y -= spacing;
+    }
+    return true;
+}
+
+} // namespace platform::pdf

@@ -1,0 +1,16 @@
+#pragma once
+// A GIF picture (its first image), decoded with giflib, keeping its bytes.
+#include "platform/picture/RasterPicture.h"
+
+#include <string_view>
+
+namespace platform::picture {
+
+class TGIFImage : public TRasterPicture {
+public:
+    static std::unique_ptr<TGIFImage> FromData(std::string_view data);
+    std::string ClassName() const override { return "TGIFImage"; }
+    std::unique_ptr<canvas::TGraphic> Clone() const override { return std::make_unique<TGIFImage>(*this); }
+};
+
+} // namespace platform::picture

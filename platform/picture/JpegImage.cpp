@@ -1,0 +1,167 @@
+#include "platform/picture/JpegImage.h"
+
+#include "core/Exception.h"
+#include "platform/picture/Limits.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace platform::picture {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr Base;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, errors->Message);
+    std::longjmp(errors->Jump, 1);
+}
+
+void OnMessage(j_common_ptr) {}
+
+// Decodes into rgb; answers false with the library's message on failure.
+// Nothing with a destructor lives in this frame across setjmp.
+bool Decode(std::string_view data, std::vector<unsigned char>& rgb, std::vector<unsigned char>& line,
+            int& width, int& height, char* message) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.Base);
+    errors.Base.error_exit = OnError;
+    errors.Base.output_message = OnMessage;
+    errors.Message[0] = 0;
+    if (setjmp(errors.Jump)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.Message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    if (AbsurdSize(info.image_width, info.image_height)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image size %ux%u refused", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    const int components = info.output_components;
+    rgb.assign(static_cast<std::size_t>(width) * height * 3, 0xFF);
+    line.assign(static_cast<std::size_t>(width) * components, 0);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        unsigned char* row = line.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        unsigned char* out = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            if (components == 4) {
+                // Adobe writes CMYK inverted.
+                const unsigned k = line[4 * x + 3];
+                for (int c = 0; c < 3; ++c)
+                    out[3 * x + c] = static_cast<unsigned char>(line[4 * x + c] * k / 255);
+            } else if (components == 3) {
+                for (int c = 0; c < 3; ++c)
+                    out[3 * x + c] = line[3 * x + c];
+            } else {
+                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = line[x];
+            }
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int quality, unsigned char** buffer,
+            unsigned long* size, char* message) {
+    jpeg_compress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.Base);
+    errors.Base.error_exit = OnError;
+    errors.Base.output_message = OnMessage;
+    if (setjmp(errors.Jump)) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.Message);
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        auto* row =
+            const_cast<unsigned char*>(rgb.data() + static_cast<std::size_t>(info.next_scanline) * width * 3);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
+    std::vector<unsigned char> rgb, line;
+    int width = 0, height = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!Decode(data, rgb, line, width, height, message))
+        throw core::ReadError(std::string("JPEG error: ") + message);
+    auto image = std::make_unique<TJPEGImage>();
+    image->data_.assign(data);
+    image->bitmap_.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = image->bitmap_.ScanLine(y);
+        const unsigned char* in = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000u | (in[3 * x] << 16) | (in[3 * x + 1] << 8) | in[3 * x + 2];
+    }
+    image->bitmap_.PixelsChanged();
+    return image;
+}
+
+std::unique_ptr<TJPEGImage> TJPEGImage::FromBitmap(const canvas::TBitmap& bitmap, int quality) {
+    const int width = bitmap.Width(), height = bitmap.Height();
+    if (width <= 0 || height <= 0)
+        throw core::Exception("Cannot compress an empty bitmap");
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = bitmap.ScanLine(y);
+        unsigned char* out = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            out[3 * x] = (row[x] >> 16) & 0xFF;
+            out[3 * x + 1] = (row[x] >> 8) & 0xFF;
+            out[3 * x + 2] = row[x] & 0xFF;
+        }
+    }
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    const bool ok = Encode(rgb, width, height, quality, &buffer, &size, message);
+    std::string data;
+    if (ok && buffer)
+        data.assign(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    if (!ok)
+        throw core::Exception(std::string("JPEG error: ") + message);
+    return FromData(data);
+}
+
+} // namespace platform::picture

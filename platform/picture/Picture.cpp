@@ -1,0 +1,87 @@
+#include "platform/picture/Picture.h"
+
+#include "core/Exception.h"
+#include "core/Text.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/picture/BmpCodec.h"
+#include "platform/picture/GifImage.h"
+#include "platform/picture/Icon.h"
+#include "platform/picture/JpegImage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace platform::picture {
+
+namespace {
+
+// Picture files beyond this size are not pictures of a template or document.
+constexpr std::streamoff maxFileSize = 256LL * 1024 * 1024;
+
+std::string Extension(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    return core::LowerCase(fileName.substr(dot));
+}
+
+std::string ReadFile(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw core::Exception("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > maxFileSize)
+        throw core::ReadError("Picture file too large: " + fileName);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (!in)
+        throw core::ReadError("Cannot read file \"" + fileName + "\"");
+    return bytes;
+}
+
+} // namespace
+
+std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, std::string_view bytes) {
+    const std::string ext = core::LowerCase(extension);
+    if (ext == ".bmp" || ext == ".dib")
+        return ReadBmp(bytes);
+    if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe" || ext == ".jfif")
+        return TJPEGImage::FromData(bytes);
+    if (ext == ".gif")
+        return TGIFImage::FromData(bytes);
+    if (ext == ".ico")
+        return TIcon::FromData(bytes);
+    if (ext == ".emf" || ext == ".wmf")
+        throw core::Exception("Metafile pictures from outside are not read (" + ext + ")");
+    throw core::Exception("Unknown picture file extension (" + ext + ")");
+}
+
+std::string GraphicFileData(const canvas::TGraphic& graphic) {
+    if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
+        return WriteBmp(*bitmap);
+    if (const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic))
+        return raster->Data();
+    throw core::Exception("Cannot write a picture of class " + graphic.ClassName());
+}
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+    const std::string ext = Extension(fileName);
+    if (ext == ".emf" || ext == ".wmf")
+        ReadGraphicFile(ext, ""); // refuses before the file is read
+    graphic_ = ReadGraphicFile(ext, ReadFile(fileName));
+}
+
+void TPicture::SaveToFile(const std::string& fileName) const {
+    if (!graphic_)
+        throw core::Exception("Cannot save an empty picture");
+    const std::string data = GraphicFileData(*graphic_);
+    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (!out)
+        throw core::Exception("Cannot write file \"" + fileName + "\"");
+}
+
+} // namespace platform::picture

@@ -1,0 +1,47 @@
+#pragma once
+// A holder of one graphic (bitmap, JPEG, GIF, icon or metafile), or none.
+// Files are read by their extension; metafile files from outside are refused.
+#include "platform/canvas/Graphic.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::picture {
+
+class TPicture {
+public:
+    TPicture() = default;
+    TPicture(const TPicture& other) { Assign(other); }
+    TPicture& operator=(const TPicture& other) {
+        Assign(other);
+        return *this;
+    }
+    virtual ~TPicture() = default;
+
+    canvas::TGraphic* Graphic() const { return graphic_.get(); }
+    void SetGraphic(std::unique_ptr<canvas::TGraphic> graphic) { graphic_ = std::move(graphic); }
+    // Holds a copy of the graphic (none for null).
+    void SetGraphic(const canvas::TGraphic* graphic) { graphic_ = graphic ? graphic->Clone() : nullptr; }
+    void Assign(const TPicture& other) { SetGraphic(other.Graphic()); }
+
+    int Width() const { return graphic_ ? graphic_->Width() : 0; }
+    int Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+    // Reads a file, choosing the format by its extension (".bmp", ".jpg",
+    // ".jpeg", ".jpe", ".jfif", ".gif", ".ico"); fails with core::Exception.
+    void LoadFromFile(const std::string& fileName);
+    // Writes BMP, JPEG, GIF or icon data in the graphic's own format.
+    void SaveToFile(const std::string& fileName) const;
+
+private:
+    std::unique_ptr<canvas::TGraphic> graphic_;
+};
+
+// Reads the graphic a file's bytes hold, told by its extension (with dot).
+std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, std::string_view bytes);
+
+// The bytes of a graphic in its own file format.
+std::string GraphicFileData(const canvas::TGraphic& graphic);
+
+} // namespace platform::picture

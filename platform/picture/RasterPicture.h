@@ -1,0 +1,27 @@
+#pragma once
+// A picture kept as the bytes it was read from (so that it streams back and
+// goes into a PDF unchanged) and drawn from its decoded pixels.
+#include "platform/canvas/Bitmap.h"
+
+#include <string>
+
+namespace platform::picture {
+
+class TRasterPicture : public canvas::TGraphic {
+public:
+    int Width() const override { return bitmap_.Width(); }
+    int Height() const override { return bitmap_.Height(); }
+    void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override {
+        bitmap_.Draw(canvas, rect);
+    }
+
+    // The original file bytes.
+    const std::string& Data() const { return data_; }
+    const canvas::TBitmap& Bitmap() const { return bitmap_; }
+
+protected:
+    std::string data_;
+    canvas::TBitmap bitmap_;
+};
+
+} // namespace platform::picture

@@ -1,0 +1,629 @@
+#include "platform/script/Evaluator.h"
+
+#include "platform/script/ScriptError.h"
+#include "platform/script/ScriptException.h"
+#include "platform/script/VariantOps.h"
+
+#include <algorithm>
+#include <new>
+
+namespace platform::script {
+namespace {
+
+// Statements and expressions nested at run time (calls included); bounds the
+// interpreter's own stack.
+constexpr int MaxNesting = 2000;
+
+// Leaves the run at once: try/except does not catch it and finally blocks do
+// not run, so a script cannot keep itself going.
+struct TScriptAbort {
+    std::string Text;
+    int Line;
+};
+
+// A failure raised by the script's raise statement, with its object.
+class TScriptRaise : public TScriptError {
+public:
+    TScriptRaise(std::string text, int line, std::string className, TVariant object)
+        : TScriptError(std::move(text), line, std::move(className)), Object(std::move(object)) {}
+    TVariant Object;
+};
+
+// Gives the failure in flight its line and script class.
+[[noreturn]] void TranslateCurrent(int line) {
+    try {
+        throw;
+    } catch (const TScriptError&) {
+        throw;
+    } catch (const TScriptAbort&) {
+        throw;
+    } catch (const TScriptFailure& e) {
+        throw TScriptError(e.Message(), line, e.ClassName());
+    } catch (const core::ConvertError& e) {
+        throw TScriptError(e.Message(), line, "EConvertError");
+    } catch (const core::Exception& e) {
+        throw TScriptError(e.Message(), line, "Exception");
+    } catch (const std::bad_alloc&) {
+        throw TScriptError("Out of memory", line, "EOutOfMemory");
+    } catch (const std::exception& e) {
+        throw TScriptError(e.what(), line, "Exception");
+    }
+}
+
+TVariant Initial(TDeclType type) {
+    switch (type) {
+    case TDeclType::Integer:
+        return TVariant(0);
+    case TDeclType::Float:
+        return TVariant(0.0);
+    case TDeclType::Boolean:
+        return TVariant(false);
+    case TDeclType::String:
+        return TVariant(std::string());
+    case TDeclType::Object:
+        return TVariant::Nil();
+    case TDeclType::Variant:
+        break;
+    }
+    return TVariant();
+}
+
+TVariant Coerce(TDeclType type, TVariant value) {
+    switch (type) {
+    case TDeclType::Integer:
+        return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
+    case TDeclType::Float:
+        return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
+    case TDeclType::Boolean:
+        return value.Type() == TVarType::Boolean ? value : TVariant(value.AsBoolean());
+    case TDeclType::String:
+        return value.Type() == TVarType::String ? value : TVariant(value.AsText());
+    case TDeclType::Object:
+        if (value.Type() == TVarType::Object)
+            return value;
+        if (value.IsEmpty())
+            return TVariant::Nil();
+        ThrowConvertError(value.Type(), "Object");
+    case TDeclType::Variant:
+        break;
+    }
+    return value;
+}
+
+struct TDepthGuard {
+    TDepthGuard(int& depth, int line) : depth_(depth) {
+        if (++depth_ > MaxNesting) {
+            --depth_;
+            throw TScriptAbort{"Stack overflow", line};
+        }
+    }
+    ~TDepthGuard() { --depth_; }
+    int& depth_;
+};
+
+} // namespace
+
+struct TExecution::TFrame {
+    const TRoutine* Routine = nullptr;
+    std::vector<TVariant> Values;
+    std::vector<TVariant*> Refs;
+    TFrame* Link = nullptr;
+};
+
+TExecution::TExecution(const TProgramTree& tree, const TAdapterRegistry& registry, TExternalResolver external,
+                       std::uint64_t statementLimit)
+    : tree_(tree), registry_(registry), external_(std::move(external)), statementLimit_(statementLimit) {}
+
+TExecution::~TExecution() {
+    while (!owned_.empty())
+        owned_.pop_back();
+}
+
+TVariant TExecution::Adopt(std::unique_ptr<TScriptObject> object) {
+    TScriptObject* raw = object.get();
+    if (raw)
+        owned_.push_back(std::move(object));
+    return TVariant::Object(raw);
+}
+
+std::unique_ptr<TScriptObject> TExecution::Release(TScriptObject* object) {
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == owned_.end())
+        return nullptr;
+    std::unique_ptr<TScriptObject> released = std::move(*it);
+    owned_.erase(it);
+    return released;
+}
+
+bool TExecution::FreeObject(TScriptObject* object) {
+    std::unique_ptr<TScriptObject> released = Release(object);
+    return released != nullptr; // destroyed here
+}
+
+TVariant TExecution::Run() {
+    try {
+        const TRoutine& main = *tree_.Routines.front();
+        TFrame frame;
+        InitFrame(main, frame);
+        TVariant result = RunRoutine(main, frame);
+        if (tree_.Entry) {
+            TFrame entry;
+            InitFrame(*tree_.Entry, entry);
+            entry.Link = &frame;
+            result = RunRoutine(*tree_.Entry, entry);
+        }
+        return result;
+    } catch (const TScriptAbort& abort) {
+        throw TScriptError(abort.Text, abort.Line, "EScriptError");
+    }
+}
+
+void TExecution::InitFrame(const TRoutine& routine, TFrame& frame) {
+    frame.Routine = &routine;
+    std::size_t count = routine.SlotTypes.size();
+    frame.Values.reserve(count);
+    for (TDeclType type : routine.SlotTypes)
+        frame.Values.push_back(Initial(type));
+    frame.Refs.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        frame.Refs[i] = &frame.Values[i];
+}
+
+TVariant TExecution::RunRoutine(const TRoutine& routine, TFrame& frame) {
+    for (const TSlotInit& init : routine.Inits) {
+        try {
+            frame.Values[init.Slot] = Coerce(routine.SlotTypes[init.Slot], Eval(*init.Value, frame));
+        } catch (...) {
+            TranslateCurrent(init.Value->Line);
+        }
+    }
+    if (routine.Body)
+        Exec(*routine.Body, frame);
+    return routine.ResultSlot >= 0 ? *frame.Refs[routine.ResultSlot] : TVariant();
+}
+
+TVariant TExecution::CallRoutine(const TRoutine& routine, const TExpr& call, TFrame& frame) {
+    TDepthGuard guard(callDepth_, call.Line);
+    TFrame callee;
+    InitFrame(routine, callee);
+    TFrame* link = &frame;
+    for (int hops = call.Hops; hops > 0 && link; --hops)
+        link = link->Link;
+    callee.Link = link;
+    for (std::size_t i = 0; i < call.Args.size(); ++i) {
+        if (routine.ByReference[i])
+            callee.Refs[i] = &Variable(*call.Args[i], frame);
+        else
+            callee.Values[i] = Coerce(routine.SlotTypes[i], Eval(*call.Args[i], frame));
+    }
+    return RunRoutine(routine, callee);
+}
+
+// --- statements -----------------------------------------------------------
+
+void TExecution::CountStatement(int line) {
+    if (++executed_ > statementLimit_)
+        throw TScriptAbort{"Script stopped after " + std::to_string(statementLimit_) + " statements", line};
+}
+
+TExecution::TFlow TExecution::Exec(const TStmt& stmt, TFrame& frame) {
+    CountStatement(stmt.Line);
+    TDepthGuard guard(callDepth_, stmt.Line);
+    line_ = stmt.Line;
+    try {
+        return ExecStatement(stmt, frame);
+    } catch (...) {
+        TranslateCurrent(stmt.Line);
+    }
+}
+
+TExecution::TFlow TExecution::ExecList(const std::vector<TStmtPtr>& list, TFrame& frame) {
+    for (const TStmtPtr& stmt : list) {
+        TFlow flow = Exec(*stmt, frame);
+        if (flow != TFlow::Normal)
+            return flow;
+    }
+    return TFlow::Normal;
+}
+
+TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
+    auto tick = [this, &stmt] { CountStatement(stmt.Line); };
+    switch (stmt.Kind) {
+    case TStmtKind::Empty:
+        return TFlow::Normal;
+    case TStmtKind::Assign:
+        Assign(*stmt.Target, Eval(*stmt.Value, frame), frame);
+        return TFlow::Normal;
+    case TStmtKind::Expression:
+        Eval(*stmt.Value, frame);
+        return TFlow::Normal;
+    case TStmtKind::Block:
+        return ExecList(stmt.Body, frame);
+    case TStmtKind::If:
+        if (Eval(*stmt.Cond, frame).AsBoolean())
+            return stmt.Then ? Exec(*stmt.Then, frame) : TFlow::Normal;
+        return stmt.Else ? Exec(*stmt.Else, frame) : TFlow::Normal;
+    case TStmtKind::While:
+        while (Eval(*stmt.Cond, frame).AsBoolean()) {
+            tick();
+            TFlow flow = Exec(*stmt.Then, frame);
+            if (flow == TFlow::Break)
+                break;
+            if (flow == TFlow::Exit)
+                return flow;
+        }
+        return TFlow::Normal;
+    case TStmtKind::Repeat:
+        for (;;) {
+            tick();
+            TFlow flow = ExecList(stmt.Body, frame);
+            if (flow == TFlow::Break)
+                break;
+            if (flow == TFlow::Exit)
+                return flow;
+            if (Eval(*stmt.Cond, frame).AsBoolean())
+                break;
+        }
+        return TFlow::Normal;
+    case TStmtKind::For:
+        return ExecFor(stmt, frame);
+    case TStmtKind::Case:
+        return ExecCase(stmt, frame);
+    case TStmtKind::TryExcept:
+        return ExecTryExcept(stmt, frame);
+    case TStmtKind::TryFinally:
+        return ExecTryFinally(stmt, frame);
+    case TStmtKind::Raise:
+        ExecRaise(stmt, frame);
+    case TStmtKind::Exit:
+        if (stmt.Value) {
+            int slot = frame.Routine->ResultSlot;
+            *frame.Refs[slot] = Coerce(frame.Routine->SlotTypes[slot], Eval(*stmt.Value, frame));
+        }
+        return TFlow::Exit;
+    case TStmtKind::Break:
+        return TFlow::Break;
+    case TStmtKind::Continue:
+        return TFlow::Continue;
+    }
+    return TFlow::Normal;
+}
+
+TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
+    std::int64_t from = Eval(*stmt.Value, frame).AsInteger();
+    std::int64_t to = Eval(*stmt.Limit, frame).AsInteger();
+    for (std::int64_t i = from; stmt.Downto ? i >= to : i <= to; stmt.Downto ? --i : ++i) {
+        CountStatement(stmt.Line);
+        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, TVariant(static_cast<std::int32_t>(i)));
+        TFlow flow = Exec(*stmt.Then, frame);
+        if (flow == TFlow::Break)
+            break;
+        if (flow == TFlow::Exit)
+            return flow;
+    }
+    return TFlow::Normal;
+}
+
+TExecution::TFlow TExecution::ExecCase(const TStmt& stmt, TFrame& frame) {
+    TVariant selector = Eval(*stmt.Value, frame);
+    for (const TCaseBranch& branch : stmt.Branches)
+        if (InRanges(selector, branch.Labels, frame))
+            return branch.Body ? Exec(*branch.Body, frame) : TFlow::Normal;
+    if (stmt.HasAlternative)
+        return ExecList(stmt.Alternative, frame);
+    return TFlow::Normal;
+}
+
+TExecution::TFlow TExecution::ExecTryExcept(const TStmt& stmt, TFrame& frame) {
+    try {
+        return ExecList(stmt.Body, frame);
+    } catch (const TScriptAbort&) {
+        throw;
+    } catch (const TScriptError& error) {
+        TVariant object;
+        if (const auto* raised = dynamic_cast<const TScriptRaise*>(&error)) {
+            object = raised->Object;
+        } else {
+            const TClassInfo* cls = registry_.FindClass(error.ClassName());
+            if (!cls)
+                cls = registry_.FindClass("Exception");
+            object = Adopt(std::make_unique<TScriptException>(*cls, error.Text()));
+        }
+        handling_.push_back(object);
+        struct TPop {
+            std::vector<TVariant>& stack;
+            ~TPop() { stack.pop_back(); }
+        } pop{handling_};
+        TScriptObject* instance = object.IsDeadObject() ? nullptr : object.AsObject();
+        for (const TExceptHandler& handler : stmt.Handlers) {
+            if (handler.Class && !(instance && registry_.IsInstance(*instance, *handler.Class)))
+                continue;
+            if (handler.Slot >= 0)
+                *frame.Refs[handler.Slot] = object;
+            return Exec(*handler.Body, frame);
+        }
+        if (stmt.HasAlternative)
+            return ExecList(stmt.Alternative, frame);
+        throw;
+    }
+}
+
+TExecution::TFlow TExecution::ExecTryFinally(const TStmt& stmt, TFrame& frame) {
+    TFlow flow;
+    try {
+        flow = ExecList(stmt.Body, frame);
+    } catch (const TScriptAbort&) {
+        throw;
+    } catch (...) {
+        ExecList(stmt.Alternative, frame);
+        throw;
+    }
+    TFlow after = ExecList(stmt.Alternative, frame);
+    return after != TFlow::Normal ? after : flow;
+}
+
+void TExecution::ExecRaise(const TStmt& stmt, TFrame& frame) {
+    TVariant object;
+    if (!stmt.Value) {
+        if (handling_.empty())
+            throw TScriptFailure("Re-raising an exception only allowed in exception handler");
+        object = handling_.back();
+    } else {
+        object = Eval(*stmt.Value, frame);
+    }
+    TScriptObject* instance = object.AsObject();
+    if (!instance)
+        throw TScriptFailure("Raise needs an exception object");
+    const TClassInfo* cls = registry_.ClassOf(*instance);
+    const auto* exception = dynamic_cast<const TScriptException*>(instance);
+    std::string className = cls ? cls->Name() : "Exception";
+    throw TScriptRaise(exception ? exception->Message : className, stmt.Line, className, object);
+}
+
+// --- expressions ----------------------------------------------------------
+
+TVariant& TExecution::Variable(const TExpr& expr, TFrame& frame) {
+    TFrame* target = &frame;
+    for (int hops = expr.Hops; hops > 0; --hops)
+        target = target->Link;
+    return *target->Refs[expr.Slot];
+}
+
+TVariant TExecution::Eval(const TExpr& expr, TFrame& frame) {
+    switch (expr.Kind) {
+    case TExprKind::Literal:
+        return expr.Value;
+    case TExprKind::Variable:
+        return Variable(expr, frame);
+    case TExprKind::Call:
+        return CallRoutine(*expr.Routine, expr, frame);
+    case TExprKind::Native:
+        return Invoke(*expr.Native, nullptr, expr.Args, frame);
+    case TExprKind::External:
+        return EvalExternal(expr, frame);
+    case TExprKind::Member:
+        return EvalMember(expr, frame);
+    case TExprKind::Index:
+        return EvalIndex(expr, frame);
+    case TExprKind::ClassRef:
+        throw TScriptFailure("Class '" + expr.Name + "' is not a value");
+    case TExprKind::Unary: {
+        TDepthGuard guard(callDepth_, expr.Line);
+        return UnaryOperation(expr.Op, Eval(*expr.Left, frame));
+    }
+    case TExprKind::Binary: {
+        TDepthGuard guard(callDepth_, expr.Line);
+        if (expr.Op == TOp::And || expr.Op == TOp::Or)
+            return EvalLogical(expr, frame);
+        TVariant left = Eval(*expr.Left, frame);
+        return BinaryOperation(expr.Op, left, Eval(*expr.Right, frame));
+    }
+    case TExprKind::SetTest:
+        return TVariant(InRanges(Eval(*expr.Left, frame), expr.Ranges, frame));
+    case TExprKind::IsTest: {
+        TScriptObject* object = Eval(*expr.Left, frame).AsObject();
+        return TVariant(object != nullptr && registry_.IsInstance(*object, *expr.Class));
+    }
+    case TExprKind::AsCast: {
+        TVariant value = Eval(*expr.Left, frame);
+        TScriptObject* object = value.AsObject();
+        if (object && !registry_.IsInstance(*object, *expr.Class))
+            throw TScriptFailure("Invalid class typecast", "EInvalidCast");
+        return value;
+    }
+    case TExprKind::ArrayCtor: {
+        TVariantArray items;
+        items.reserve(expr.Args.size());
+        for (const TExprPtr& arg : expr.Args)
+            items.push_back(Eval(*arg, frame));
+        return TVariant::Array(std::move(items));
+    }
+    }
+    return TVariant();
+}
+
+TVariant TExecution::EvalLogical(const TExpr& expr, TFrame& frame) {
+    TVariant left = Eval(*expr.Left, frame);
+    if (left.Type() == TVarType::Boolean) {
+        if (expr.Op == TOp::And && !left.Bool())
+            return TVariant(false);
+        if (expr.Op == TOp::Or && left.Bool())
+            return TVariant(true);
+    }
+    return BinaryOperation(expr.Op, left, Eval(*expr.Right, frame));
+}
+
+bool TExecution::InRanges(const TVariant& value, const std::vector<TSetRange>& ranges, TFrame& frame) {
+    for (const TSetRange& range : ranges) {
+        TVariant low = Eval(*range.Low, frame);
+        if (!range.High) {
+            if (ValuesEqual(value, low))
+                return true;
+        } else if (CompareValues(value, low) >= 0 && CompareValues(value, Eval(*range.High, frame)) <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TVariant TExecution::EvalExternal(const TExpr& expr, TFrame& frame) {
+    std::vector<TVariant> args;
+    args.reserve(expr.Args.size());
+    for (const TExprPtr& arg : expr.Args)
+        args.push_back(Eval(*arg, frame));
+    TVariant value;
+    if (external_ && external_(expr.Name, value, args))
+        return value;
+    throw TScriptFailure("Undeclared identifier: '" + expr.Name + "'");
+}
+
+TScriptObject* TExecution::SelfOf(const TVariant& value, const TExpr& expr) {
+    if (value.Type() != TVarType::Object && !value.IsEmpty())
+        throw TScriptFailure("Object required for '" + expr.Name + "'");
+    TScriptObject* self = value.AsObject();
+    if (!self)
+        throw TScriptFailure("Nil object: cannot use '" +
+                             (expr.Name.empty() ? std::string("[]") : expr.Name) + "'");
+    return self;
+}
+
+const TMember* TExecution::LookupMember(const TExpr& expr, const TScriptObject& self, TMemberKind kind) {
+    const TClassInfo* cls = registry_.ClassOf(self);
+    if (!cls)
+        return nullptr;
+    if (expr.CachedClass == cls)
+        return expr.CachedMember;
+    const TMember* member = kind == TMemberKind::DefaultRead || kind == TMemberKind::DefaultWrite
+                                ? cls->FindDefault(kind)
+                                : cls->FindMember(kind, expr.Key);
+    expr.CachedClass = cls;
+    expr.CachedMember = member;
+    return member;
+}
+
+TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
+    if (expr.Left->Kind == TExprKind::ClassRef) {
+        const TClassInfo& cls = *expr.Left->Class;
+        const TMember* ctor =
+            expr.Key == "CREATE" ? cls.FindMember(TMemberKind::Constructor, "CREATE") : nullptr;
+        if (!ctor)
+            throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + cls.Name());
+        return Invoke(*ctor, nullptr, expr.Args, frame);
+    }
+    TVariant target = Eval(*expr.Left, frame);
+    if (expr.Key == "FREE" && !expr.Brackets && expr.Args.empty() && target.Type() == TVarType::Object &&
+        !target.IsDeadObject() && !target.AsObject())
+        return TVariant(); // nil.Free does nothing
+    TScriptObject* self = SelfOf(target, expr);
+    const TMember* member =
+        LookupMember(expr, *self, expr.Brackets ? TMemberKind::IndexedRead : TMemberKind::Method);
+    if (member)
+        return Invoke(*member, self, expr.Args, frame);
+    const TClassInfo* cls = registry_.ClassOf(*self);
+    if (!expr.Brackets && expr.Args.empty()) {
+        if (expr.Key == "FREE") {
+            if (!FreeObject(self))
+                throw TScriptFailure("Cannot free an object the script does not own");
+            return TVariant();
+        }
+        if (expr.Key == "CLASSNAME")
+            return TVariant(cls ? cls->Name() : std::string("TObject"));
+    }
+    throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + (cls ? cls->Name() : "TObject"));
+}
+
+TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
+    TVariant base = Eval(*expr.Left, frame);
+    if (base.Type() == TVarType::String) {
+        if (expr.Args.size() != 1)
+            throw TScriptFailure("Too many actual parameters");
+        std::int32_t index = Eval(*expr.Args[0], frame).AsInteger();
+        if (index < 1 || static_cast<std::size_t>(index) > base.Text().size())
+            throw TScriptFailure("Range check error", "ERangeError");
+        return TVariant(std::string(1, base.Text()[index - 1]));
+    }
+    if (base.Type() == TVarType::Array) {
+        if (expr.Args.size() != 1)
+            throw TScriptFailure("Too many actual parameters");
+        std::int32_t index = Eval(*expr.Args[0], frame).AsInteger();
+        const TVariantArray& items = base.AsArray();
+        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+            throw TScriptFailure("List index out of bounds (" + std::to_string(index) + ")", "EListError");
+        return items[index];
+    }
+    TScriptObject* self = SelfOf(base, expr);
+    const TMember* member = LookupMember(expr, *self, TMemberKind::DefaultRead);
+    if (!member)
+        throw TScriptFailure("Class has no default property");
+    return Invoke(*member, self, expr.Args, frame);
+}
+
+void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
+    switch (target.Kind) {
+    case TExprKind::Variable:
+        Variable(target, frame) = Coerce(target.VarType, std::move(value));
+        return;
+    case TExprKind::Member: {
+        TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
+        const TMember* member =
+            LookupMember(target, *self, target.Brackets ? TMemberKind::IndexedWrite : TMemberKind::Writable);
+        if (!member) {
+            const TClassInfo* cls = registry_.ClassOf(*self);
+            throw TScriptFailure("Cannot assign to member '" + target.Name + "' of class " +
+                                 (cls ? cls->Name() : "TObject"));
+        }
+        Invoke(*member, self, target.Args, frame, &value);
+        return;
+    }
+    case TExprKind::Index: {
+        if (target.Left->Kind == TExprKind::Variable) {
+            TVariant& text = Variable(*target.Left, frame);
+            if (text.Type() == TVarType::String) {
+                if (target.Args.size() != 1)
+                    throw TScriptFailure("Too many actual parameters");
+                std::int32_t index = Eval(*target.Args[0], frame).AsInteger();
+                std::string ch = value.AsText();
+                if (ch.size() != 1)
+                    throw TScriptFailure("Incompatible types: 'Char' and 'String'");
+                TVariant& current = Variable(*target.Left, frame); // the index may have run a call
+                if (current.Type() != TVarType::String || index < 1 ||
+                    static_cast<std::size_t>(index) > current.Text().size())
+                    throw TScriptFailure("Range check error", "ERangeError");
+                current.Text()[index - 1] = ch[0];
+                return;
+            }
+        }
+        TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
+        const TMember* member = LookupMember(target, *self, TMemberKind::DefaultWrite);
+        if (!member)
+            throw TScriptFailure("Class has no default property");
+        Invoke(*member, self, target.Args, frame, &value);
+        return;
+    }
+    case TExprKind::External:
+        throw TScriptFailure("Cannot assign to '" + target.Name + "'");
+    default:
+        throw TScriptFailure("Left side cannot be assigned to");
+    }
+}
+
+TVariant TExecution::Invoke(const TMember& member, TScriptObject* self, const std::vector<TExprPtr>& args,
+                            TFrame& frame, const TVariant* assigned) {
+    CheckArgumentCount(member, args.size());
+    std::vector<TVariant> values;
+    values.reserve(args.size() + (assigned ? 1 : 0));
+    for (const TExprPtr& arg : args)
+        values.push_back(Eval(*arg, frame));
+    if (assigned)
+        values.push_back(*assigned);
+    TCall call{*this, self, std::span<TVariant>(values)};
+    TVariant result = member.Call(call);
+    if (member.ByReference)
+        for (std::size_t i = 0; i < args.size() && i < 32; ++i)
+            if ((member.ByReference >> i & 1u) && args[i]->Kind == TExprKind::Variable && !args[i]->ReadOnly)
+                Assign(*args[i], values[i], frame);
+    return result;
+}
+
+} // namespace platform::script

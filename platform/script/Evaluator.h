@@ -1,0 +1,83 @@
+#pragma once
+// Runs a parsed program: one execution per run, with its own variables, the
+// objects its constructors made (freed when the run ends) and a bound on the
+// statements it may execute.
+#include "platform/script/AdapterRegistry.h"
+#include "platform/script/SyntaxTree.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::script {
+
+// Asked for a name that neither the script nor the registry knows; answers
+// true when it gave the value.
+using TExternalResolver =
+    std::function<bool(const std::string& name, TVariant& value, std::span<TVariant> args)>;
+
+class TExecution final : public TRunContext {
+public:
+    TExecution(const TProgramTree& tree, const TAdapterRegistry& registry, TExternalResolver external,
+               std::uint64_t statementLimit);
+    ~TExecution() override;
+    TExecution(const TExecution&) = delete;
+    TExecution& operator=(const TExecution&) = delete;
+
+    // Runs the program (a unit's main); answers main's result, else Empty.
+    // Every failure leaves as TScriptError with its line.
+    TVariant Run();
+
+    TVariant Adopt(std::unique_ptr<TScriptObject> object) override;
+    std::unique_ptr<TScriptObject> Release(TScriptObject* object) override;
+    const TAdapterRegistry& Registry() const override { return registry_; }
+
+private:
+    struct TFrame;
+    enum class TFlow { Normal, Break, Continue, Exit };
+
+    // One more statement (or loop round); stops the run beyond the bound.
+    void CountStatement(int line);
+    TFlow Exec(const TStmt& stmt, TFrame& frame);
+    TFlow ExecStatement(const TStmt& stmt, TFrame& frame);
+    TFlow ExecList(const std::vector<TStmtPtr>& list, TFrame& frame);
+    TFlow ExecFor(const TStmt& stmt, TFrame& frame);
+    TFlow ExecCase(const TStmt& stmt, TFrame& frame);
+    TFlow ExecTryExcept(const TStmt& stmt, TFrame& frame);
+    TFlow ExecTryFinally(const TStmt& stmt, TFrame& frame);
+    [[noreturn]] void ExecRaise(const TStmt& stmt, TFrame& frame);
+
+    TVariant Eval(const TExpr& expr, TFrame& frame);
+    TVariant EvalMember(const TExpr& expr, TFrame& frame);
+    TVariant EvalIndex(const TExpr& expr, TFrame& frame);
+    TVariant EvalExternal(const TExpr& expr, TFrame& frame);
+    TVariant EvalLogical(const TExpr& expr, TFrame& frame);
+    bool InRanges(const TVariant& value, const std::vector<TSetRange>& ranges, TFrame& frame);
+    TVariant& Variable(const TExpr& expr, TFrame& frame);
+    void Assign(const TExpr& target, TVariant value, TFrame& frame);
+
+    TVariant CallRoutine(const TRoutine& routine, const TExpr& call, TFrame& frame);
+    TVariant RunRoutine(const TRoutine& routine, TFrame& frame);
+    void InitFrame(const TRoutine& routine, TFrame& frame);
+    // Calls a registered member; the assigned value (for writes) goes last.
+    TVariant Invoke(const TMember& member, TScriptObject* self, const std::vector<TExprPtr>& args,
+                    TFrame& frame, const TVariant* assigned = nullptr);
+    const TMember* LookupMember(const TExpr& expr, const TScriptObject& self, TMemberKind kind);
+    TScriptObject* SelfOf(const TVariant& value, const TExpr& expr);
+    bool FreeObject(TScriptObject* object);
+
+    const TProgramTree& tree_;
+    const TAdapterRegistry& registry_;
+    TExternalResolver external_;
+    std::uint64_t statementLimit_;
+    std::uint64_t executed_ = 0;
+    int callDepth_ = 0;
+    int line_ = 0;
+    std::vector<std::unique_ptr<TScriptObject>> owned_;
+    std::vector<TVariant> handling_; // exception objects of the handlers running
+};
+
+} // namespace platform::script

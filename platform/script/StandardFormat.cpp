@@ -1,0 +1,560 @@
+#include "platform/script/StandardFormat.h"
+
+#include "core/Exception.h"
+#include "platform/script/NumberText.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace platform::script {
+namespace {
+
+// Decimal digits of |value| rounded half away from zero to `decimals` places.
+std::string FixedDigits(double value, int decimals) {
+    char buffer[400];
+    double scaled = std::fabs(value);
+    // Round on the decimal text of 15 significant digits, as the class
+    // library's conversion does, so 0.125 -> "0.13" and 2.5 -> "3".
+    std::snprintf(buffer, sizeof buffer, "%.14e", scaled);
+    std::string mantissa;
+    int exponent = 0;
+    {
+        std::string text(buffer);
+        std::size_t e = text.find('e');
+        exponent = std::atoi(text.c_str() + e + 1);
+        for (std::size_t i = 0; i < e; ++i)
+            if (text[i] != '.')
+                mantissa += text[i];
+    }
+    // digits: mantissa with the point after exponent+1 digits.
+    int intDigits = exponent + 1;
+    int keep = intDigits + decimals; // digits to keep from the mantissa
+    std::string digits;
+    if (keep < 0) {
+        digits = "0";
+        intDigits = 1;
+        keep = 0;
+    }
+    if (keep >= 0) {
+        if (static_cast<std::size_t>(keep) < mantissa.size()) {
+            bool roundUp = mantissa[keep] >= '5';
+            digits = mantissa.substr(0, keep);
+            if (roundUp) {
+                int i = static_cast<int>(digits.size()) - 1;
+                for (; i >= 0; --i) {
+                    if (digits[i] == '9') {
+                        digits[i] = '0';
+                    } else {
+                        ++digits[i];
+                        break;
+                    }
+                }
+                if (i < 0) {
+                    digits.insert(digits.begin(), '1');
+                    ++intDigits;
+                }
+            }
+        } else {
+            digits = mantissa + std::string(keep - mantissa.size(), '0');
+        }
+    }
+    // Shape into "int.frac" with at least one integer digit.
+    if (intDigits <= 0) {
+        digits.insert(0, static_cast<std::size_t>(-intDigits + 1), '0');
+        intDigits = 1;
+    }
+    if (digits.empty())
+        digits = std::string(static_cast<std::size_t>(intDigits + decimals), '0');
+    std::string out = digits.substr(0, intDigits);
+    while (out.size() > 1 && out[0] == '0')
+        out.erase(0, 1);
+    if (out.empty())
+        out = "0";
+    if (decimals > 0)
+        out += "." + digits.substr(intDigits, decimals);
+    return out;
+}
+
+struct TSection {
+    std::string prefix, suffix;
+    int minInt = 0;  // "0"s before the point
+    int minFrac = 0; // "0"s after the point
+    int maxFrac = 0; // "0"s and "#"s after the point
+    bool thousands = false;
+    bool scientific = false;
+    char expSign = '+';
+    int expDigits = 0;
+    bool any = false; // holds a digit place
+};
+
+TSection ParseSection(std::string_view f) {
+    TSection s;
+    bool afterPoint = false, inNumber = false, done = false;
+    std::string* literal = &s.prefix;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c == '"' || c == '\'') {
+            std::size_t end = f.find(c, i + 1);
+            if (end == std::string_view::npos)
+                end = f.size();
+            *literal += std::string(f.substr(i + 1, end - i - 1));
+            i = end;
+            continue;
+        }
+        if (!done && (c == '0' || c == '#')) {
+            inNumber = true;
+            s.any = true;
+            literal = &s.suffix;
+            if (afterPoint) {
+                ++s.maxFrac;
+                if (c == '0')
+                    s.minFrac = s.maxFrac;
+            } else if (c == '0') {
+                ++s.minInt;
+            }
+            continue;
+        }
+        if (!done && c == '.' && !afterPoint) {
+            afterPoint = true;
+            literal = &s.suffix;
+            s.any = true;
+            continue;
+        }
+        if (!done && c == ',') {
+            s.thousands = true;
+            continue;
+        }
+        if (!done && inNumber && (c == 'E' || c == 'e') && i + 1 < f.size() &&
+            (f[i + 1] == '+' || f[i + 1] == '-')) {
+            s.scientific = true;
+            s.expSign = f[i + 1];
+            i += 2;
+            while (i < f.size() && f[i] == '0') {
+                ++s.expDigits;
+                ++i;
+            }
+            --i;
+            done = true;
+            continue;
+        }
+        if (inNumber)
+            done = true;
+        *literal += c;
+    }
+    return s;
+}
+
+std::string Group(const std::string& intPart) {
+    std::string out;
+    int count = 0;
+    for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
+        if (count && count % 3 == 0)
+            out.insert(out.begin(), ',');
+        out.insert(out.begin(), *it);
+        ++count;
+    }
+    return out;
+}
+
+std::string FormatSection(const TSection& s, double value) {
+    if (!s.any)
+        return s.prefix + s.suffix;
+    std::string number;
+    if (s.scientific) {
+        int exponent = 0;
+        double mantissa = std::fabs(value);
+        int intPlaces = std::max(1, s.minInt);
+        if (mantissa != 0) {
+            exponent = static_cast<int>(std::floor(std::log10(mantissa))) - (intPlaces - 1);
+            mantissa /= std::pow(10.0, exponent);
+            std::string probe = FixedDigits(mantissa, s.maxFrac);
+            if (probe.find('.') != std::string::npos ? probe.find('.') > static_cast<std::size_t>(intPlaces)
+                                                     : probe.size() > static_cast<std::size_t>(intPlaces)) {
+                mantissa /= 10;
+                ++exponent;
+            }
+        }
+        number = FixedDigits(mantissa, s.maxFrac);
+        std::string exp = std::to_string(std::abs(exponent));
+        if (exp.size() < static_cast<std::size_t>(s.expDigits))
+            exp.insert(0, s.expDigits - exp.size(), '0');
+        std::string sign = exponent < 0 ? "-" : (s.expSign == '+' ? "+" : "");
+        // trim optional decimals
+        std::size_t point = number.find('.');
+        if (point != std::string::npos) {
+            std::size_t minEnd = point + 1 + s.minFrac;
+            while (number.size() > minEnd && number.back() == '0')
+                number.pop_back();
+            if (number.back() == '.')
+                number.pop_back();
+        }
+        return s.prefix + number + "E" + sign + exp + s.suffix;
+    }
+    number = FixedDigits(value, s.maxFrac);
+    std::string intPart = number, fracPart;
+    std::size_t point = number.find('.');
+    if (point != std::string::npos) {
+        intPart = number.substr(0, point);
+        fracPart = number.substr(point + 1);
+    }
+    while (fracPart.size() > static_cast<std::size_t>(s.minFrac) && fracPart.back() == '0')
+        fracPart.pop_back();
+    if (intPart == "0" && s.minInt == 0)
+        intPart.clear();
+    if (intPart.size() < static_cast<std::size_t>(s.minInt))
+        intPart.insert(0, s.minInt - intPart.size(), '0');
+    if (s.thousands)
+        intPart = Group(intPart);
+    std::string out = intPart;
+    if (!fracPart.empty())
+        out += "." + fracPart;
+    if (out.empty())
+        out = s.minFrac > 0 ? "." : "";
+    return s.prefix + out + s.suffix;
+}
+
+[[noreturn]] void FormatError(std::string_view format) {
+    throw core::ConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+} // namespace
+
+std::string FormatFloat(std::string_view format, double value) {
+    if (!std::isfinite(value))
+        return FloatToStr(value);
+    std::vector<std::string_view> sections;
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == ';') {
+            sections.push_back(format.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.push_back(format.substr(start));
+    if (format.empty())
+        return FloatToStr(value);
+    TSection positive = ParseSection(sections[0]);
+    if (value < 0 && sections.size() > 1 && !sections[1].empty())
+        return FormatSection(ParseSection(sections[1]), -value);
+    std::string text = FormatSection(positive, value);
+    // A value that rounds to zero takes the zero section when there is one.
+    bool zero = text.find_first_of("123456789") == std::string::npos;
+    if (zero && sections.size() > 2 && !sections[2].empty())
+        return FormatSection(ParseSection(sections[2]), 0);
+    if (value < 0 && !zero)
+        text.insert(positive.prefix.size(), "-");
+    return text;
+}
+
+std::string FormatText(std::string_view format, const TVariantArray& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (++i >= format.size())
+            FormatError(format);
+        if (format[i] == '%') {
+            out += '%';
+            continue;
+        }
+        auto readNumber = [&](int& target) {
+            bool any = false;
+            target = 0;
+            if (i < format.size() && format[i] == '*') {
+                if (next >= args.size())
+                    FormatError(format);
+                target = args[next++].AsInteger();
+                ++i;
+                return true;
+            }
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
+                target = target * 10 + (format[i++] - '0');
+                if (target > 100000)
+                    FormatError(format);
+                any = true;
+            }
+            return any;
+        };
+        int number = 0;
+        bool left = false;
+        int width = -1, precision = -1;
+        std::size_t save = i;
+        if (readNumber(number) && i < format.size() && format[i] == ':') {
+            next = static_cast<std::size_t>(number);
+            ++i;
+        } else {
+            i = save;
+        }
+        if (i < format.size() && format[i] == '-') {
+            left = true;
+            ++i;
+        }
+        if (readNumber(number))
+            width = number;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            readNumber(number);
+            precision = number;
+        }
+        if (i >= format.size() || next >= args.size())
+            FormatError(format);
+        const TVariant& arg = args[next++];
+        char type = static_cast<char>(format[i] | 0x20);
+        std::string piece;
+        auto needNumber = [&] {
+            if (!arg.IsNumeric())
+                FormatError(format);
+        };
+        switch (type) {
+        case 'd':
+        case 'u': {
+            if (arg.Type() != TVarType::Integer)
+                FormatError(format);
+            long long v = arg.Int();
+            if (type == 'u')
+                v = static_cast<std::uint32_t>(arg.Int());
+            piece = std::to_string(v < 0 ? -v : v);
+            if (precision > 0 && piece.size() < static_cast<std::size_t>(precision))
+                piece.insert(0, precision - piece.size(), '0');
+            if (v < 0)
+                piece.insert(0, "-");
+            break;
+        }
+        case 'x': {
+            if (arg.Type() != TVarType::Integer)
+                FormatError(format);
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%X", static_cast<std::uint32_t>(arg.Int()));
+            piece = buffer;
+            if (precision > 0 && piece.size() < static_cast<std::size_t>(precision))
+                piece.insert(0, precision - piece.size(), '0');
+            break;
+        }
+        case 'f':
+        case 'n':
+        case 'm': {
+            needNumber();
+            int decimals = precision < 0 ? 2 : std::min(precision, 18);
+            std::string pattern = type == 'f' ? "0" : "#,##0";
+            if (decimals > 0)
+                pattern += "." + std::string(decimals, '0');
+            piece = FormatFloat(pattern, arg.AsFloat());
+            break;
+        }
+        case 'e': {
+            needNumber();
+            int digits = precision < 0 ? 15 : std::clamp(precision, 1, 18);
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, arg.AsFloat());
+            piece = buffer; // 1.2345E+003 in the class library; C gives E+03
+            std::size_t e = piece.find('E');
+            if (e != std::string::npos) {
+                std::string exp = piece.substr(e + 2);
+                while (exp.size() < 3)
+                    exp.insert(0, "0");
+                piece = piece.substr(0, e + 2) + exp;
+            }
+            break;
+        }
+        case 'g':
+            needNumber();
+            piece = FloatToStr(arg.AsFloat());
+            break;
+        case 's':
+            if (arg.Type() != TVarType::String && arg.Type() != TVarType::Empty)
+                FormatError(format);
+            piece = arg.AsText();
+            if (precision >= 0 && piece.size() > static_cast<std::size_t>(precision))
+                piece.resize(precision);
+            break;
+        default:
+            FormatError(format);
+        }
+        if (width > 0 && piece.size() < static_cast<std::size_t>(width))
+            piece = left ? piece + std::string(width - piece.size(), ' ')
+                         : std::string(width - piece.size(), ' ') + piece;
+        out += piece;
+    }
+    return out;
+}
+
+namespace {
+
+struct TDateParts {
+    int year, month, day, hour, minute, second, millisecond, weekday; // weekday 1 = Sunday
+};
+
+TDateParts Decode(double dateTime) {
+    double days = std::floor(dateTime);
+    double fraction = dateTime - days;
+    std::int64_t ms = static_cast<std::int64_t>(std::llround(fraction * 86400000.0));
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += 1;
+    }
+    // Days since 30 December 1899 to a civil date (proleptic Gregorian).
+    std::int64_t z = static_cast<std::int64_t>(days) - 25569 + 719468; // to days since 1 March 0000
+    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    std::int64_t doe = z - era * 146097;
+    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    std::int64_t y = yoe + era * 400;
+    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    std::int64_t mp = (5 * doy + 2) / 153;
+    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    if (m <= 2)
+        ++y;
+    std::int64_t unixDays = static_cast<std::int64_t>(days) - 25569;
+    int weekday = static_cast<int>(((unixDays % 7) + 7 + 4) % 7) + 1; // 1 January 1970 was a Thursday
+    return {static_cast<int>(y),
+            m,
+            d,
+            static_cast<int>(ms / 3600000),
+            static_cast<int>(ms / 60000 % 60),
+            static_cast<int>(ms / 1000 % 60),
+            static_cast<int>(ms % 1000),
+            weekday};
+}
+
+const std::array<const char*, 12> ShortMonths = {"gen", "feb", "mar", "apr", "mag", "giu",
+                                                 "lug", "ago", "set", "ott", "nov", "dic"};
+const std::array<const char*, 12> LongMonths = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                                "maggio",    "giugno",   "luglio",   "agosto",
+                                                "settembre", "ottobre",  "novembre", "dicembre"};
+const std::array<const char*, 7> ShortDays = {"dom", "lun", "mar", "mer", "gio", "ven", "sab"};
+const std::array<const char*, 7> LongDays = {"domenica",   "luned\xEC",  "marted\xEC", "mercoled\xEC",
+                                             "gioved\xEC", "venerd\xEC", "sabato"};
+
+std::string Pad(int value, int width) {
+    std::string text = std::to_string(value);
+    if (text.size() < static_cast<std::size_t>(width))
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+} // namespace
+
+std::string FormatDateTime(std::string_view format, double dateTime) {
+    if (!std::isfinite(dateTime) || std::fabs(dateTime) > 3e6)
+        throw core::ConvertError("Invalid date/time value");
+    TDateParts p = Decode(dateTime);
+    if (format.empty())
+        format = "dd/mm/yyyy hh:nn:ss";
+    std::string out;
+    bool afterHour = false;
+    auto count = [&](std::size_t i, char c) {
+        std::size_t n = 0;
+        while (i + n < format.size() && (format[i + n] | 0x20) == c)
+            ++n;
+        return n;
+    };
+    bool twelveHour = false;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        std::string_view rest = format.substr(i);
+        if (rest.size() >= 5 && (rest.substr(0, 5) == "am/pm" || rest.substr(0, 5) == "AM/PM")) {
+            twelveHour = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < format.size();) {
+        char c = format[i];
+        char lower = static_cast<char>(c | 0x20);
+        if (c == '"' || c == '\'') {
+            std::size_t end = format.find(c, i + 1);
+            if (end == std::string_view::npos)
+                end = format.size();
+            out += std::string(format.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        if (format.substr(i, 5) == "am/pm" || format.substr(i, 5) == "AM/PM") {
+            bool pm = p.hour >= 12;
+            out += format[i] == 'a' ? (pm ? "pm" : "am") : (pm ? "PM" : "AM");
+            i += 5;
+            continue;
+        }
+        std::size_t n = c == '/' || c == ':' ? 1 : count(i, lower);
+        switch (lower) {
+        case 'y':
+            out += n <= 2 ? Pad(p.year % 100, 2) : Pad(p.year, 4);
+            afterHour = false;
+            break;
+        case 'm':
+            if (afterHour && n <= 2)
+                out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
+            else
+                out += n == 1   ? std::to_string(p.month)
+                       : n == 2 ? Pad(p.month, 2)
+                       : n == 3 ? ShortMonths[p.month - 1]
+                                : LongMonths[p.month - 1];
+            afterHour = false;
+            break;
+        case 'd':
+            out += n == 1   ? std::to_string(p.day)
+                   : n == 2 ? Pad(p.day, 2)
+                   : n == 3 ? ShortDays[p.weekday - 1]
+                   : n == 4 ? LongDays[p.weekday - 1]
+                            : Pad(p.day, 2) + "/" + Pad(p.month, 2) + "/" + Pad(p.year, 4);
+            afterHour = false;
+            break;
+        case 'h': {
+            int hour = twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
+            out += n == 1 ? std::to_string(hour) : Pad(hour, 2);
+            afterHour = true;
+            break;
+        }
+        case 'n':
+            out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
+            afterHour = false;
+            break;
+        case 's':
+            out += n == 1 ? std::to_string(p.second) : Pad(p.second, 2);
+            afterHour = false;
+            break;
+        case 'z':
+            out += n < 3 ? std::to_string(p.millisecond) : Pad(p.millisecond, 3);
+            break;
+        default:
+            out += c;
+            n = 1;
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+double NowAsDateTime() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    // Civil date to days since 30 December 1899.
+    int y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
+    y -= m <= 2;
+    int era = (y >= 0 ? y : y - 399) / 400;
+    int yoe = y - era * 400;
+    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    double days = static_cast<double>(era) * 146097 + doe - 719468 + 25569;
+    return days +
+           (local.tm_hour * 3600000.0 + local.tm_min * 60000.0 + local.tm_sec * 1000.0 + ms) / 86400000.0;
+}
+
+} // namespace platform::script

@@ -1,0 +1,29 @@
+#pragma once
+// The class library's formatting routines with "." as the decimal separator
+// and "," as the thousands separator.
+#include "platform/script/Variant.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::script {
+
+// FormatFloat: sections "positive;negative;zero", "0" and "#" digit places,
+// "." and ",", "E+"/"E-" exponents, quoted literals. FormatFloat("000", 4)
+// is "004", FormatFloat("000", -1) is "-001".
+std::string FormatFloat(std::string_view format, double value);
+
+// Format: %[index:][-][width][.precision] with d, u, x, e, f, g, n, m, s;
+// "%%" is a percent sign. A specifier that does not fit its argument raises
+// core::ConvertError "Format '%s' invalid or incompatible with argument".
+std::string FormatText(std::string_view format, const TVariantArray& args);
+
+// FormatDateTime on a date-time value (days since 30 December 1899): d dd ddd
+// dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm, "/" and ":", quoted
+// literals; "m" after an hour is minutes.
+std::string FormatDateTime(std::string_view format, double dateTime);
+
+// The current local date and time as a date-time value.
+double NowAsDateTime();
+
+} // namespace platform::script

@@ -1,0 +1,177 @@
+#include "platform/script/Variant.h"
+
+#include "core/Rounding.h"
+#include "core/Text.h"
+#include "platform/script/NumberText.h"
+#include "platform/script/ScriptError.h"
+
+#include <cmath>
+
+namespace platform::script {
+
+void ThrowConvertError(TVarType from, const char* to) {
+    throw core::ConvertError(std::string("Could not convert variant of type (") + TVariant::TypeName(from) +
+                             ") into type (" + to + ")");
+}
+
+const char* TVariant::TypeName(TVarType type) noexcept {
+    switch (type) {
+    case TVarType::Empty:
+        return "Empty";
+    case TVarType::Null:
+        return "Null";
+    case TVarType::Integer:
+        return "Integer";
+    case TVarType::Float:
+        return "Double";
+    case TVarType::Boolean:
+        return "Boolean";
+    case TVarType::String:
+        return "String";
+    case TVarType::Object:
+        return "Object";
+    case TVarType::Array:
+        return "Array";
+    }
+    return "Unknown";
+}
+
+TVariant TVariant::Object(const TScriptObject* object) {
+    TVariant v;
+    ObjectRef ref;
+    if (object) {
+        ref.handle = object->Handle();
+        ref.nil = false;
+    }
+    v.value_ = std::move(ref);
+    return v;
+}
+
+TVariant TVariant::Array(TVariantArray items) {
+    TVariant v;
+    v.value_ = std::make_shared<const TVariantArray>(std::move(items));
+    return v;
+}
+
+std::int32_t TVariant::AsInteger() const {
+    switch (Type()) {
+    case TVarType::Empty:
+        return 0;
+    case TVarType::Integer:
+        return Int();
+    case TVarType::Boolean:
+        return Bool() ? -1 : 0;
+    case TVarType::Float: {
+        double d = std::nearbyint(Float());
+        if (!(d >= -2147483648.0 && d <= 2147483647.0))
+            ThrowConvertError(Type(), "Integer");
+        return static_cast<std::int32_t>(d);
+    }
+    case TVarType::String: {
+        if (auto i = ParseInteger(Text()))
+            return *i;
+        if (auto d = ParseFloat(Text())) {
+            double r = std::nearbyint(*d);
+            if (r >= -2147483648.0 && r <= 2147483647.0)
+                return static_cast<std::int32_t>(r);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ThrowConvertError(Type(), "Integer");
+}
+
+double TVariant::AsFloat() const {
+    switch (Type()) {
+    case TVarType::Empty:
+        return 0;
+    case TVarType::Integer:
+        return Int();
+    case TVarType::Float:
+        return Float();
+    case TVarType::Boolean:
+        return Bool() ? -1 : 0;
+    case TVarType::String:
+        if (auto d = ParseFloat(Text()))
+            return *d;
+        if (auto i = ParseInteger(Text()))
+            return *i;
+        break;
+    default:
+        break;
+    }
+    ThrowConvertError(Type(), "Double");
+}
+
+bool TVariant::AsBoolean() const {
+    switch (Type()) {
+    case TVarType::Empty:
+        return false;
+    case TVarType::Integer:
+        return Int() != 0;
+    case TVarType::Float:
+        return Float() != 0;
+    case TVarType::Boolean:
+        return Bool();
+    case TVarType::String:
+        if (core::SameText(core::Trim(Text()), "True"))
+            return true;
+        if (core::SameText(core::Trim(Text()), "False"))
+            return false;
+        if (auto d = ParseFloat(Text()))
+            return *d != 0;
+        break;
+    default:
+        break;
+    }
+    ThrowConvertError(Type(), "Boolean");
+}
+
+std::string TVariant::AsText() const {
+    switch (Type()) {
+    case TVarType::Empty:
+        return {};
+    case TVarType::Integer:
+        return std::to_string(Int());
+    case TVarType::Float:
+        return FloatToStr(Float());
+    case TVarType::Boolean:
+        return Bool() ? "True" : "False";
+    case TVarType::String:
+        return Text();
+    default:
+        break;
+    }
+    ThrowConvertError(Type(), "String");
+}
+
+TScriptObject* TVariant::AsObject() const {
+    if (Type() == TVarType::Empty)
+        return nullptr;
+    if (Type() != TVarType::Object)
+        ThrowConvertError(Type(), "Object");
+    const auto& ref = std::get<ObjectRef>(value_);
+    if (ref.nil)
+        return nullptr;
+    auto token = ref.handle.lock();
+    if (!token)
+        throw TScriptFailure("Object has been freed");
+    return *token;
+}
+
+bool TVariant::IsDeadObject() const {
+    if (Type() != TVarType::Object)
+        return false;
+    const auto& ref = std::get<ObjectRef>(value_);
+    return !ref.nil && ref.handle.expired();
+}
+
+const TVariantArray& TVariant::AsArray() const {
+    if (Type() != TVarType::Array)
+        ThrowConvertError(Type(), "Array");
+    return *std::get<std::shared_ptr<const TVariantArray>>(value_);
+}
+
+} // namespace platform::script

@@ -1,0 +1,83 @@
+#pragma once
+// The value every script expression yields: a variant holding nothing
+// (unassigned), Null, a 32-bit integer, a double, a Boolean, 8-bit text, an
+// object handle or an open array (the argument list of Format).
+#include "platform/script/ScriptObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::script {
+
+enum class TVarType : std::uint8_t { Empty, Null, Integer, Float, Boolean, String, Object, Array };
+
+class TVariant;
+using TVariantArray = std::vector<TVariant>;
+
+class TVariant {
+public:
+    TVariant() = default;
+    TVariant(std::int32_t value) : value_(value) {}
+    TVariant(double value) : value_(value) {}
+    TVariant(bool value) : value_(value) {}
+    TVariant(std::string value) : value_(std::move(value)) {}
+    TVariant(const char* value) : value_(std::string(value)) {}
+
+    static TVariant Null() {
+        TVariant v;
+        v.value_ = NullTag{};
+        return v;
+    }
+    // An object value; nullptr gives nil.
+    static TVariant Object(const TScriptObject* object);
+    static TVariant Nil() { return Object(nullptr); }
+    static TVariant Array(TVariantArray items);
+
+    TVarType Type() const noexcept { return static_cast<TVarType>(value_.index()); }
+    bool IsEmpty() const noexcept { return Type() == TVarType::Empty; }
+    bool IsNumeric() const noexcept { return Type() == TVarType::Integer || Type() == TVarType::Float; }
+
+    // Conversions as the class library's variants make them; a value that does
+    // not fit raises core::ConvertError "Could not convert variant of type
+    // (%s) into type (%s)".
+    std::int32_t AsInteger() const;
+    double AsFloat() const;
+    bool AsBoolean() const;
+    std::string AsText() const;
+    // The object held: nullptr for nil (and for Empty); an expired handle or
+    // a value of another kind raises.
+    TScriptObject* AsObject() const;
+    const TVariantArray& AsArray() const;
+
+    // Direct access when the type is known.
+    std::int32_t Int() const { return std::get<std::int32_t>(value_); }
+    double Float() const { return std::get<double>(value_); }
+    bool Bool() const { return std::get<bool>(value_); }
+    const std::string& Text() const { return std::get<std::string>(value_); }
+    std::string& Text() { return std::get<std::string>(value_); }
+
+    // True when an object value holds an object that has since been freed.
+    bool IsDeadObject() const;
+
+    // The type's name as conversion messages give it ("Integer", "String"...).
+    const char* TypeName() const noexcept { return TypeName(Type()); }
+    static const char* TypeName(TVarType type) noexcept;
+
+private:
+    struct NullTag {};
+    struct ObjectRef {
+        std::weak_ptr<TScriptObject*> handle;
+        bool nil = true;
+    };
+    std::variant<std::monostate, NullTag, std::int32_t, double, bool, std::string, ObjectRef,
+                 std::shared_ptr<const TVariantArray>>
+        value_;
+};
+
+// The conversion failure of a variant, in the class library's words.
+[[noreturn]] void ThrowConvertError(TVarType from, const char* to);
+
+} // namespace platform::script

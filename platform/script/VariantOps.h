@@ -1,0 +1,21 @@
+#pragma once
+// Operators on variants with the class library's rules: integers are 32-bit
+// and wrap, "/" always gives a double, div and mod truncate toward zero, text
+// joins with text and is read as a number next to a number, and/or/xor/not
+// are logical on Booleans and bitwise on integers.
+#include "platform/script/SyntaxTree.h"
+#include "platform/script/Variant.h"
+
+namespace platform::script {
+
+// Every operator of TOp except Neg and Not.
+TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right);
+// Neg and Not.
+TVariant UnaryOperation(TOp op, const TVariant& operand);
+
+// <0, 0 or >0; text byte-wise on unsigned codes, numbers by value, objects
+// only for (in)equality.
+int CompareValues(const TVariant& left, const TVariant& right);
+bool ValuesEqual(const TVariant& left, const TVariant& right);
+
+} // namespace platform::script

@@ -1,0 +1,196 @@
+#include "TemplateFixtures.h"
+#include "conversion/RecognitionRules.h"
+#include "conversion/RowTypeDetection.h"
+#include "conversion/TemplateMatching.h"
+#include "conversion/UserGroup.h"
+#include "core/Exception.h"
+
+#include <gtest/gtest.h>
+
+using namespace conversion;
+using namespace testing_templates;
+
+namespace {
+
+std::string Template(const std::string& rows) {
+    return "<?xml version=\"1.0\"?><T SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\">" + rows +
+           "</T>";
+}
+
+std::string Mr(int n, const std::string& ifText, const std::string& function, int top, int da, int a,
+               const std::string& op, const std::string& value) {
+    return "<__mr N=\"" + std::to_string(n) + "\" I=\"" + ifText + "\" F=\"" + function + "\" T=\"" +
+           std::to_string(top) + "\" D=\"" + std::to_string(da) + "\" A=\"" + std::to_string(a) + "\" O=\"" +
+           op + "\" V=\"" + value + "\"/>";
+}
+
+// The body field rule: columns da..a of line top; a negative line fails.
+TFieldSource BodyField(const std::vector<std::string>& body) {
+    return [&body](int top, int da, int a) -> std::string {
+        if (top < 0)
+            throw core::Exception("List index out of bounds (" + std::to_string(top) + ")");
+        if (top >= static_cast<int>(body.size()))
+            return {};
+        const std::string& line = body[static_cast<std::size_t>(top)];
+        const int from = std::max(da, 0);
+        if (from >= static_cast<int>(line.size()) || a < da)
+            return {};
+        return line.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(a - da + 1));
+    };
+}
+
+TRecognitionRow Rule(std::string modello, int n, std::string ifText, std::string function, int top, int da,
+                     int a, std::string op, std::string value) {
+    TRecognitionRow row;
+    row.Modello = std::move(modello);
+    row.NrRiga = n;
+    row.IF = std::move(ifText);
+    row.Function = std::move(function);
+    row.Top = top;
+    row.Da = da;
+    row.A = a;
+    row.Operator = std::move(op);
+    row.Value = std::move(value);
+    return row;
+}
+
+} // namespace
+
+TEST(TemplateLibrary, LoadsTheRowsOfEveryTemplateAndLeavesOutWhatItCannotRead) {
+    TempFolder folder;
+    folder.WriteTemplate("b.zvg",
+                         Template(Mr(2, "AND", "", 0, 0, 1, "=", "XY") + Mr(1, "", "", 1, 0, 1, "=", "AB")));
+    folder.WriteTemplate("B2.ZVG",
+                         Template(Mr(1, "", "MODULO", 0, 0, 0, "=", "M") +
+                                  "<__mr N=\"2\" I=\"OR\" T=\"zero\" D=\"0\" A=\"0\" O=\"=\" V=\"X\"/>" +
+                                  "<__mr I=\"OR\" T=\"0\" D=\"0\" A=\"0\" O=\"=\" V=\"Y\"/>"));
+    folder.WriteTemplate("a.zvg", Template(Mr(1, "", "", 0, 0, 1, "=", "QQ")),
+                         std::string(platform::container::kDefaultDocumentPassword));
+    folder.WriteTemplate(std::string(97, 'n') + ".zvg", Template(Mr(1, "", "", 0, 0, 0, "=", "N")));
+    folder.WriteTemplate(std::string(96, 'm') + ".zvg", Template(Mr(1, "", "", 0, 0, 0, "=", "M")));
+    folder.WriteTemplate("note.txt", Template(Mr(1, "", "", 0, 0, 0, "=", "T")));
+    std::filesystem::create_directory(folder.Path() / "cartella.zvg");
+
+    TRecognitionTable table;
+    TLogLines log;
+    LoadTemplates(table, folder.Path().string(), kTemplatePassword, &log);
+
+    std::vector<std::pair<std::string, int>> rows;
+    for (const TRecognitionRow& row : table)
+        rows.emplace_back(row.Modello, row.NrRiga);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"B2.ZVG", 1}, {"b.zvg", 1}, {"b.zvg", 2}, {std::string(96, 'm') + ".zvg", 1}};
+    EXPECT_EQ(rows, expected) << "byte order of names; rows that do not convert are left out";
+    EXPECT_EQ(table[2].IF, "AND");
+    EXPECT_EQ(table[2].Value, "XY");
+
+    ASSERT_EQ(log.Lines.size(), 4u);
+    EXPECT_EQ(log.Lines[0], "'zero' is not a valid integer value");
+    EXPECT_EQ(log.Lines[1], "'' is not a valid integer value");
+    EXPECT_EQ(log.Lines[2], "protected container cannot be opened: wrong password or damaged data");
+    EXPECT_EQ(log.Lines[3], "Nome Template troppo lungo, ignorato: " + std::string(97, 'n') + ".zvg");
+
+    TRecognitionTable cache;
+    cache.Insert(Rule("old.zvg", 1, "", "", 0, 0, 0, "=", "x"));
+    CacheTemplateRules(table, cache);
+    EXPECT_EQ(cache.Size(), table.Size());
+    EXPECT_EQ(cache[0].Modello, "B2.ZVG");
+}
+
+TEST(TemplateRecognition, MatchesEveryTemplateWhoseGroupHolds) {
+    const std::vector<std::string> body = {"FATTURA   n. 0042", "cliente rossi", "   Totale   "};
+    TRecognitionTable rules;
+    // a: two rows that both hold.
+    rules.Insert(Rule("a.zvg", 1, "", "", 0, 0, 6, "=", "FATTURA"));
+    rules.Insert(Rule("a.zvg", 2, "AND", "UPPERCASE", 1, 8, 12, "=", "ROSSI"));
+    // b: (false or true) and false.
+    rules.Insert(Rule("b.zvg", 1, "", "", 0, 0, 6, "=", "BOLLA"));
+    rules.Insert(Rule("b.zvg", 2, "OR", "TRIM", 2, 0, 11, "=", "Totale"));
+    rules.Insert(Rule("b.zvg", 3, "AND", "", 0, 0, 0, "=", "X"));
+    // c: header functions.
+    rules.Insert(Rule("c.zvg", 1, "", "UTENTE_SPOOL", 0, 0, 0, "=", "rossi"));
+    rules.Insert(Rule("c.zvg", 2, "AND", "GRUPPO_SPOOL", 0, 0, 0, "=", "AZIENDA"));
+    rules.Insert(Rule("c.zvg", 3, "AND", "MODULO", 0, 0, 0, "in", "M1,M2"));
+    rules.Insert(Rule("c.zvg", 4, "AND", "NOME_LAVORO", 0, 0, 0, "<>", ""));
+    rules.Insert(Rule("c.zvg", 5, "AND", "DATI_UTENTE", 0, 0, 0, ">=", "d"));
+    // d: UPPERCASE against a lower-case value never matches.
+    rules.Insert(Rule("d.zvg", 1, "", "UPPERCASE", 1, 8, 12, "=", "rossi"));
+    // e: an unknown function repeats d's result (false), then an OR holds.
+    rules.Insert(Rule("e.zvg", 1, "", "BOH", 0, 0, 0, "=", "F"));
+    rules.Insert(Rule("e.zvg", 2, "OR", "", 0, 13, 16, ">", "0041"));
+    // f: a line beyond the body reads as empty text.
+    rules.Insert(Rule("f.zvg", 1, "", "", 40, 0, 5, "=", ""));
+
+    const TSpoolValues spool{"rossi", "dati", "M2", "LAV", ""};
+    TLogLines log;
+    const auto list = MatchTemplates(rules, BodyField(body), spool, &log);
+    EXPECT_EQ(list, std::vector<std::string>({"a.zvg", "c.zvg", "e.zvg", "f.zvg"}));
+    EXPECT_TRUE(log.Lines.empty());
+}
+
+TEST(TemplateRecognition, AFailingRowIsLoggedCountsFalseAndTheRestGoesOn) {
+    const std::vector<std::string> body = {"ABC"};
+    TRecognitionTable rules;
+    rules.Insert(Rule("a.zvg", 1, "", "", -1, 0, 2, "=", "ABC"));
+    rules.Insert(Rule("b.zvg", 1, "", "", 0, 0, 2, "=", "ABC"));
+    rules.Insert(Rule("b.zvg", 2, "OR", "", -3, 0, 2, "=", "ABC"));
+    rules.Insert(Rule("c.zvg", 1, "", "", 0, 0, 2, "=", "ABC"));
+    rules.Insert(Rule("c.zvg", 2, "AND", "", -3, 0, 2, "=", "ABC"));
+    TLogLines log;
+    const auto list = MatchTemplates(rules, BodyField(body), TSpoolValues{}, &log);
+    EXPECT_EQ(list, std::vector<std::string>({"b.zvg"}));
+    ASSERT_EQ(log.Lines.size(), 3u);
+    EXPECT_EQ(log.Lines[0], "Errore Riconoscimento Template a.zvg: List index out of bounds (-1)");
+    EXPECT_EQ(MatchTemplates(rules, BodyField(body), TSpoolValues{}, nullptr).size(), 1u);
+    EXPECT_TRUE(MatchTemplates(TRecognitionTable{}, BodyField(body), TSpoolValues{}, nullptr).empty());
+}
+
+TEST(RowType, TheFirstRowTypeWhoseRulesHoldOrOne) {
+    auto rule = [](int rowType, int n, std::string ifText, std::string function, int da, int a,
+                   std::string op, std::string value) {
+        TRowTypeRule r;
+        r.RowType = rowType;
+        r.NrRiga = n;
+        r.IF = std::move(ifText);
+        r.Function = std::move(function);
+        r.Da = da;
+        r.A = a;
+        r.Operator = std::move(op);
+        r.Value = std::move(value);
+        return r;
+    };
+    TRuleTable<TRowTypeRule> rules;
+    rules.Insert(rule(5, 1, "", "", 0, 1, "=", "TT"));
+    rules.Insert(rule(2, 1, "", "TRIM", 0, 3, "=", "AB"));
+    rules.Insert(rule(2, 2, "AND", "", 4, 4, "in", "X")); // "in" is not offered here: false
+    rules.Insert(rule(3, 1, "", "UPPERCASE", 0, 1, "=", "TT"));
+    rules.Insert(rule(3, 2, "OR", "MODULO", 0, 0, "=", "")); // repeats the row before
+    rules.Insert(rule(4, 1, "", "", -5, 1, "=", "TT"));      // a column before the start
+    struct Case {
+        const char* line;
+        int expected;
+    };
+    for (const Case& c : std::vector<Case>{{"tt  ", 3}, {"TT", 3}, {" AB X", 1}, {"xx", 1}, {"", 1}})
+        EXPECT_EQ(DetectRowType(rules, c.line, nullptr), c.expected) << c.line;
+
+    TRuleTable<TRowTypeRule> onlyThree;
+    onlyThree.Insert(rule(3, 1, "", "", 0, 1, "=", "NO"));
+    EXPECT_EQ(DetectRowType(onlyThree, "TT", nullptr), 1);
+    EXPECT_EQ(DetectRowType(TRuleTable<TRowTypeRule>{}, "TT", nullptr), 1);
+
+    // Row type 0 first: no first row, so a plain row combines with a false start.
+    TRuleTable<TRowTypeRule> zero;
+    zero.Insert(rule(0, 1, "", "", 0, 1, "=", "TT"));
+    zero.Insert(rule(7, 1, "", "", 0, 1, "=", "TT"));
+    EXPECT_EQ(DetectRowType(zero, "TT", nullptr), 7);
+    zero.Insert(rule(0, 2, "OR", "", 0, 1, "=", "TT"));
+    EXPECT_EQ(DetectRowType(zero, "TT", nullptr), 0);
+}
+
+TEST(UserGroup, FirstMatchingLineLetterCaseIgnored) {
+    const std::vector<std::string> groups = {"bianchi=MAGAZZINO", "Rossi=VENDITE", "rossi=ALTRO", "verdi"};
+    EXPECT_EQ(GroupOfUser(&groups, "ROSSI"), "VENDITE");
+    EXPECT_EQ(GroupOfUser(&groups, "verdi"), "");
+    EXPECT_EQ(GroupOfUser(&groups, "neri"), "");
+    EXPECT_EQ(GroupOfUser(nullptr, "rossi"), "AZIENDA");
+}

@@ -1,0 +1,169 @@
+// Symbols rendered at a readable module size with a quiet zone, read back by
+// zxing-cpp and zbar, and compared with the text the symbology carries.
+#include "fbarcode/SymbolGeometry.h"
+#include "fbarcode/linear/LinearEncoder.h"
+#include "fbarcode/support/Decoders.h"
+
+#include <gtest/gtest.h>
+
+#include <zbar.h>
+
+namespace {
+
+using namespace fbarcode;
+using fbarcode::testing::TGreyBitmap;
+
+constexpr int kModule = 3;
+constexpr int kQuiet = 12 * kModule;
+constexpr int kBarHeight = 80;
+
+// The elements as the painter lays them out at angle 0, filled into a bitmap
+// with a quiet zone on every side.
+TGreyBitmap Render(const std::string& elements) {
+    const TWidthClasses classes = ComputeWidthClasses(kModule, 2.0);
+    const int width = MeasureElements(elements, classes);
+    TGreyBitmap bitmap(width + 2 * kQuiet, kBarHeight + 1 + 2 * kQuiet);
+    for (const TElementQuad& quad :
+         LayOutElements(elements, classes, width, kBarHeight, 0.0, kQuiet, kQuiet)) {
+        if (quad.Kind == TElementKind::Space)
+            continue;
+        for (int y = quad.Corners[0].Y; y <= quad.Corners[1].Y; ++y)
+            for (int x = quad.Corners[0].X; x <= quad.Corners[2].X; ++x)
+                bitmap.At(x, y) = 0;
+    }
+    return bitmap;
+}
+
+struct Case {
+    TBarcodeType type;
+    std::string text;
+    bool checksum;
+    std::string carried; // what a reader must find
+    // What zbar reports where it differs: it gives Codabar with its start and
+    // stop characters, Code 39 without the full-ASCII reading, and does not
+    // read UPC-E of number system 1 (nullptr: as carried, "": not read).
+    const char* zbarCarried = nullptr;
+};
+
+const Case kCases[] = {
+    {bcCode_2_5_interleaved, "123456", false, "123456"},
+    {bcCode_2_5_interleaved, "12345", false, "012345"},
+    {bcCode_2_5_interleaved, "00001234567895", false, "00001234567895"},
+    {bcCode39, "CODE39", false, "CODE39"},
+    {bcCode39, "HELLO-WORLD. $/+%", false, "HELLO-WORLD. $/+%"},
+    {bcCode39, "CODE 39", true, "CODE 39R"},
+    {bcCode39, "Mixed 123", false, "M 123"},
+    {bcCode39Extended, "Hello, World!", false, "Hello, World!", "H+E+L+L+O/L W+O+R+L+D/A"},
+    {bcCode39Extended, "a-b.c_{|}~", false, "a-b.c_{|}~", "+A/M+B/N+C%O%P%Q%R%S"},
+    {bcCode128A, "HELLO\t123", false, "HELLO\t123"},
+    {bcCode128B, "Hello World 123!", false, "Hello World 123!"},
+    {bcCode128B, "~`{}|", false, "~`{}|"},
+    {bcCode128C, "1234567890", false, "1234567890"},
+    {bcCode128C, "A1234", false, "A1234"},
+    {bcCode128C, "12345", false, "12345"},
+    {bcCode128C, "ab12\tcd345", false, "ab12\tcd345"},
+    {bcCode93, "TEST93", false, "TEST93"},
+    {bcCode93, "CODE-93 $/+%", false, "CODE-93 $/+%"},
+    {bcCode93Extended, "Hello, World!", false, "Hello, World!"},
+    {bcCode93Extended, "abc", false, "abc"},
+    {bcCodeCodabar, "1234", false, "1234", "A1234B"},
+    {bcCodeCodabar, "40156-$:/.+", false, "40156-$:/.+", "A40156-$:/.+B"},
+    {bcCodeEAN8, "9638507", true, "96385074"},
+    {bcCodeEAN8, "12345670", false, "12345670"},
+    {bcCodeEAN13, "400638133393", true, "4006381333931"},
+    {bcCodeEAN13, "5901234123457", false, "5901234123457"},
+    {bcCodeEAN13, "123456789012", true, "1234567890128"},
+    {bcCodeUPC_A, "036000291452", false, "036000291452"},
+    {bcCodeUPC_A, "72527273070", true, "072527273076"},
+    {bcCodeUPC_E0, "425261", false, "00425261"},
+    {bcCodeUPC_E0, "4252619", true, "04252614"},
+    {bcCodeUPC_E0, "1234570", true, "01234572"},
+    {bcCodeUPC_E1, "6543200", true, "16543205", ""},
+    {bcCodeEAN128C, "0112345678901231", false, "0112345678901231"},
+    {bcCodeEAN128B, "10ABC123", false, "10ABC123"},
+    {bcCodeEAN128A, "21XYZ", false, "21XYZ"},
+};
+
+const char* ZxingFormat(TBarcodeType type) {
+    switch (type) {
+    case bcCode_2_5_interleaved:
+        return "ITF";
+    case bcCode39:
+    case bcCode39Extended:
+        return "Code39";
+    case bcCode93:
+    case bcCode93Extended:
+        return "Code93";
+    case bcCodeCodabar:
+        return "Codabar";
+    case bcCodeEAN8:
+        return "EAN-8";
+    case bcCodeEAN13:
+        return "EAN-13";
+    case bcCodeUPC_A:
+        return "UPC-A";
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+        return "UPC-E";
+    default:
+        return "Code128";
+    }
+}
+
+int ZbarSymbology(TBarcodeType type) {
+    switch (type) {
+    case bcCode_2_5_interleaved:
+        return zbar::ZBAR_I25;
+    case bcCode39:
+    case bcCode39Extended:
+        return zbar::ZBAR_CODE39;
+    case bcCode93:
+    case bcCode93Extended:
+        return zbar::ZBAR_CODE93;
+    case bcCodeCodabar:
+        return zbar::ZBAR_CODABAR;
+    case bcCodeEAN8:
+        return zbar::ZBAR_EAN8;
+    case bcCodeEAN13:
+        return zbar::ZBAR_EAN13;
+    case bcCodeUPC_A:
+        return zbar::ZBAR_UPCA;
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+        return zbar::ZBAR_UPCE;
+    default:
+        return zbar::ZBAR_CODE128;
+    }
+}
+
+bool IsEan128(TBarcodeType type) {
+    return type >= bcCodeEAN128A && type <= bcCodeEAN128C;
+}
+
+TEST(LinearDecode, ZxingReadsWhatWeEncode) {
+    for (const Case& c : kCases) {
+        std::string text = c.text;
+        const TGreyBitmap bitmap = Render(linear::EncodeLinearSymbol(c.type, text, c.checksum, csmModulo10));
+        const bool fullAscii = c.type == bcCode39Extended;
+        const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, ZxingFormat(c.type), fullAscii);
+        ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
+        EXPECT_EQ(decoded->Text, c.carried) << int(c.type) << " " << c.text;
+        if (IsEan128(c.type))
+            EXPECT_EQ(decoded->SymbologyIdentifier, "]C1") << c.text;
+    }
+}
+
+TEST(LinearDecode, ZbarReadsWhatWeEncode) {
+    for (const Case& c : kCases) {
+        const std::string carried = c.zbarCarried ? c.zbarCarried : c.carried;
+        if (carried.empty())
+            continue;
+        std::string text = c.text;
+        const TGreyBitmap bitmap = Render(linear::EncodeLinearSymbol(c.type, text, c.checksum, csmModulo10));
+        const auto decoded = fbarcode::testing::DecodeWithZbar(bitmap, ZbarSymbology(c.type));
+        ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
+        EXPECT_EQ(decoded->Text, carried) << int(c.type) << " " << c.text;
+    }
+}
+
+} // namespace

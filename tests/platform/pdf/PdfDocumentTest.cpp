@@ -1,0 +1,191 @@
+#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform::pdf;
+using pdfreaders::TempFolder;
+
+namespace {
+
+std::unique_ptr<PdfDocument> TopLeftDocument(double width, double height) {
+    auto pdf = CreatePdfDocument();
+    pdf->SetOrigin(Origin::TopLeft);
+    pdf->SetMeasurementUnits(Units::Points);
+    pdf->SetPageSize(width, height);
+    return pdf;
+}
+
+} // namespace
+
+TEST(PdfDocument, PagesTakeTheirSizeAndTheDocumentItsInformation) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(800, 1100);
+    pdf->SetInformation(InfoEntry::Title, "Fattura \x80 1 \xE8 \x93ok\x94");
+    pdf->SetInformation(InfoEntry::Author, "Autore");
+    pdf->SetInformation(InfoEntry::Subject, "Oggetto");
+    pdf->SetInformation(InfoEntry::Creator, "Orvex Reports (https://www.orvex.it)");
+    pdf->NewPage(); // keeps the selected page's size
+    pdf->NewPage();
+    pdf->SetPageSize(300, 200);
+    const auto file = folder / "out.pdf";
+    pdf->SaveToFile(file);
+
+    auto info = pdfreaders::Info(file, {"-f", "1", "-l", "3"});
+    EXPECT_EQ(info["Pages"], "3");
+    EXPECT_EQ(info["Title"], "Fattura \u20AC 1 \u00E8 \u201Cok\u201D");
+    EXPECT_EQ(info["Author"], "Autore");
+    EXPECT_EQ(info["Subject"], "Oggetto");
+    EXPECT_EQ(info["Creator"], "Orvex Reports (https://www.orvex.it)");
+    EXPECT_EQ(info["Page    1 size"], "800 x 1100 pts");
+    EXPECT_EQ(info["Page    2 size"], "800 x 1100 pts");
+    EXPECT_EQ(info["Page    3 size"], "300 x 200 pts");
+}
+
+TEST(PdfDocument, TextLandsWhereItIsDrawnFromTheTopLeftCorner) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(800, 1100);
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    pdf->SetTextSize(20);
+    EXPECT_TRUE(pdf->DrawText("Left", 100, 150));
+    const double width = pdf->MeasureText("Right");
+    pdf->SetTextAlignment(TextAlign::Right);
+    EXPECT_TRUE(pdf->DrawRotatedText("Right", 0, 500, 300));
+    pdf->SetTextAlignment(TextAlign::Centre);
+    EXPECT_TRUE(pdf->DrawRotatedText("Centre", 0, 400, 400));
+    pdf->SetTextAlignment(TextAlign::Left);
+    EXPECT_TRUE(pdf->DrawRotatedText("Up", 90, 200, 600));
+    EXPECT_FALSE(pdf->DrawRotatedText("Never", -90, 200, 700));
+    EXPECT_FALSE(pdf->DrawRotatedText("", 0, 200, 700));
+    EXPECT_FALSE(pdf->DrawText("", 200, 700));
+    const auto file = folder / "text.pdf";
+    pdf->SaveToFile(file);
+
+    const auto words = pdfreaders::Words(file);
+    const auto* left = pdfreaders::FindWord(words, "Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_NEAR(left->XMin, 100, 0.5);
+    EXPECT_LT(left->YMin, 150);
+    EXPECT_GT(left->YMax, 150);
+    EXPECT_GT(left->YMin, 125);
+
+    const auto* right = pdfreaders::FindWord(words, "Right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(right->XMax, 500, 0.5);
+    EXPECT_NEAR(right->XMax - right->XMin, width, 0.5);
+
+    const auto* centre = pdfreaders::FindWord(words, "Centre");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NEAR((centre->XMin + centre->XMax) / 2, 400, 0.5);
+
+    // Turned a quarter counter-clockwise: it rises from its start point.
+    const auto* up = pdfreaders::FindWord(words, "Up");
+    ASSERT_NE(up, nullptr);
+    EXPECT_NEAR(up->YMax, 600, 0.5);
+    EXPECT_LT(up->YMin, 600 - 15);
+    EXPECT_LT(up->XMin, 200);
+    EXPECT_GT(up->XMax, 200);
+    EXPECT_EQ(pdfreaders::FindWord(words, "Never"), nullptr);
+}
+
+TEST(PdfDocument, MeasuresInTheSelectedFontSizeAndScaling) {
+    auto pdf = TopLeftDocument(600, 800);
+    EXPECT_EQ(pdf->MeasureText("W"), 0); // no font yet
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    EXPECT_NEAR(pdf->MeasureText("W"), 12 * 0.944, 1e-9); // the default size
+    pdf->SetTextSize(10);
+    EXPECT_NEAR(pdf->MeasureText("WW"), 18.88, 1e-9);
+    pdf->SetHorizontalTextScaling(250); // beyond what PDF viewers are asked to stretch
+    EXPECT_NEAR(pdf->MeasureText("WW"), 47.2, 1e-9);
+    pdf->SetHorizontalTextScaling(100);
+    pdf->SetTextSize(1000); // beyond the library's largest size
+    EXPECT_NEAR(pdf->MeasureText("W"), 944, 1e-9);
+    const int courier = pdf->AddStandardFont(StandardFont::Courier);
+    EXPECT_NEAR(pdf->MeasureText("iW"), 12 * 1.2, 1e-9);
+    EXPECT_TRUE(pdf->SetCharacterWidth('i', 100));
+    EXPECT_NEAR(pdf->MeasureText("iW"), 12 * 0.7, 1e-9);
+    EXPECT_FALSE(pdf->SelectFont(courier + 1));
+    EXPECT_TRUE(pdf->SelectFont(1));
+    EXPECT_NEAR(pdf->MeasureText("W"), 12 * 0.944, 1e-9);
+}
+
+TEST(PdfDocument, StretchedAndHugeTextKeepsItsMeasuredWidth) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(2000, 1000);
+    pdf->AddStandardFont(StandardFont::Helvetica);
+    const struct {
+        const char* text;
+        double size, scaling, y;
+    } cases[] = {{"Wide", 20, 400, 100}, {"Narrow", 20, 20, 200}, {"Huge", 700, 100, 900}};
+    std::vector<double> widths;
+    for (const auto& c : cases) {
+        pdf->SetTextSize(c.size);
+        pdf->SetHorizontalTextScaling(c.scaling);
+        widths.push_back(pdf->MeasureText(c.text));
+        pdf->DrawText(c.text, 50, c.y);
+    }
+    const auto file = folder / "stretch.pdf";
+    pdf->SaveToFile(file);
+    const auto words = pdfreaders::Words(file);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto* word = pdfreaders::FindWord(words, cases[i].text);
+        ASSERT_NE(word, nullptr) << cases[i].text;
+        EXPECT_NEAR(word->XMin, 50, 0.5) << cases[i].text;
+        EXPECT_NEAR(word->XMax - word->XMin, widths[i], 0.01 * widths[i]) << cases[i].text;
+    }
+}
+
+TEST(PdfDocument, WrappedTextBreaksWithinTheWidthAndJustifiesEveryLine) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(600, 800);
+    pdf->AddStandardFont(StandardFont::Helvetica);
+    pdf->SetTextSize(10);
+    EXPECT_FALSE(pdf->DrawWrappedText("too narrow", pdf->MeasureText("W") - 0.1, 10, 10));
+    pdf->SetTextAlignment(TextAlign::Justify);
+    EXPECT_TRUE(pdf->DrawWrappedText("alpha beta gamma delta epsilon zeta", 120, 100, 100));
+    pdf->SetTextAlignment(TextAlign::Right);
+    EXPECT_TRUE(pdf->DrawWrappedText("one two", 200, 100, 300));
+    const auto file = folder / "wrap.pdf";
+    pdf->SaveToFile(file);
+
+    const auto words = pdfreaders::Words(file);
+    const auto* alpha = pdfreaders::FindWord(words, "alpha");
+    const auto* zeta = pdfreaders::FindWord(words, "zeta");
+    ASSERT_TRUE(alpha && zeta);
+    EXPECT_NEAR(alpha->XMin, 100, 0.5);
+    EXPECT_GT(zeta->YMin, alpha->YMax - 1); // on a later line
+    EXPECT_NEAR(zeta->XMax, 220, 0.5);      // the last line is spread as well
+    for (const auto& word : words)
+        if (word.YMin < 250) {
+            EXPECT_GE(word.XMin, 99.5) << word.Text;
+            EXPECT_LE(word.XMax, 220.5) << word.Text;
+        }
+    const auto* two = pdfreaders::FindWord(words, "two");
+    ASSERT_NE(two, nullptr);
+    EXPECT_NEAR(two->XMax, 300, 0.5);
+}
+
+TEST(PdfDocument, UnderlineAndStrikeOutAreLinesInTheTextColour) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(400, 200);
+    pdf->AddStandardFont(StandardFont::TimesRoman);
+    pdf->SetTextSize(40);
+    pdf->SetTextColour(1, 0, 0);
+    pdf->SetUnderline(true);
+    pdf->SetStrikeOut(true);
+    pdf->DrawText("Struck", 20, 100);
+    const auto file = folder / "lines.pdf";
+    pdf->SaveToFile(file);
+    const auto content = pdfreaders::RunTool({"qpdf", "--qdf", "--object-streams=disable", file, "-"}).Out;
+    // Text filled (mode 0), then two stroked lines in red.
+    EXPECT_NE(content.find("0 Tr"), std::string::npos);
+    EXPECT_EQ(content.find("1 Tr"), std::string::npos);
+    EXPECT_NE(content.find("1 0 0 RG"), std::string::npos);
+    std::size_t strokes = 0;
+    for (auto at = content.find("\nS\n"); at != std::string::npos; at = content.find("\nS\n", at + 1))
+        ++strokes;
+    EXPECT_EQ(strokes, 2u);
+    EXPECT_NE(pdfreaders::FindWord(pdfreaders::Words(file), "Struck"), nullptr);
+}

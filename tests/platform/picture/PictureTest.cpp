@@ -1,0 +1,235 @@
+#include "platform/picture/Picture.h"
+#include "core/Exception.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/picture/BmpCodec.h"
+#include "platform/picture/GifImage.h"
+#include "platform/picture/Icon.h"
+#include "platform/picture/JpegImage.h"
+#include "platform/picture/PictureData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pc = platform::canvas;
+namespace pp = platform::picture;
+
+namespace {
+
+void Put16(std::string& s, unsigned v) {
+    s.push_back(static_cast<char>(v & 0xFF));
+    s.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// A BMP file with a 40-byte header, the given palette and pixel bytes.
+std::string Bmp(int width, int height, int bits, std::uint32_t compression,
+                const std::vector<std::uint32_t>& palette, const std::string& pixels) {
+    std::string s = "BM";
+    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    Put32(s, offset + static_cast<std::uint32_t>(pixels.size()));
+    Put32(s, 0);
+    Put32(s, offset);
+    Put32(s, 40);
+    Put32(s, static_cast<std::uint32_t>(width));
+    Put32(s, static_cast<std::uint32_t>(height));
+    Put16(s, 1);
+    Put16(s, static_cast<unsigned>(bits));
+    Put32(s, compression);
+    Put32(s, static_cast<std::uint32_t>(pixels.size()));
+    Put32(s, 0);
+    Put32(s, 0);
+    Put32(s, static_cast<std::uint32_t>(palette.size()));
+    Put32(s, 0);
+    for (std::uint32_t c : palette)
+        Put32(s, c); // 0x00RRGGBB stored as B, G, R, 0
+    return s + pixels;
+}
+
+const std::vector<std::uint32_t> fourColours = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+
+TEST(Picture, ReadsBitmapVariants) {
+    struct Case {
+        const char* Name;
+        std::string File;
+        pc::TColor TopLeft, TopRight, BottomLeft, BottomRight;
+    } cases[] = {
+        // 2 x 2, bottom-up rows padded to four bytes.
+        {"24 bit",
+         Bmp(2, 2, 24, 0, {}, std::string("\xFF\x00\x00\x00\xFF\x00\0\0\x00\x00\xFF\xFF\xFF\xFF\0\0", 16)),
+         pc::clRed, pc::clWhite, pc::clBlue, pc::clLime},
+        {"top-down 24 bit",
+         Bmp(2, -2, 24, 0, {}, std::string("\xFF\x00\x00\x00\xFF\x00\0\0\x00\x00\xFF\xFF\xFF\xFF\0\0", 16)),
+         pc::clBlue, pc::clLime, pc::clRed, pc::clWhite},
+        {"1 bit", Bmp(2, 2, 1, 0, {0x000000, 0xFFFFFF}, std::string("\x40\0\0\0\x80\0\0\0", 8)), pc::clWhite,
+         pc::clBlack, pc::clBlack, pc::clWhite},
+        {"4 bit", Bmp(2, 2, 4, 0, fourColours, std::string("\x12\0\0\0\x30\0\0\0", 8)), pc::clBlue,
+         pc::clBlack, pc::clRed, pc::clLime},
+        {"8 bit", Bmp(2, 2, 8, 0, fourColours, std::string("\x01\x02\0\0\x03\x00\0\0", 8)), pc::clBlue,
+         pc::clBlack, pc::clRed, pc::clLime},
+        {"RLE8", Bmp(2, 2, 8, 1, fourColours, std::string("\x02\x01\x00\x00\x01\x03\x01\x02\x00\x01", 10)),
+         pc::clBlue, pc::clLime, pc::clRed, pc::clRed},
+        {"RLE4", Bmp(2, 2, 4, 2, fourColours, std::string("\x02\x12\x00\x00\x01\x30\x01\x00\x00\x01", 10)),
+         pc::clBlue, pc::clBlack, pc::clRed, pc::clLime},
+        {"16 bit", Bmp(2, 1, 16, 0, {}, std::string("\x00\x7C\x1F\x00", 4)), pc::clRed, pc::clBlue, pc::clRed,
+         pc::clBlue},
+        {"32 bit", Bmp(1, 1, 32, 0, {}, std::string("\x00\xFF\x00\x00", 4)), pc::clLime, pc::clLime,
+         pc::clLime, pc::clLime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto bitmap = pp::ReadBmp(c.File);
+        const int w = bitmap->Width() - 1, h = bitmap->Height() - 1;
+        EXPECT_EQ(bitmap->Pixel(0, 0), c.TopLeft);
+        EXPECT_EQ(bitmap->Pixel(w, 0), c.TopRight);
+        EXPECT_EQ(bitmap->Pixel(0, h), c.BottomLeft);
+        EXPECT_EQ(bitmap->Pixel(w, h), c.BottomRight);
+    }
+}
+
+TEST(Picture, BitmapsWriteAndReadBack) {
+    for (auto format : {pc::TPixelFormat::pf24bit, pc::TPixelFormat::pf1bit}) {
+        pc::TBitmap bitmap(13, 3);
+        bitmap.SetPixel(0, 0, pc::clBlack);
+        bitmap.SetPixel(12, 2, format == pc::TPixelFormat::pf1bit ? pc::clBlack : pc::RGB(1, 2, 3));
+        bitmap.SetPixelFormat(format);
+        auto copy = pp::ReadBmp(pp::WriteBmp(bitmap));
+        EXPECT_EQ(copy->PixelFormat(), format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 13; ++x)
+                EXPECT_EQ(copy->Pixel(x, y), bitmap.Pixel(x, y)) << x << "," << y;
+    }
+}
+
+// Every damaged form fails with the system's error; none crashes or
+// claims memory for what it does not hold.
+TEST(Picture, DamagedBitmapsAreRefused) {
+    const std::string good = Bmp(2, 2, 8, 0, fourColours, std::string("\x01\x02\0\0\x03\x00\0\0", 8));
+    std::string hugeWidth = Bmp(100000, 1, 24, 0, {}, "");
+    std::string hugeArea = Bmp(30000, 30000, 1, 0, {0, 0xFFFFFF}, "");
+    std::string badBits = Bmp(1, 1, 7, 0, {}, std::string(4, '\0'));
+    std::string paletteTooLong = good;
+    paletteTooLong[46] = '\x10'; // 4096 colours
+    paletteTooLong[47] = '\x00';
+    paletteTooLong[48] = '\x00';
+    std::string offsetPastEnd = good;
+    offsetPastEnd[10] = '\x7F';
+    for (const std::string& file : {hugeWidth, hugeArea, badBits, paletteTooLong, offsetPastEnd,
+                                    std::string("BM"), std::string("XX") + good.substr(2)})
+        EXPECT_THROW(pp::ReadBmp(file), core::ReadError);
+    for (std::size_t n = 0; n < good.size(); ++n)
+        EXPECT_THROW(pp::ReadBmp(good.substr(0, n)), core::ReadError) << n;
+    // Runs and deltas that leave the picture are cut, not followed.
+    const std::string wild = Bmp(2, 2, 8, 1, fourColours,
+                                 std::string("\xFF\x01\x00\x02\xFF\xFF\x00\x05\x01\x02\x03\x00\x00\x01", 14));
+    EXPECT_NO_THROW(pp::ReadBmp(wild));
+}
+
+TEST(Picture, JpegKeepsItsBytesAndRefusesDamage) {
+    pc::TBitmap bitmap(16, 8);
+    bitmap.Canvas().Brush().SetColor(pc::clRed);
+    bitmap.Canvas().FillRect({0, 0, 8, 8});
+    auto jpeg = pp::TJPEGImage::FromBitmap(bitmap, 95);
+    ASSERT_EQ(jpeg->Width(), 16);
+    const pc::TColor red = jpeg->Bitmap().Pixel(2, 2);
+    EXPECT_GT(pc::GetRValue(red), 200u);
+    EXPECT_LT(pc::GetGValue(red), 60u);
+    auto again = pp::TJPEGImage::FromData(jpeg->Data());
+    EXPECT_EQ(again->Data(), jpeg->Data());
+    EXPECT_THROW(pp::TJPEGImage::FromData("not a jpeg"), core::ReadError);
+    EXPECT_THROW(pp::TJPEGImage::FromData(""), core::ReadError);
+    // Truncated data decodes what is there or fails; it never crashes.
+    for (std::size_t n = 0; n < jpeg->Data().size(); n += 7) {
+        try {
+            pp::TJPEGImage::FromData(jpeg->Data().substr(0, n));
+        } catch (const core::ReadError&) {
+        }
+    }
+    // A header that claims an absurd size is refused before decoding.
+    std::string absurd = jpeg->Data();
+    const auto sof = absurd.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    absurd[sof + 5] = '\x7F'; // height high byte
+    absurd[sof + 7] = '\x7F'; // width high byte
+    EXPECT_THROW(pp::TJPEGImage::FromData(absurd), core::ReadError);
+}
+
+TEST(Picture, ReadsGifAndIcon) {
+    // 1 x 1, global palette red and white, the pixel red.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\xFF\xFF\xFF"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          35);
+    auto picture = pp::TGIFImage::FromData(gif);
+    EXPECT_EQ(picture->Width(), 1);
+    EXPECT_EQ(picture->Bitmap().Pixel(0, 0), pc::clRed);
+    EXPECT_EQ(picture->Data(), gif);
+    for (std::size_t n = 0; n < gif.size() - 1; ++n) {
+        try {
+            pp::TGIFImage::FromData(gif.substr(0, n));
+        } catch (const core::ReadError&) {
+        }
+    }
+
+    // An icon of one 2 x 2 entry: 32-bit colours and an AND mask that makes
+    // the top-right pixel transparent.
+    std::string dib;
+    Put32(dib, 40);
+    Put32(dib, 2);
+    Put32(dib, 4);
+    Put16(dib, 1);
+    Put16(dib, 32);
+    for (int i = 0; i < 6; ++i)
+        Put32(dib, 0);
+    Put32(dib, 0x00FF0000); // bottom row: red, blue
+    Put32(dib, 0x000000FF);
+    Put32(dib, 0x0000FF00); // top row: lime, black (masked)
+    Put32(dib, 0x00000000);
+    Put32(dib, 0x00000000);              // mask, bottom row
+    dib += std::string("\x40\0\0\0", 4); // mask, top row: second pixel
+    std::string ico;
+    Put16(ico, 0);
+    Put16(ico, 1);
+    Put16(ico, 1);
+    ico += std::string("\x02\x02\x00\x00", 4);
+    Put16(ico, 1);
+    Put16(ico, 32);
+    Put32(ico, static_cast<std::uint32_t>(dib.size()));
+    Put32(ico, 22);
+    ico += dib;
+    auto icon = pp::TIcon::FromData(ico);
+    EXPECT_EQ(icon->Width(), 2);
+    EXPECT_EQ(icon->Height(), 2);
+    EXPECT_EQ(icon->Bitmap().Pixel(0, 0), pc::clLime);
+    EXPECT_EQ(icon->Bitmap().Pixel(1, 0), pc::clWhite);
+    EXPECT_EQ(icon->Bitmap().Pixel(0, 1), pc::clRed);
+    EXPECT_EQ(icon->Bitmap().Pixel(1, 1), pc::clBlue);
+    for (std::size_t n = 0; n < ico.size(); ++n)
+        EXPECT_THROW(pp::TIcon::FromData(ico.substr(0, n)), core::ReadError) << n;
+}
+
+TEST(Picture, FilesByExtensionAndMetafilesRefused) {
+    const std::string dir = ::testing::TempDir();
+    pp::TPicture picture;
+    picture.SetGraphic(std::make_unique<pc::TBitmap>(5, 4));
+    picture.SaveToFile(dir + "p.BMP");
+    pp::TPicture loaded;
+    loaded.LoadFromFile(dir + "p.BMP");
+    EXPECT_EQ(loaded.Width(), 5);
+    EXPECT_EQ(loaded.Height(), 4);
+    pp::TPicture copy(loaded);
+    EXPECT_NE(copy.Graphic(), loaded.Graphic());
+    EXPECT_EQ(copy.Width(), 5);
+
+    std::ofstream(dir + "p.emf", std::ios::binary) << " EMF";
+    EXPECT_THROW(loaded.LoadFromFile(dir + "p.emf"), core::Exception);
+    EXPECT_THROW(loaded.LoadFromFile(dir + "p.wmf"), core::Exception);
+    EXPECT_THROW(loaded.LoadFromFile(dir + "p.xyz"), core::Exception);
+    EXPECT_THROW(loaded.LoadFromFile(dir + "missing.bmp"), core::Exception);
+    EXPECT_THROW(pp::ReadPictureData(loaded, "\x09TMetafile\x08\0\0\0abcd"), core::ReadError);
+    EXPECT_EQ(loaded.Graphic(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// A script cannot hang or crash the service: runs stop at a statement bound,
+// deep recursion and deep nesting end with errors, and runaway text fails.
+#include "ScriptTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace scripttest;
+
+std::string ErrorOf(const std::string& source, std::uint64_t limit = TScriptProgram::DefaultStatementLimit) {
+    try {
+        RunScript(source, StandardRegistry(), limit);
+    } catch (const TScriptError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+TEST(ScriptRunBounds, EndlessLoopsStopAtTheStatementBound) {
+    const char* loops[] = {
+        "begin\n while True do ;\nend",
+        "begin\n repeat until False\nend",
+        "var i: Integer;\nbegin\n while True do i := i + 1\nend",
+        // try/except cannot swallow the stop.
+        "begin\n while True do try Log(1 div 0) except end\nend",
+        // nor can finally keep it running.
+        "procedure P; begin try P finally P end end;\nbegin P end",
+    };
+    for (const char* source : loops) {
+        SCOPED_TRACE(source);
+        std::string error = ErrorOf(source, 100000);
+        EXPECT_TRUE(error.find("Script stopped after 100000 statements") != std::string::npos ||
+                    error.find("Stack overflow") != std::string::npos)
+            << error;
+    }
+    EXPECT_EQ(ErrorOf("var i: Integer;\nbegin\n for i := 1 to 1000 do ;\nend", 500),
+              "Line 3: Script stopped after 500 statements");
+    EXPECT_EQ(ErrorOf("var i: Integer;\nbegin\n for i := 1 to 100 do ;\nend", 500), "no error");
+}
+
+TEST(ScriptRunBounds, DeepRecursionIsAnError) {
+    EXPECT_EQ(ErrorOf("function F(n: Integer): Integer;\nbegin\n Result := F(n + 1)\nend;\nbegin F(0) end"),
+              "Line 3: Stack overflow");
+}
+
+TEST(ScriptRunBounds, DeepNestingIsASyntaxErrorNotACrash) {
+    std::string parens = "begin Log(" + std::string(5000, '(') + "1" + std::string(5000, ')') + ") end";
+    EXPECT_NE(ErrorOf(parens).find("nested too deeply"), std::string::npos);
+    std::string blocks;
+    for (int i = 0; i < 3000; ++i)
+        blocks += "begin ";
+    for (int i = 0; i < 3000; ++i)
+        blocks += "end ";
+    EXPECT_NE(ErrorOf(blocks).find("nested too deeply"), std::string::npos);
+    std::string chain = "begin Log(1";
+    for (int i = 0; i < 5000; ++i)
+        chain += "+1";
+    chain += ") end";
+    EXPECT_NE(ErrorOf(chain).find("Expression too complex"), std::string::npos);
+    std::string elseIfs = "var i: Integer; begin ";
+    for (int i = 0; i < 1000; ++i)
+        elseIfs += "if i = " + std::to_string(i) + " then Log(1) else ";
+    elseIfs += "Log(2) end";
+    EXPECT_NE(ErrorOf(elseIfs).find("nested too deeply"), std::string::npos);
+}
+
+TEST(ScriptRunBounds, RunawayTextFails) {
+    EXPECT_EQ(ErrorOf("var s: string;\nbegin s := 'x';\n while True do s := s + s\nend"),
+              "Line 3: Out of memory");
+}
+
+TEST(ScriptRunBounds, ACompiledProgramRunsAgainWithFreshVariables) {
+    TCompiledScript compiled = TScriptProgram::Compile(
+        "var n: Integer; s: string; begin n := n + 1; s := s + 'a'; Log(n); Log(s) end", StandardRegistry());
+    for (int run = 0; run < 3; ++run) {
+        std::vector<std::string> log;
+        TScriptProgram program(StandardRegistry());
+        program.SetCompiled(compiled);
+        program.OnGetValue = [&log](TScriptProgram&, const std::string& name, TVariant& value,
+                                    std::span<TVariant> args, bool& done) {
+            done = true;
+            if (core::SameText(name, "Log"))
+                log.push_back(args[0].AsText());
+        };
+        program.Run();
+        EXPECT_EQ(log, (std::vector<std::string>{"1", "a"}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "platform/container/Passwords.h"
+#include "platform/container/ProtectedContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class ZvgTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zvg-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs zvg with `args`; answers its exit code, its error output in `errors`.
+    int Run(const std::string& args, std::string* errors = nullptr) {
+        const fs::path errorFile = folder_ / "stderr.txt";
+        const std::string command =
+            std::string(IMPAGINEX_BIN_DIR) + "/zvg " + args + " 2> '" + errorFile.string() + "'";
+        const int status = std::system(command.c_str());
+        if (errors)
+            *errors = ReadBytes(errorFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string In(const std::string& name) const { return "'" + (folder_ / name).string() + "'"; }
+
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(ZvgTool, RoundTripsATemplateByteForByte) {
+    const std::string xml = ReadBytes(std::string(IMPAGINEX_FIXTURES) + "/templates/complete.xml");
+    std::ofstream(folder_ / "in.xml", std::ios::binary) << xml;
+    ASSERT_EQ(Run("pack " + In("in.xml") + " " + In("t.zvg")), 0);
+    ASSERT_EQ(Run("unpack " + In("t.zvg") + " " + In("out.xml")), 0);
+    EXPECT_EQ(ReadBytes(folder_ / "out.xml"), xml);
+    // Packed with the template password the program itself opens templates with.
+    EXPECT_EQ(platform::container::Unpack(ReadBytes(folder_ / "t.zvg"),
+                                          std::string(platform::container::kDefaultTemplatePassword)),
+              xml);
+}
+
+TEST_F(ZvgTool, OtherPasswordsAndClearFailures) {
+    std::ofstream(folder_ / "in.xml", std::ios::binary) << "<Document P=\"1\"/>";
+    ASSERT_EQ(Run("pack --document " + In("in.xml") + " " + In("d.zvg")), 0);
+    EXPECT_EQ(platform::container::Unpack(ReadBytes(folder_ / "d.zvg"),
+                                          std::string(platform::container::kDefaultDocumentPassword)),
+              "<Document P=\"1\"/>");
+
+    std::string errors;
+    EXPECT_EQ(Run("unpack " + In("d.zvg") + " " + In("out.xml"), &errors), 1);
+    EXPECT_NE(errors.find("wrong password or damaged data"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(folder_ / "out.xml"));
+
+    ASSERT_EQ(Run("pack --password 'una prova' " + In("in.xml") + " " + In("p.zvg")), 0);
+    EXPECT_EQ(Run("unpack --password 'una prova' " + In("p.zvg") + " " + In("p.xml")), 0);
+    EXPECT_EQ(Run("unpack " + In("p.zvg") + " " + In("p.xml")), 1);
+
+    std::ofstream(folder_ / "broken.xml", std::ios::binary) << "<Modello><__mr></Modello>";
+    EXPECT_EQ(Run("pack " + In("broken.xml") + " " + In("b.zvg"), &errors), 1);
+    EXPECT_FALSE(fs::exists(folder_ / "b.zvg"));
+    EXPECT_EQ(Run("unpack " + In("missing.zvg") + " " + In("m.xml"), &errors), 1);
+    EXPECT_EQ(Run("pack " + In("in.xml")), 2);
+    EXPECT_EQ(Run("squash " + In("in.xml") + " " + In("x")), 2);
+}
