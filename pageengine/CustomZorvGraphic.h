@@ -60,9 +60,6 @@ public:
     TCustomZorvGraphic(const TCustomZorvGraphic&) = delete;
     TCustomZorvGraphic& operator=(const TCustomZorvGraphic&) = delete;
 
-    // Writes the layer into its owner's PdfDocument.
-    virtual void PDF() {}
-
     TZorvPaintBox* ZorvPaintBox;
     TLocation Location;
     bool Visible = true;
@@ -82,6 +79,7 @@ public:
 
     // --- Virtual operations ---------------------------------------------
     virtual void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) {}
+    // Writes the layer into its owner's PdfDocument.
     virtual void PDF() {}
     virtual void Click();
     virtual void DblClick();
