@@ -183,6 +183,11 @@ TEST(ScriptRegistry, InheritedMembersAndExactConstructors) {
               "False|q");
     EXPECT_EQ(ErrorOf("var s: TShape; begin s := TShape.Create('a'); Log((s as TBox).Depth) end"),
               "Invalid class typecast");
+    EXPECT_EQ(
+        LogRun("var s: TShape; begin s := MakeBox('c'); Log(TBox(s).Depth); Log(TShape(nil) = nil) end"),
+        "3|True");
+    EXPECT_EQ(ErrorOf("var s: TShape; begin s := TShape.Create('a'); Log(TBox(s).Depth) end"),
+              "Invalid class typecast");
 }
 
 TEST(ScriptRegistry, FreedObjectGivesAnErrorNotACrash) {
