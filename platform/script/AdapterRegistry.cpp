@@ -51,7 +51,7 @@ int TClassInfo::Depth() const {
 
 TClassInfo& TClassInfo::Add(TMemberKind kind, std::string name, int minArgs, int maxArgs, TNativeFunction fn,
                             std::uint32_t byReference) {
-    TMember member{kind, name, minArgs, maxArgs, byReference, std::move(fn)};
+    TMember member{kind, name, minArgs, maxArgs, byReference, std::move(fn), unitName_};
     if (kind == TMemberKind::DefaultRead || kind == TMemberKind::DefaultWrite)
         defaults_[kind == TMemberKind::DefaultRead ? 0 : 1] = std::make_unique<TMember>(std::move(member));
     else
@@ -133,10 +133,10 @@ TClassInfo& TAdapterRegistry::AddClass(std::string unitName, std::string name, s
 
 void TAdapterRegistry::AddFunction(std::string unitName, std::string name, int minArgs, int maxArgs,
                                    TNativeFunction fn, std::uint32_t byReference) {
-    (void)unitName;
     std::string key = NameKey(name);
-    functions_.insert_or_assign(std::move(key), TMember{TMemberKind::Function, std::move(name), minArgs,
-                                                        maxArgs, byReference, std::move(fn)});
+    functions_.insert_or_assign(std::move(key),
+                                TMember{TMemberKind::Function, std::move(name), minArgs, maxArgs, byReference,
+                                        std::move(fn), std::move(unitName)});
 }
 
 const TClassInfo* TAdapterRegistry::FindClass(std::string_view name) const {

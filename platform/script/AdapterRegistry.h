@@ -37,6 +37,7 @@ struct TMember {
     int MaxArgs = 0;
     std::uint32_t ByReference = 0; // bit i: argument i is passed by reference
     TNativeFunction Call;
+    std::string UnitName; // the unit of the function or of the member's class
 };
 
 // "Too many actual parameters" / "Not enough parameters" when count is
