@@ -250,4 +250,11 @@ TEST(ScriptRegistry, ClassLookupIgnoresCase) {
     EXPECT_EQ(r.ClassOf(box)->Name(), "TBox");
 }
 
+TEST(ScriptRegistry, TheFirstRegistrationOfANameIsTheOneFound) {
+    TAdapterRegistry r;
+    RegisterStandardRoutines(r);
+    r.AddFunction("Later", "IntToStr", 1, 1, [](TCall&) { return TVariant("later"); });
+    EXPECT_EQ(RunScript("begin Log(IntToStr(5)) end", r).Log, std::vector<std::string>{"5"});
+}
+
 } // namespace
