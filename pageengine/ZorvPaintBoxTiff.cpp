@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -81,6 +82,13 @@ private:
     ::TIFF* tiff_ = nullptr;
     bool failed_ = false;
 };
+
+void FillWhite(platform::canvas::TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::memset(bitmap.ScanLine(y), 0xFF,
+                    static_cast<std::size_t>(bitmap.Width()) * sizeof(std::uint32_t));
+    bitmap.PixelsChanged();
+}
 
 // Writes one page image as the next directory of the file.
 void WritePage(TTiffFile& file, const platform::canvas::TBitmap& bitmap, int position, int pageCount) {
@@ -154,11 +162,16 @@ void TZorvPaintBox::RenderTIFF(int fromPage, int toPage, int percent, const std:
     TPageRecorder recorder(frameWidth, frameHeight);
     const int w = core::RoundToInt(static_cast<double>(frameWidth) * percent / 100.0);
     const int h = core::RoundToInt(static_cast<double>(frameHeight) * percent / 100.0);
+    // One bitmap, whitened for every page, spares the allocation per page.
+    std::optional<platform::canvas::TBitmap> bitmap;
     for (int p = first; p <= last; ++p) {
-        platform::canvas::TBitmap bitmap(w, h);
-        if (bitmap.Width() > 0)
-            recorder.DrawPage(Page(p), bitmap.Canvas(), {0, 0, w, h});
-        WritePage(file, bitmap, p - first, last - first + 1);
+        if (!bitmap)
+            bitmap.emplace(w, h);
+        else
+            FillWhite(*bitmap);
+        if (bitmap->Width() > 0)
+            recorder.DrawPage(Page(p), bitmap->Canvas(), {0, 0, w, h});
+        WritePage(file, *bitmap, p - first, last - first + 1);
     }
     file.Commit();
 }
