@@ -217,6 +217,7 @@ TEST_F(EngineTemplates, ResetAndSubEngine) {
 
 TEST_F(EngineTemplates, TheDriverConvertsWithEveryRecognisedTemplateAndFilesTheSpool) {
     WriteTemplate(Modello("si.zvg"), Template(Mr(1, "", "", 0, 0, 4, "=", "HELLO")));
+    WriteTemplate(Modello("anche.zvg"), Template(Mr(1, "", "UPPERCASE", 0, 6, 10, "=", "WORLD")));
     WriteTemplate(Modello("no.zvg"), Template(Mr(1, "", "", 0, 0, 4, "=", "OTHER")));
     TDMMotore engine(log, folder.Path());
     engine.Debug = true;
@@ -226,8 +227,10 @@ TEST_F(EngineTemplates, TheDriverConvertsWithEveryRecognisedTemplateAndFilesTheS
     engine.ConvertSpoolFile(box, folder / "Spool/b.txt");
     EXPECT_EQ(ReadFile(folder / "OldSpool/a.txt"), "Utente=rossi\r\nHELLO world\r\n");
     EXPECT_EQ(ReadFile(folder / "MSpool/b.txt"), "Utente=rossi\r\nnothing\r\n");
-    const std::vector<std::string> lines = {"Individuato Template si.zvg", "Inizio Conversione si.zvg",
-                                            "Inizio Caricamento Risorse.", "Fine Caricamento Risorse.",
-                                            "Fine Conversione si.zvg",     "Nessun Template Individuato."};
+    const std::vector<std::string> lines = {
+        "Individuato Template anche.zvg", "Inizio Conversione anche.zvg", "Inizio Caricamento Risorse.",
+        "Fine Caricamento Risorse.",      "Fine Conversione anche.zvg",   "Individuato Template si.zvg",
+        "Inizio Conversione si.zvg",      "Inizio Caricamento Risorse.",  "Fine Caricamento Risorse.",
+        "Fine Conversione si.zvg",        "Nessun Template Individuato."};
     EXPECT_EQ(log.Lines, lines);
 }
