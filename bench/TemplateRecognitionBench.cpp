@@ -31,7 +31,7 @@ void MatchLibrary(benchmark::State& state) {
     const std::vector<std::string> body(66, std::string(132, 'x'));
     const conversion::TFieldSource field = [&body](int top, int da, int a) {
         return top >= 0 && top < static_cast<int>(body.size())
-                   ? conversion::ExtractColumns(body[static_cast<std::size_t>(top)], da, a)
+                   ? conversion::CutLineField(body[static_cast<std::size_t>(top)], da, a)
                    : std::string();
     };
     const conversion::TSpoolValues spool{"rossi", "", "M1", "L", ""};

@@ -21,7 +21,7 @@ int DetectRowType(const TRuleTable<TRowTypeRule>& rules, const std::string& line
             currentType = rule.RowType;
         }
         try {
-            evaluation.AddRow(rule, ExtractColumns(line, rule.Da, rule.A));
+            evaluation.AddRow(rule, CutLineField(line, rule.Da, rule.A));
         } catch (const std::exception& e) {
             if (log)
                 log->WriteLog(0, std::string("M5. ") + e.what());

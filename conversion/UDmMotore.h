@@ -16,6 +16,7 @@
 // CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
 // SR, SB), so both read as the engine's own fields.
 #include "conversion/EngineTables.h"
+#include "conversion/LineField.h"
 #include "conversion/LogSink.h"
 #include "conversion/TemplateSettings.h"
 #include "core/NameValueList.h"
@@ -33,16 +34,12 @@ namespace conversion {
 // deque rather than a vector.
 using TBodyLines = std::deque<std::string>;
 
-// Characters da+1 to a+1 of a line (0-based, inclusive columns), as far as
-// the line reaches.
-std::string ExtractColumns(const std::string& line, int da, int a);
-
-// The same of line top of any list of lines (the body, a page); empty text
-// when the line does not exist.
+// The columns da to a (CutLineField) of line top of any list of lines (the
+// body, a page); empty text when the line does not exist.
 template <typename Lines> std::string ExtractField(const Lines& lines, int top, int da, int a) {
     if (top < 0 || static_cast<std::size_t>(top) >= lines.size())
         return {};
-    return ExtractColumns(lines[static_cast<std::size_t>(top)], da, a);
+    return CutLineField(lines[static_cast<std::size_t>(top)], da, a);
 }
 
 class TDMMotore : public core::TObject, public TEngineTables, public TDetailArea {

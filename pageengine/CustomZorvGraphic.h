@@ -113,6 +113,12 @@ public:
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
 
+    // Stretched, turned text through the document's AngleTextOut, with the
+    // angle in degrees; the width and word count of the output stay in
+    // LastTextWidth and LastLineCount.
+    void AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, float angle, int dilatation,
+                      int maxWidth, unsigned char alignment, const std::string& text);
+
     platform::canvas::TFont& Font() { return font_; }
     platform::canvas::TPen& Pen() { return pen_; }
     platform::canvas::TBrush& Brush() { return brush_; }

@@ -7,6 +7,7 @@
 // The members are grouped by concept; each group is defined in a file of its
 // own (ZorvPaintBox<Concept>.cpp).
 #include "core/Object.h"
+#include "core/Rounding.h"
 #include "pageengine/DragLayer.h"
 #include "pageengine/LayerList.h"
 #include "pageengine/ScrollBar.h"
@@ -226,6 +227,8 @@ private:
     friend class TDragLayer;
     // A layer is going away: no frame may keep pointing at it.
     void LayerDestroyed(TCustomZorvGraphic& layer);
+    // A frame is going away: it leaves the selection.
+    void FrameDestroyed(TDragLayer& frame);
 
     int pageIndex_ = 0;
     int pageDilatation_ = 0;
@@ -235,6 +238,13 @@ private:
     bool readOnly_ = false;
     bool destroying_ = false;
 };
+
+inline void TCustomZorvGraphic::AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, float angle,
+                                             int dilatation, int maxWidth, unsigned char alignment,
+                                             const std::string& text) {
+    ZorvPaintBox->AngleTextOut(canvas, x, y, core::RoundToInt(angle * 10.0), dilatation, maxWidth, alignment,
+                               text, LastTextWidth, LastLineCount);
+}
 
 // Puts a new layer of a kind on a page of the document and answers it.
 template <typename Kind, typename... Args>

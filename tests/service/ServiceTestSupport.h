@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -64,6 +65,14 @@ struct ServiceFixture {
         return std::make_unique<service::TOrvexImpaginex>(Environment(), requests);
     }
     void WriteConfiguration(const std::string& xml) { WriteFile(folder / "Stampora.cfg", xml); }
+    // A service that has read the given configuration, with "Spool" made.
+    std::unique_ptr<service::TOrvexImpaginex> ConfiguredService(const std::string& xml) {
+        WriteConfiguration(xml);
+        auto service = MakeService();
+        service->ReadConfiguration();
+        std::filesystem::create_directory(folder / "Spool");
+        return service;
+    }
     std::string DayLog(const std::string& date = "2024-03-07") {
         return ReadFile(folder / ("Impaginex " + date + ".log"));
     }

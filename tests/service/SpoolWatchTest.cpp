@@ -127,10 +127,7 @@ TEST(SpoolWatch, AnEmptyFolderCreatesNoEngine) {
 
 TEST(SpoolWatch, DetailLinesNeedDetailLogging) {
     ServiceFixture f;
-    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"0\" DebugLevel=\"1\"/>");
-    auto service = f.MakeService();
-    service->ReadConfiguration();
-    std::filesystem::create_directory(f.folder / "Spool");
+    auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"0\" DebugLevel=\"1\"/>");
     WriteFile(f.folder / "Spool/a.txt", "Utente=a\r\n");
     service->ScanSpoolFolder();
     EXPECT_EQ(Messages(f.DayLog()), std::vector<std::string>{"Nessun Template Individuato."});
@@ -163,10 +160,7 @@ TEST(SpoolWatch, AFileOpenForWritingIsReadOnlyOnceClosed) {
 
 TEST(SpoolWatch, AWriterThatNeverFinishesIsSkippedAfterAHundredRetries) {
     ServiceFixture f;
-    f.WriteConfiguration(kLoggingOn);
-    auto service = f.MakeService();
-    service->ReadConfiguration();
-    std::filesystem::create_directory(f.folder / "Spool");
+    auto service = f.ConfiguredService(kLoggingOn);
     const std::string path = f.folder / "Spool/held.txt";
     const int writer = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(writer, 0);
