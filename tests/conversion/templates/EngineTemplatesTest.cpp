@@ -151,6 +151,9 @@ TEST_F(EngineTemplates, ConvertingReadsTheTemplateIntoTheEngineAndTheDocument) {
     TDMMotore engine(log, folder.Path());
     engine.Debug = true;
     engine.CaratteriPerRiga = 90;
+    ASSERT_EQ(engine.CDSRiconoscimento.Size(), 2u) << "the library loader takes only the \"__mr\" rows";
+    EXPECT_EQ(engine.CDSRiconoscimento[0].Operator, "in");
+    EXPECT_EQ(engine.CDSRiconoscimento[1].Function, "TRIM");
     engine.ConvertWithTemplate(box, "Fattura.zvg");
     EXPECT_EQ(log.Lines.front(), "Inizio Conversione Fattura.zvg");
     EXPECT_EQ(log.Lines.back(), "Fine Conversione Fattura.zvg");
