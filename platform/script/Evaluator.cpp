@@ -210,7 +210,6 @@ void TExecution::CountStatement(int line) {
 TExecution::TFlow TExecution::Exec(const TStmt& stmt, TFrame& frame) {
     CountStatement(stmt.Line);
     TDepthGuard guard(callDepth_, stmt.Line);
-    line_ = stmt.Line;
     try {
         return ExecStatement(stmt, frame);
     } catch (...) {

@@ -75,7 +75,6 @@ private:
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
     int callDepth_ = 0;
-    int line_ = 0;
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
 };
