@@ -7,8 +7,12 @@
 // creation and logging (UDmMotore.cpp), reading spool files
 // (SpoolReading.cpp), pages and fields (SpoolPages.cpp), the per-file driver
 // and filing (ConvertSpoolFile.cpp), recognition and template conversion
-// (TemplateRecognition.cpp), direct print (DirectPrint.cpp).
+// (TemplateRecognition.cpp), direct print (DirectPrint.cpp), the
+// pre-transformation (PreTransform.cpp).
+#include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
+#include "conversion/OperationEvaluation.h"
+#include "conversion/TemplateSettings.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -62,6 +66,11 @@ public:
     TBodyLines Body;         // consumed page by page during a conversion
     TBodyLines PristineBody; // the body as read
 
+    // --- The template being converted --------------------------------------
+    TEngineTables Tables;
+    TTemplateSettings Settings;
+    core::TStringList ChangeMemory; // reference values of "CAMBIA" rules, key=text
+
     bool IsMain = true;
     bool Debug = false; // debug lines are written; set by the service after creation
 
@@ -89,6 +98,14 @@ public:
     void LoadTemplates();
     void RecognizeTemplates(std::vector<std::string>& list);
     void ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::string& templateName);
+
+    // --- Pre-transformation ------------------------------------------------------
+    // Re-flows Body by the template's pre-transformation settings and
+    // operation tables; rp is the rows per input page. A failure raises
+    // core::Exception and leaves in Body what the run had not yet taken.
+    void PreTransform(int rp);
+    TResultOperations EvaluatePageOperations(const core::TStringList& page);
+    TResultOperations EvaluateLineOperations(const std::string& line);
 
     // --- Direct print ------------------------------------------------------------
     void DirectPrint(pageengine::TZorvPaintBox& box);
