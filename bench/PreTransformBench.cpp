@@ -50,15 +50,15 @@ void PreTransform(benchmark::State& state) {
             for (int r = 0; r < kRows; ++r)
                 body.push_back((r == 0 ? "CLIENTE " + std::to_string(p / 10) : "RIGA " + std::to_string(r)) +
                                std::string(100, ' ') + (r + 1 == kRows ? "\f" : ""));
-        auto& s = engine.Settings.PreTransform;
+        auto& s = engine.PreTransformSettings;
         s.TDT = 6, s.TDB = 59, s.RX = 70;
-        engine.Settings.CL = 132;
-        engine.Tables.CDSOperation.Insert(Operation(1, "PAGINA", "NUOVO_DOCUMENTO"));
-        engine.Tables.CDSOpeConditions.Insert(Condition(1, 0, 0, 20, "CAMBIA", ""));
-        engine.Tables.CDSOperation.Insert(Operation(2, "DETTAGLIO", "ESCLUDI"));
-        engine.Tables.CDSOpeConditions.Insert(Condition(2, 0, 0, 6, "=", "RIGA 7 "));
-        engine.Tables.CDSOperation.Insert(Operation(3, "DETTAGLIO", "UNISCI_ALLA_PRECEDENTE"));
-        engine.Tables.CDSOpeConditions.Insert(Condition(3, 0, 0, 6, "=", "RIGA 9 "));
+        engine.CL = 132;
+        engine.CDSOperation.Insert(Operation(1, "PAGINA", "NUOVO_DOCUMENTO"));
+        engine.CDSOpeConditions.Insert(Condition(1, 0, 0, 20, "CAMBIA", ""));
+        engine.CDSOperation.Insert(Operation(2, "DETTAGLIO", "ESCLUDI"));
+        engine.CDSOpeConditions.Insert(Condition(2, 0, 0, 6, "=", "RIGA 7 "));
+        engine.CDSOperation.Insert(Operation(3, "DETTAGLIO", "UNISCI_ALLA_PRECEDENTE"));
+        engine.CDSOpeConditions.Insert(Condition(3, 0, 0, 6, "=", "RIGA 9 "));
         for (auto _ : state) {
             engine.Body = body;
             engine.PreTransform(kRows);

@@ -1,6 +1,6 @@
 // Recognising a spool against a large template library, as every spool file
 // of a batch is.
-#include "conversion/LineField.h"
+#include "conversion/UDmMotore.h"
 #include "conversion/TemplateMatching.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,6 @@
 #include "core/Text.h"
 #include "core/Win1252.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace conversion {
@@ -55,30 +54,6 @@ void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const 
     } catch (const core::Exception& e) {
         Log(log, e.Message());
     }
-}
-
-std::vector<std::string> ListTemplateFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() > 4 && core::SameText(std::string_view(name).substr(name.size() - 4), ".zvg") &&
-            !entry.is_directory(error))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return core::CompareText(a, b) < 0; });
-    return names;
-}
-
-void LoadTemplates(TRecognitionTable& table, const std::string& folder, const std::string& password,
-                   TLogSink* log) {
-    for (const std::string& name : ListTemplateFiles(folder))
-        LoadTemplateRules(table, (std::filesystem::path(folder) / name).string(), password, log);
-}
-
-void CacheTemplateRules(const TRecognitionTable& table, TRecognitionTable& cache) {
-    cache = table;
 }
 
 } // namespace conversion

@@ -20,14 +20,4 @@ TRecognitionRow ReadRecognitionRow(const platform::xml::XmlNode& element, const 
 void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
                        TLogSink* log);
 
-// The "*.zvg" files of `folder`, in byte order of their names.
-std::vector<std::string> ListTemplateFiles(const std::string& folder);
-
-// LoadTemplateRules for every template file of `folder`.
-void LoadTemplates(TRecognitionTable& table, const std::string& folder, const std::string& password,
-                   TLogSink* log);
-
-// Replaces the rows of `cache` with those of `table`.
-void CacheTemplateRules(const TRecognitionTable& table, TRecognitionTable& cache);
-
 } // namespace conversion

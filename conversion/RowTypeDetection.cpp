@@ -1,13 +1,13 @@
 #include "conversion/RowTypeDetection.h"
 
-#include "conversion/LineField.h"
 #include "conversion/RuleEvaluation.h"
+#include "conversion/UDmMotore.h"
 
 #include <exception>
 
 namespace conversion {
 
-int DetectRowType(const TRuleTable<TRowTypeRule>& rules, std::string_view line, TLogSink* log) {
+int DetectRowType(const TRuleTable<TRowTypeRule>& rules, const std::string& line, TLogSink* log) {
     TRuleEvaluation evaluation(kRowTypeUse);
     // Before the first group the current type is 0, so rules of row type 0
     // at the table's start form a group without a first row.
@@ -28,6 +28,10 @@ int DetectRowType(const TRuleTable<TRowTypeRule>& rules, std::string_view line, 
         }
     }
     return evaluation.Result() ? currentType : 1;
+}
+
+int TDMMotore::DetectRowType(const std::string& line) {
+    return conversion::DetectRowType(CDSControllo, line, &log_);
 }
 
 } // namespace conversion

@@ -4,11 +4,11 @@
 #include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
 
-#include <string_view>
+#include <string>
 
 namespace conversion {
 
 // A rule that fails is written to `log` ("M5. " and the message) and left out.
-int DetectRowType(const TRuleTable<TRowTypeRule>& rules, std::string_view line, TLogSink* log);
+int DetectRowType(const TRuleTable<TRowTypeRule>& rules, const std::string& line, TLogSink* log);
 
 } // namespace conversion

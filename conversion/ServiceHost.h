@@ -3,8 +3,10 @@
 // configuration and the day log. There is at most one service object per
 // process; the engine reaches it through Instance(), which is null when no
 // service object exists (the engine then falls back to its defaults).
+#include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
 #include "core/NameValueList.h"
+#include "platform/container/Passwords.h"
 
 namespace conversion {
 
@@ -19,6 +21,11 @@ public:
     core::TStringList Sessions; // name=session: printer session of a user or group
     core::TStringList Groups;   // user=group
     int DebugLevel = 0;         // engines write debug lines when above 0
+    // The recognition rules of every template, read once per process with
+    // optimised loading.
+    TRecognitionTable CDSRiconoscimento;
+    // The passwords of templates and documents; "Stampora.cfg" may set others.
+    platform::container::ContainerPasswords Passwords;
 
     static TServiceHost* Instance();
 

@@ -17,14 +17,6 @@ constexpr char kFormFeed = '\f';
 
 } // namespace
 
-std::string ExtractColumns(const std::string& line, int da, int a) {
-    const long long first = std::max(0, da);
-    const long long count = static_cast<long long>(a) - first + 1;
-    if (count <= 0 || first >= static_cast<long long>(line.size()))
-        return {};
-    return line.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
-}
-
 bool TDMMotore::NextPage(core::TStringList& page, int rp, bool& lastPage) {
     page.clear();
     lastPage = true;

@@ -10,6 +10,7 @@
 //
 // In both a NUL ends the text.
 #include "conversion/UDmMotore.h"
+#include "core/ByteReader.h"
 #include "core/CommaText.h"
 #include "core/Exception.h"
 #include "core/NumberText.h"
@@ -18,6 +19,7 @@
 #include "core/Win1252.h"
 #include "platform/system/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -61,38 +63,20 @@ std::string ReadWholeFile(const std::string& fileName) {
     return bytes;
 }
 
-class ByteReader {
-public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
-
-    void Skip(std::size_t count) { pos_ += std::min(count, Remaining()); }
-
-    // A 32-bit little-endian length; 0 when the field is cut off or negative.
-    std::size_t Length() {
-        if (Remaining() < 4) {
-            pos_ = bytes_.size();
-            return 0;
-        }
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i])) << (8 * i);
-        pos_ += 4;
-        const auto length = static_cast<std::int32_t>(value);
-        return length < 0 ? 0 : static_cast<std::size_t>(length);
+// A 32-bit little-endian length; 0 when the field is cut off or negative.
+std::size_t TakeLength(core::ByteReader& reader) {
+    if (reader.Remaining() < 4) {
+        reader.Seek(reader.Size());
+        return 0;
     }
+    const std::int32_t length = reader.I32();
+    return length < 0 ? 0 : static_cast<std::size_t>(length);
+}
 
-    std::string_view Take(std::size_t count) {
-        count = std::min(count, Remaining());
-        const std::string_view out = bytes_.substr(pos_, count);
-        pos_ += count;
-        return out;
-    }
-
-private:
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
+// That many bytes, or the bytes that remain.
+std::string_view TakeBytes(core::ByteReader& reader, std::size_t count) {
+    return reader.Bytes(std::min(count, reader.Remaining()));
+}
 
 std::string UntilNul(std::string_view text) {
     return std::string(text.substr(0, text.find('\0')));
@@ -112,10 +96,10 @@ void TDMMotore::SetHeader(const std::string& headerText) {
 
 void TDMMotore::ReadBinarySpool(const std::string& fileName) {
     const std::string bytes = ReadWholeFile(fileName);
-    ByteReader reader(bytes);
-    reader.Skip(4);
-    const std::string header = UntilNul(reader.Take(reader.Length()));
-    const std::string_view body = reader.Take(reader.Length());
+    core::ByteReader reader(bytes, "Read error on \"" + core::Utf8ToWin1252(fileName) + "\"");
+    reader.Skip(std::min<std::size_t>(4, reader.Remaining()));
+    const std::string header = UntilNul(TakeBytes(reader, TakeLength(reader)));
+    const std::string_view body = TakeBytes(reader, TakeLength(reader));
     SetHeader(header);
     const core::TStringList lines = core::SplitLines(body);
     Body.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));

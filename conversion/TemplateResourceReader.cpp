@@ -36,7 +36,7 @@ void ReadDocType(const XmlNode& e, TEngineTables& tables) {
     row.DocName = e.Attribute("D");
     const std::string revision = e.Attribute("S");
     if (!revision.empty())
-        row.Revision = ToInteger(revision);
+        row.Revision = core::StrToInt(revision);
     row.StreamName = e.Attribute("N");
     // Each of these stands on its own: a TQ that is missing or malformed
     // gives the TIFF quality 100 and empties nothing else.

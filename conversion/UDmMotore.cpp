@@ -16,7 +16,11 @@ TDMMotore::TDMMotore(TLogSink& log, const std::string& programFolder) : log_(log
     platform::system::CreateDir(UnrecognizedPath);
     platform::system::CreateDir(DonePath);
     platform::system::CreateDir(BinPath);
-    LoadTemplates();
+    if (!TemplatesCached()) {
+        LoadTemplates();
+        if (LoadOptimized())
+            CacheTemplateRules();
+    }
     IsMain = true;
 }
 

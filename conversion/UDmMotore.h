@@ -6,10 +6,17 @@
 // The members are grouped by concept, each group defined in a file of its own:
 // creation and logging (UDmMotore.cpp), reading spool files
 // (SpoolReading.cpp), pages and fields (SpoolPages.cpp), the per-file driver
-// and filing (ConvertSpoolFile.cpp), recognition and template conversion
-// (TemplateRecognition.cpp), direct print (DirectPrint.cpp), the
-// pre-transformation (PreTransform.cpp).
+// and filing (ConvertSpoolFile.cpp), recognition rules and recognition
+// (TemplateRecognition.cpp), row types (RowTypeDetection.cpp), the group of a
+// user (UserGroup.cpp), the per-template state and sub-engines
+// (TemplateState.cpp), conversion with one template (TemplateConversion.cpp),
+// direct print (DirectPrint.cpp), the pre-transformation (PreTransform.cpp).
+//
+// The engine is its eight rule tables (TEngineTables: CDSRiconoscimento,
+// CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
+// SR, SB), so both read as the engine's own fields.
 #include "conversion/EngineTables.h"
+#include "conversion/LineField.h"
 #include "conversion/LogSink.h"
 #include "conversion/OperationEvaluation.h"
 #include "conversion/TemplateSettings.h"
@@ -18,6 +25,7 @@
 #include "pageengine/ZorvPaintBox.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,19 +35,15 @@ namespace conversion {
 // deque rather than a vector.
 using TBodyLines = std::deque<std::string>;
 
-// Characters da+1 to a+1 of a line (0-based, inclusive columns), as far as
-// the line reaches.
-std::string ExtractColumns(const std::string& line, int da, int a);
-
-// The same of line top of any list of lines (the body, a page); empty text
-// when the line does not exist.
+// The columns da to a (CutLineField) of line top of any list of lines (the
+// body, a page); empty text when the line does not exist.
 template <typename Lines> std::string ExtractField(const Lines& lines, int top, int da, int a) {
     if (top < 0 || static_cast<std::size_t>(top) >= lines.size())
         return {};
-    return ExtractColumns(lines[static_cast<std::size_t>(top)], da, a);
+    return CutLineField(lines[static_cast<std::size_t>(top)], da, a);
 }
 
-class TDMMotore : public core::TObject {
+class TDMMotore : public core::TObject, public TEngineTables, public TDetailArea {
 public:
     // programFolder holds "Spool", "MSpool", "OldSpool", "Bin" and "Modelli";
     // the engine's lines go to log.
@@ -66,11 +70,6 @@ public:
     TBodyLines Body;         // consumed page by page during a conversion
     TBodyLines PristineBody; // the body as read
 
-    // --- The template being converted --------------------------------------
-    TEngineTables Tables;
-    TTemplateSettings Settings;
-    core::TStringList ChangeMemory; // reference values of "CAMBIA" rules, key=text
-
     bool IsMain = true;
     bool Debug = false; // debug lines are written; set by the service after creation
 
@@ -94,15 +93,43 @@ public:
     void MoveSpoolFile(const std::string& fileName, const std::string& folder);
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& mask) const;
 
-    // --- Templates -------------------------------------------------------------
+    // --- The template being converted (TemplateState.cpp) ---------------------
+    core::TStringList MasterValues;                         // master field texts
+    core::TStringList ChangeMemory;                         // key=text reference values of "CAMBIA" rules
+    TPreTransformSettings PreTransformSettings;             // the template's, as read
+    int CL = 0;                                             // the template's characters per line
+    std::unique_ptr<pageengine::TZorvPaintBox> OwnPaintBox; // a sub-engine's own document
+
+    // Detail area 0 and the seven per-template tables empty; a fault is logged.
+    void ResetTemplateState();
+    // Turns a new engine into a sub-engine that converts lines on its own document.
+    void PrepareSubEngine(const core::TStringList& lines);
+    // A sub-engine document's error report, written as a detail line.
+    void PaintBoxLog(core::TObject& sender, const std::string& message);
+
+    // --- Recognition rules and recognition (TemplateRecognition.cpp) ---------
+    // The password templates are opened with: the service's setting, or the
+    // built-in one when no service object exists.
+    std::string TemplatePassword() const;
     void LoadTemplates();
+    void LoadTemplateRules(const std::string& fileName);
+    void CacheTemplateRules();
+    bool TemplatesCached() const;
+    bool LoadOptimized() const;
     void RecognizeTemplates(std::vector<std::string>& list);
+    void MatchTemplates(const TRecognitionTable& rules, std::vector<std::string>& list);
+    // The row type of a detail line (RowTypeDetection.cpp).
+    int DetectRowType(const std::string& line);
+    // The user's group; "AZIENDA" when no service object exists (UserGroup.cpp).
+    std::string GroupOfUser(const std::string& user) const;
+
+    // --- Conversion with one template (TemplateConversion.cpp) ---------------
     void ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::string& templateName);
 
-    // --- Pre-transformation ------------------------------------------------------
-    // Re-flows Body by the template's pre-transformation settings and
-    // operation tables; rp is the rows per input page. A failure raises
-    // core::Exception and leaves in Body what the run had not yet taken.
+    // --- Pre-transformation (PreTransform.cpp) ----------------------------------
+    // Re-flows Body by PreTransformSettings, CL and the operation tables; rp
+    // is the rows per input page. A failure raises core::Exception and leaves
+    // in Body what the run had not yet taken.
     void PreTransform(int rp);
     TResultOperations EvaluatePageOperations(const core::TStringList& page);
     TResultOperations EvaluateLineOperations(const std::string& line);

@@ -1,5 +1,8 @@
 #include "conversion/UserGroup.h"
 
+#include "conversion/ServiceHost.h"
+#include "conversion/UDmMotore.h"
+
 #include "core/Text.h"
 
 namespace conversion {
@@ -13,6 +16,11 @@ std::string GroupOfUser(const std::vector<std::string>* groups, std::string_view
             return line.substr(equals + 1);
     }
     return {};
+}
+
+std::string TDMMotore::GroupOfUser(const std::string& user) const {
+    const TServiceHost* service = TServiceHost::Instance();
+    return conversion::GroupOfUser(service != nullptr ? &service->Groups : nullptr, user);
 }
 
 } // namespace conversion

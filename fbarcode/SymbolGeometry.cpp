@@ -87,9 +87,12 @@ std::vector<TElementQuad> LayOutElements(std::string_view elements, const TWidth
     double x = 0;
     for (const char character : elements) {
         const TElement element = DecodeElement(character, classes);
-        const int h = element.Kind == TElementKind::ShortBar ? barHeight * 2 / 5 : barHeight;
+        // A shortened bar stands on the bottom edge like the tall ones, as
+        // POSTNET readers expect.
+        const int top = element.Kind == TElementKind::ShortBar ? barHeight - barHeight * 2 / 5 : 0;
         const double right = x + element.Width - 1;
-        quads.push_back({element.Kind, {turn(x, 0), turn(x, h), turn(right, h), turn(right, 0)}});
+        quads.push_back(
+            {element.Kind, {turn(x, top), turn(x, barHeight), turn(right, barHeight), turn(right, top)}});
         x += element.Width;
     }
     return quads;

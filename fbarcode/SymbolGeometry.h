@@ -45,7 +45,7 @@ struct TElementQuad {
 
 // Every element as its turned, moved quadrilateral, in drawing order. The
 // symbol measures symbolWidth x barHeight; shortened bars are barHeight x 2
-// div 5 high, hanging from the top edge.
+// div 5 high, standing on the bottom edge.
 std::vector<TElementQuad> LayOutElements(std::string_view elements, const TWidthClasses& classes,
                                          int symbolWidth, int barHeight, double angleDegrees, int left,
                                          int top);

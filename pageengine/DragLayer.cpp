@@ -9,7 +9,9 @@ TDragLayer::TDragLayer(TZorvPaintBox& owner, int pageIndex) : TCustomZorvGraphic
     Print = false;
 }
 
-TDragLayer::~TDragLayer() = default;
+TDragLayer::~TDragLayer() {
+    ZorvPaintBox->FrameDestroyed(*this);
+}
 
 void TDragLayer::SetTarget(TCustomZorvGraphic* layer) {
     if (layer == target_)

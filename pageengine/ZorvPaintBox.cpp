@@ -104,8 +104,11 @@ void TZorvPaintBox::LayerDestroyed(TCustomZorvGraphic& layer) {
     for (TDragLayer* frame : DragLayers)
         if (frame->target_ == &layer)
             frame->target_ = nullptr;
-    std::erase_if(DragLayers,
-                  [&](TDragLayer* frame) { return static_cast<TCustomZorvGraphic*>(frame) == &layer; });
+}
+
+void TZorvPaintBox::FrameDestroyed(TDragLayer& frame) {
+    if (!destroying_)
+        std::erase(DragLayers, &frame);
 }
 
 } // namespace pageengine

@@ -226,6 +226,8 @@ private:
     friend class TDragLayer;
     // A layer is going away: no frame may keep pointing at it.
     void LayerDestroyed(TCustomZorvGraphic& layer);
+    // A frame is going away: it leaves the selection.
+    void FrameDestroyed(TDragLayer& frame);
 
     int pageIndex_ = 0;
     int pageDilatation_ = 0;

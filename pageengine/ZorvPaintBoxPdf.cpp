@@ -3,6 +3,7 @@
 // through the export's font cache, passwords applied on saving.
 #include "core/Text.h"
 #include "pageengine/FailureText.h"
+#include "pageengine/LayerOutput.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/pdf/FontLocator.h"
 
@@ -73,6 +74,8 @@ void TZorvPaintBox::RenderPDF(int fromPage, int toPage) {
     pdf.SetOrigin(platform::pdf::Origin::TopLeft);
     pdf.SetMeasurementUnits(platform::pdf::Units::Points);
     PdfFontCache.clear();
+    for (const auto& resource : Resources)
+        resource->PdfImageId = 0;
 
     // Indices outside the document are reported once for each side, so a
     // wild range can neither flood the report nor run for ever.
@@ -92,7 +95,7 @@ void TZorvPaintBox::RenderPDF(int fromPage, int toPage) {
             auto& page = Pages.Items(p);
             pdf.SetPageSize(page.PageWidth(), page.PageHeight());
             for (const auto& layer : page)
-                if (layer->Visible && layer->Print)
+                if (ReachesOutput(*layer))
                     layer->PDF();
         } catch (const std::exception& failure) {
             DoError("0010 " + FailureText(failure));

@@ -6,6 +6,7 @@
 #include "core/Win1252.h"
 #include "platform/system/FileSystem.h"
 #include "platform/xml/XmlDocument.h"
+#include "service/ConfigurationPasswords.h"
 #include "service/ConfigurationValues.h"
 #include "service/UServizioImpaginex.h"
 
@@ -60,6 +61,10 @@ void TOrvexImpaginex::ReadConfiguration() {
         } catch (const std::exception&) {
             Language = "IT";
         }
+
+        // Read ahead of everything that may end the reading, so that a broken
+        // setting elsewhere never leaves the templates unreadable.
+        ReadContainerPasswords(root, Passwords);
 
         for (const platform::xml::XmlNode& child : root.Children()) {
             const std::string name = child.Name();

@@ -156,11 +156,11 @@ void TCanvas::ModifyWorldTransform(const TXForm& xform, TWorldTransformMode mode
     }
 }
 
-bool TCanvas::SetSource(Paint what) {
+bool TCanvas::SetSource(Paint what, TPenMode mode) {
     if (what == Paint::Pen) {
         if (pen_.Style() == TPenStyle::psClear)
             return false;
-        const long long color = PlainModeColor(pen_.Mode(), ColorToRGB(pen_.Color()));
+        const long long color = PlainModeColor(mode, ColorToRGB(pen_.Color()));
         if (color < 0)
             return false;
         SetRgb(cr_, static_cast<TColor>(color));
@@ -168,7 +168,7 @@ bool TCanvas::SetSource(Paint what) {
     }
     if (brush_.Style() == TBrushStyle::bsClear)
         return false;
-    const long long color = PlainModeColor(pen_.Mode(), ColorToRGB(brush_.Color()));
+    const long long color = PlainModeColor(mode, ColorToRGB(brush_.Color()));
     if (color < 0)
         return false;
     if (brush_.Style() == TBrushStyle::bsSolid) {
@@ -185,7 +185,7 @@ bool TCanvas::SetSource(Paint what) {
 
 // Draws the current path through a mode that reads the destination: the
 // path's coverage is rendered into a mask and each covered pixel combined.
-void TCanvas::Combine(bool stroke, bool evenOdd) {
+void TCanvas::Combine(bool stroke, bool evenOdd, TPenMode mode) {
     const int width = cairo_image_surface_get_width(surface_);
     const int height = cairo_image_surface_get_height(surface_);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
@@ -228,23 +228,26 @@ void TCanvas::Combine(bool stroke, bool evenOdd) {
         auto* row = reinterpret_cast<std::uint32_t*>(d + y * dstride);
         for (int x = 0; x < width; ++x)
             if (m[y * mstride + x] >= 128)
-                row[x] = (row[x] & 0xFF000000u) | ApplyPenMode(pen_.Mode(), p, row[x] & 0xFFFFFF);
+                row[x] = (row[x] & 0xFF000000u) | ApplyPenMode(mode, p, row[x] & 0xFFFFFF);
     }
     cairo_surface_mark_dirty(surface_);
     cairo_surface_destroy(mask);
 }
 
 void TCanvas::FillCurrentPath(bool evenOdd) {
-    if (brush_.Style() == TBrushStyle::bsClear || pen_.Mode() == TPenMode::pmNop) {
+    FillCurrentPath(evenOdd, pen_.Mode());
+}
+
+void TCanvas::FillCurrentPath(bool evenOdd, TPenMode mode) {
+    if (brush_.Style() == TBrushStyle::bsClear || mode == TPenMode::pmNop) {
         cairo_new_path(cr_);
         return;
     }
-    if (raster_ && PenModeCombines(pen_.Mode()) &&
-        cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
-        Combine(false, evenOdd);
+    if (raster_ && PenModeCombines(mode) && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
+        Combine(false, evenOdd, mode);
         return;
     }
-    SetSource(Paint::Brush);
+    SetSource(Paint::Brush, mode);
     cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr_);
 }
@@ -256,10 +259,10 @@ void TCanvas::StrokeCurrentPath() {
     }
     if (raster_ && PenModeCombines(pen_.Mode()) &&
         cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
-        Combine(true, false);
+        Combine(true, false, pen_.Mode());
         return;
     }
-    SetSource(Paint::Pen);
+    SetSource(Paint::Pen, pen_.Mode());
     ConfigureStroke(cr_, pen_);
     cairo_stroke(cr_);
 }
@@ -321,13 +324,8 @@ void TCanvas::FillRect(const TRect& r) {
         return;
     ApplyMatrix();
     // The brush alone, in copy mode.
-    const TPenMode mode = pen_.Mode();
-    if (mode != TPenMode::pmCopy)
-        pen_.SetMode(TPenMode::pmCopy);
     cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
-    FillCurrentPath(false);
-    if (mode != TPenMode::pmCopy)
-        pen_.SetMode(mode);
+    FillCurrentPath(false, TPenMode::pmCopy);
 }
 
 void TCanvas::FrameRect(const TRect& r) {

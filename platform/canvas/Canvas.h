@@ -96,10 +96,11 @@ protected:
 
 private:
     enum class Paint { Pen, Brush };
-    bool SetSource(Paint what);
+    bool SetSource(Paint what, TPenMode mode);
     void FillCurrentPath(bool evenOdd);
+    void FillCurrentPath(bool evenOdd, TPenMode mode);
     void StrokeCurrentPath();
-    void Combine(bool stroke, bool evenOdd);
+    void Combine(bool stroke, bool evenOdd, TPenMode mode);
     void DrawText(int x, int y, std::string_view text, const TRect* clip);
 
     cairo_surface_t* surface_;

@@ -130,3 +130,11 @@ const TFontFace& ResolveFontFace(const std::string& family, bool bold, bool ital
 }
 
 } // namespace platform::canvas
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps pieces of the configuration it parses in allocations it
+// never frees; they are the library's, not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

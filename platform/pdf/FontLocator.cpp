@@ -1,10 +1,13 @@
 #include "platform/pdf/FontLocator.h"
 
+#include "core/Exception.h"
 #include "core/Win1252.h"
+#include "platform/canvas/FontFace.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_FONT_FORMATS_H
 
 #include <array>
 #include <memory>
@@ -59,6 +62,15 @@ FontKey ParseFontKey(std::string_view key) {
 }
 
 std::optional<FontFile> FindTrueTypeFont(const FontKey& key) {
+    // The face painting measures with, when libharu can read it.
+    try {
+        const auto& face = canvas::ResolveFontFace(key.Name, key.Bold, key.Italic);
+        const char* format = FT_Get_Font_Format(face.Face);
+        if (format != nullptr && std::string_view(format) == "TrueType")
+            return FontFile{face.File, static_cast<int>(face.Face->face_index)};
+    } catch (const core::Exception&) {
+        // No face at all: fontconfig below answers the same.
+    }
     if (FcInit() == FcFalse)
         return std::nullopt;
     Pattern pattern(FcPatternCreate());

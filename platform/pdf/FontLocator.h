@@ -23,8 +23,9 @@ struct FontFile {
     int Index = 0;    // face within a collection
 };
 
-// The best TrueType match fontconfig offers for the name (Windows-1252) and
-// style, substitutes included; nothing when no TrueType font is installed.
+// The face painting uses for the name (Windows-1252) and style when it is a
+// TrueType font, else the best TrueType match fontconfig offers, substitutes
+// included; nothing when no TrueType font is installed.
 std::optional<FontFile> FindTrueTypeFont(const FontKey& key);
 
 // False when the font's licence flags restrict it to no embedding or to

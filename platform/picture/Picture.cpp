@@ -74,6 +74,20 @@ void TPicture::LoadFromFile(const std::string& fileName) {
     graphic_ = ReadGraphicFile(ext, ReadFile(fileName));
 }
 
+void TPicture::LoadFromStream(std::string_view bytes) {
+    const auto starts = [&](std::string_view magic) { return bytes.substr(0, magic.size()) == magic; };
+    if (starts("BM"))
+        graphic_ = ReadGraphicFile(".bmp", bytes);
+    else if (starts("\xFF\xD8"))
+        graphic_ = ReadGraphicFile(".jpg", bytes);
+    else if (starts("GIF8"))
+        graphic_ = ReadGraphicFile(".gif", bytes);
+    else if (starts(std::string_view("\0\0\1\0", 4)))
+        graphic_ = ReadGraphicFile(".ico", bytes);
+    else
+        throw core::ReadError("Unknown picture format");
+}
+
 void TPicture::SaveToFile(const std::string& fileName) const {
     if (!graphic_)
         throw core::Exception("Cannot save an empty picture");

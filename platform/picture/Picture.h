@@ -31,6 +31,9 @@ public:
     // Reads a file, choosing the format by its extension (".bmp", ".jpg",
     // ".jpeg", ".jpe", ".jfif", ".gif", ".ico"); fails with core::Exception.
     void LoadFromFile(const std::string& fileName);
+    // Reads a picture from the bytes of a stream, telling the format by its
+    // first bytes (BMP, JPEG, GIF, icon); anything else is refused.
+    void LoadFromStream(std::string_view bytes);
     // Writes BMP, JPEG, GIF or icon data in the graphic's own format.
     void SaveToFile(const std::string& fileName) const;
 

@@ -161,6 +161,18 @@ const TClassInfo* TAdapterRegistry::ClassOf(const TScriptObject& object) const {
     return best;
 }
 
+TVariant TAdapterRegistry::CallMethod(TRunContext& run, TScriptObject& object, std::string_view name,
+                                      std::span<TVariant> args) const {
+    const TClassInfo* cls = ClassOf(object);
+    const TMember* member = cls ? cls->FindMember(TMemberKind::Method, NameKey(name)) : nullptr;
+    if (!member)
+        throw TScriptFailure("Unknown member '" + std::string(name) + "' of class " +
+                             (cls ? cls->Name() : std::string("TObject")));
+    CheckArgumentCount(*member, args.size());
+    TCall call{run, &object, args};
+    return member->Call(call);
+}
+
 bool TAdapterRegistry::IsInstance(const TScriptObject& object, const TClassInfo& cls) const {
     const TClassInfo* own = ClassOf(object);
     return (own && own->InheritsFrom(&cls)) || cls.Matches(object);

@@ -113,6 +113,10 @@ public:
     // class of its exact C++ type, or else the most derived registered class
     // it is an instance of; nullptr when none.
     const TClassInfo* ClassOf(const TScriptObject& object) const;
+    // Calls the method (or readable property) name of object as a script
+    // would, its argument count checked; raises for an unknown member.
+    TVariant CallMethod(TRunContext& run, TScriptObject& object, std::string_view name,
+                        std::span<TVariant> args) const;
     bool IsInstance(const TScriptObject& object, const TClassInfo& cls) const;
 
 private:

@@ -12,7 +12,7 @@ namespace {
 
 // Statements and expressions nested at run time (calls included); bounds the
 // interpreter's own stack.
-constexpr int MaxNesting = 2000;
+constexpr int MaxNesting = 1500;
 
 // Leaves the run at once: try/except does not catch it and finally blocks do
 // not run, so a script cannot keep itself going.

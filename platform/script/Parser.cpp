@@ -11,7 +11,7 @@ namespace platform::script {
 namespace {
 
 constexpr int MaxNesting = 400;    // statements and parenthesised expressions
-constexpr int MaxTreeDepth = 2000; // operator chains
+constexpr int MaxTreeDepth = 1000; // operator chains
 
 struct TName {
     enum class Kind { Variable, Routine } What = Kind::Variable;

@@ -26,6 +26,12 @@ TVariant TScriptProgram::Run() {
             return done;
         };
     TExecution execution(*program, registry_, std::move(resolver), statementLimit_);
+    struct TCurrent {
+        TRunContext*& slot;
+        TRunContext* saved;
+        ~TCurrent() { slot = saved; }
+    } current{currentRun_, currentRun_};
+    currentRun_ = &execution;
     return execution.Run();
 }
 

@@ -52,7 +52,11 @@ public:
     // Raises TScriptError (message "Line n: ...") for any failure.
     TVariant Run();
 
+    // The run in progress (for handlers that call registered members), else null.
+    TRunContext* CurrentRun() const { return currentRun_; }
+
 private:
+    TRunContext* currentRun_ = nullptr;
     const TAdapterRegistry& registry_;
     std::string source_;
     TCompiledScript compiled_;

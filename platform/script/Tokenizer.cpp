@@ -320,7 +320,7 @@ std::string DescribeToken(const TToken& token) {
         break;
     }
     if (!token.Key.empty())
-        return "'" + token.Text + "'";
+        return "'" + token.Key + "'";
     static const std::array<const char*, 20> symbols = {":=", "+", "-", "*", "/", "=", "<>", "<", ">", "<=",
                                                         ">=", "(", ")", "[", "]", ",", ";",  ":", ".", ".."};
     int index = static_cast<int>(token.Kind) - static_cast<int>(TTokenKind::Assign);

@@ -1,13 +1,12 @@
 #include "platform/system/ServiceInstaller.h"
 
+#include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/RunProgram.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,22 +30,6 @@ std::string QuoteExecArgument(const std::string& value) {
         out += c;
     }
     return out + "\"";
-}
-
-void WriteFileAtomically(const std::string& path, const std::string& text) {
-    std::string temporary = ExtractFilePath(path) + ".impaginex-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw core::OsError(path + ": " + SystemErrorText(errno));
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                         ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int failure = written ? errno : error;
-        ::unlink(temporary.c_str());
-        throw core::OsError(path + ": " + SystemErrorText(failure));
-    }
 }
 
 void RunSystemctl(const TServiceInstaller& installer, const std::vector<std::string>& arguments) {
@@ -91,7 +74,7 @@ void TServiceInstaller::Install(const TServiceUnit& unit) const {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0)
         throw core::OsError("The specified service already exists.");
-    WriteFileAtomically(path, UnitText(unit));
+    core::WriteFileAtomically(path, UnitText(unit));
     try {
         RunSystemctl(*this, {"enable", unit.Name + ".service"});
     } catch (...) {

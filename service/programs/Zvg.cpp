@@ -10,6 +10,7 @@
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/xml/XmlDocument.h"
+#include "service/ConfigurationPasswords.h"
 
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,9 @@ std::string PasswordOf(const Options& options) {
     if (options.password)
         return *options.password;
     ContainerPasswords passwords;
+    if (options.config)
+        service::ReadContainerPasswords(platform::xml::XmlDocument::FromFile(*options.config).Root(),
+                                        passwords);
     return options.document ? passwords.Document : passwords.Template;
 }
 
@@ -96,8 +100,15 @@ int main(int argc, char** argv) {
     const auto options = Parse(argc, argv);
     if (!options)
         return Usage();
+    std::string password;
     try {
-        ProtectedContainer container(PasswordOf(*options));
+        password = PasswordOf(*options);
+    } catch (const core::Exception& e) {
+        std::fprintf(stderr, "zvg: %s: %s\n", options->config->c_str(), e.Message().c_str());
+        return 1;
+    }
+    try {
+        ProtectedContainer container(password);
         if (options->command == "pack") {
             std::string xml = ReadPlainFile(options->input);
             platform::xml::XmlDocument::FromMemory(xml); // refuse what no reader could load

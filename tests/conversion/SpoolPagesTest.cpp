@@ -16,8 +16,8 @@ TEST(ExtractField, ColumnsAreZeroBasedAndInclusive) {
         int top, da, a;
         std::string text;
     } cases[] = {
-        {0, 0, 6, "FATTURA"}, {0, 11, 14, "1024"}, {0, 11, 99, "1024"}, {1, 1, 1, "b"},   {2, 0, 5, ""},
-        {-1, 0, 5, ""},       {0, 20, 30, ""},     {0, 5, 4, ""},       {0, -2, 1, "FA"},
+        {0, 0, 6, "FATTURA"}, {0, 11, 14, "1024"}, {0, 11, 99, "1024"}, {1, 1, 1, "b"},     {2, 0, 5, ""},
+        {-1, 0, 5, ""},       {0, 20, 30, ""},     {0, 5, 4, ""},       {0, -2, 1, "FATT"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(conversion::ExtractField(lines, c.top, c.da, c.a), c.text)

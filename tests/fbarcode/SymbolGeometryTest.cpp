@@ -71,11 +71,12 @@ TEST(SymbolGeometry, ElementsAtAngleZeroFillTheirColumns) {
     EXPECT_EQ(quads[2].Corners, (std::array<TPixelPoint, 4>{{{8, 7}, {8, 27}, {10, 27}, {10, 7}}}));
 }
 
-TEST(SymbolGeometry, ShortBarsHangFromTheTopEdge) {
+TEST(SymbolGeometry, ShortBarsStandOnTheBottomEdge) {
     const auto quads = LayOutElements("A5", ComputeWidthClasses(1, 2.0), 2, 20, 0.0, 0, 0);
     EXPECT_EQ(quads[0].Kind, TElementKind::ShortBar);
-    EXPECT_EQ(quads[0].Corners[1], (TPixelPoint{0, 8})); // 20 x 2 div 5
-    EXPECT_EQ(quads[1].Corners[1], (TPixelPoint{1, 20}));
+    // 20 x 2 div 5 = 8 below the tall bars' top: rows 12 to 20
+    EXPECT_EQ(quads[0].Corners, (std::array<TPixelPoint, 4>{{{0, 12}, {0, 20}, {0, 20}, {0, 12}}}));
+    EXPECT_EQ(quads[1].Corners, (std::array<TPixelPoint, 4>{{{1, 0}, {1, 20}, {1, 20}, {1, 0}}}));
 }
 
 TEST(SymbolGeometry, QuarterTurnMapsXYToYAndWidthMinusX) {

@@ -234,3 +234,22 @@ TEST(PdfExport, AFontThatMayNotBeEmbeddedIsReportedWithoutACodeAndReferredTo) {
     EXPECT_FALSE(fonts[0].Embedded);
     EXPECT_EQ(pdfreaders::Words(file).size(), 2u);
 }
+
+TEST(PdfExport, SharedPicturesStartEveryExportUnwritten) {
+    TempFolder folder;
+    Document doc(1);
+    platform::picture::TPicture picture;
+    picture.SetGraphic(std::make_unique<platform::canvas::TBitmap>(4, 4));
+    const int index = doc.box.AddResourceFromPicture(picture);
+    doc.box.Resource(index)->PdfImageId = 7;
+    struct Probe : TCustomZorvGraphic {
+        using TCustomZorvGraphic::TCustomZorvGraphic;
+        int Seen = -1;
+        void PDF() override { Seen = ZorvPaintBox->Resource(0)->PdfImageId; }
+    };
+    auto& probe = doc.Add<Probe>(0, "probe", {0, 0, 10, 10});
+    doc.box.NewDragLayer(probe); // a selection frame on the page reaches no output
+    doc.box.PDF(0, 0, folder / "pictures.pdf");
+    EXPECT_EQ(probe.Seen, 0);
+    EXPECT_TRUE(doc.errors.empty());
+}

@@ -131,16 +131,16 @@ TEST(PictureText, LayoutOfShortAndLongStreams) {
     pp::TStreamedComponent image{"TImage", "Img", {{"Picture.Data", std::string(100, '\xAB')}}};
     const std::string form = pp::ObjectBinaryToText(pp::WriteComponentBinary(image));
     const std::string body = form.substr(form.find('{') + 1, form.find('}') - form.find('{') - 1);
-    const std::string line(64, 'x');
     std::string expected;
     for (int n : {64, 64, 64, 8})
         expected += "\r\n    " + std::string(n, '\0');
     ASSERT_EQ(body.size(), expected.size());
-    for (std::size_t i = 0; i < body.size(); ++i)
+    for (std::size_t i = 0; i < body.size(); ++i) {
         if (expected[i] == '\0')
             EXPECT_TRUE(body[i] == 'A' || body[i] == 'B');
         else
             EXPECT_EQ(body[i], expected[i]);
+    }
     EXPECT_EQ(form.substr(0, 25), "object Img: TImage\r\n  Pic");
 
     // Fewer than 32 bytes: the digits alone.
@@ -198,8 +198,9 @@ TEST(PictureText, MalformedTextsFailAndAddNothing) {
             box.AddResourceFromText(c.Text);
             ADD_FAILURE() << "accepted: " << c.Text;
         } catch (const core::Exception& e) {
-            if (!c.Message.empty())
+            if (!c.Message.empty()) {
                 EXPECT_EQ(e.Message(), c.Message) << c.Text;
+            }
         }
     }
     EXPECT_EQ(box.ResourceCount(), 0);

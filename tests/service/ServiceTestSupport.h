@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace testsupport {
 
@@ -36,6 +38,16 @@ inline std::string BinarySpoolBytes(const std::string& header, const std::string
     return int32(0) + int32(header.size()) + header + int32(body.size()) + body;
 }
 
+// Polls until the condition holds, at most a few seconds.
+template <typename Condition> bool Eventually(Condition condition) {
+    for (int i = 0; i < 200; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return condition();
+}
+
 struct ServiceFixture {
     ScratchFolder folder;
     platform::system::TManualRequests requests;
@@ -53,6 +65,14 @@ struct ServiceFixture {
         return std::make_unique<service::TOrvexImpaginex>(Environment(), requests);
     }
     void WriteConfiguration(const std::string& xml) { WriteFile(folder / "Stampora.cfg", xml); }
+    // A service that has read the given configuration, with "Spool" made.
+    std::unique_ptr<service::TOrvexImpaginex> ConfiguredService(const std::string& xml) {
+        WriteConfiguration(xml);
+        auto service = MakeService();
+        service->ReadConfiguration();
+        std::filesystem::create_directory(folder / "Spool");
+        return service;
+    }
     std::string DayLog(const std::string& date = "2024-03-07") {
         return ReadFile(folder / ("Impaginex " + date + ".log"));
     }

@@ -11,22 +11,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::BinarySpoolBytes;
+using testsupport::Eventually;
 using testsupport::Exists;
 using testsupport::ReadFile;
 using testsupport::ServiceFixture;
 using testsupport::WriteFile;
 
 constexpr const char* kLoggingOn = "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\"/>";
-
-// Polls until the condition holds, at most a few seconds.
-template <typename Condition> bool Eventually(Condition condition) {
-    for (int i = 0; i < 200; ++i) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(25ms);
-    }
-    return condition();
-}
 
 // Lines of the day log without their time stamps.
 std::vector<std::string> Messages(const std::string& log) {
@@ -136,10 +127,7 @@ TEST(SpoolWatch, AnEmptyFolderCreatesNoEngine) {
 
 TEST(SpoolWatch, DetailLinesNeedDetailLogging) {
     ServiceFixture f;
-    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"0\" DebugLevel=\"1\"/>");
-    auto service = f.MakeService();
-    service->ReadConfiguration();
-    std::filesystem::create_directory(f.folder / "Spool");
+    auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"0\" DebugLevel=\"1\"/>");
     WriteFile(f.folder / "Spool/a.txt", "Utente=a\r\n");
     service->ScanSpoolFolder();
     EXPECT_EQ(Messages(f.DayLog()), std::vector<std::string>{"Nessun Template Individuato."});
@@ -172,10 +160,7 @@ TEST(SpoolWatch, AFileOpenForWritingIsReadOnlyOnceClosed) {
 
 TEST(SpoolWatch, AWriterThatNeverFinishesIsSkippedAfterAHundredRetries) {
     ServiceFixture f;
-    f.WriteConfiguration(kLoggingOn);
-    auto service = f.MakeService();
-    service->ReadConfiguration();
-    std::filesystem::create_directory(f.folder / "Spool");
+    auto service = f.ConfiguredService(kLoggingOn);
     const std::string path = f.folder / "Spool/held.txt";
     const int writer = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(writer, 0);

@@ -71,6 +71,17 @@ TEST_F(ZvgTool, OtherPasswordsAndClearFailures) {
     EXPECT_EQ(Run("unpack --password 'una prova' " + In("p.zvg") + " " + In("p.xml")), 0);
     EXPECT_EQ(Run("unpack " + In("p.zvg") + " " + In("p.xml")), 1);
 
+    // The passwords a configuration sets; what it leaves out stays built in.
+    std::ofstream(folder_ / "Stampora.cfg") << "<Config Log=\"1\" TemplatePassword=\"modelli 2\"/>";
+    ASSERT_EQ(Run("pack --config " + In("Stampora.cfg") + " " + In("in.xml") + " " + In("c.zvg")), 0);
+    EXPECT_EQ(platform::container::Unpack(ReadBytes(folder_ / "c.zvg"), "modelli 2"), "<Document P=\"1\"/>");
+    ASSERT_EQ(Run("pack --document --config " + In("Stampora.cfg") + " " + In("in.xml") + " " + In("e.zvg")),
+              0);
+    EXPECT_EQ(platform::container::Unpack(ReadBytes(folder_ / "e.zvg"),
+                                          std::string(platform::container::kDefaultDocumentPassword)),
+              "<Document P=\"1\"/>");
+    EXPECT_EQ(Run("pack --config " + In("missing.cfg") + " " + In("in.xml") + " " + In("f.zvg")), 1);
+
     std::ofstream(folder_ / "broken.xml", std::ios::binary) << "<Modello><__mr></Modello>";
     EXPECT_EQ(Run("pack " + In("broken.xml") + " " + In("b.zvg"), &errors), 1);
     EXPECT_FALSE(fs::exists(folder_ / "b.zvg"));

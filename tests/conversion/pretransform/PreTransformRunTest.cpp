@@ -25,12 +25,12 @@ protected:
         return PagesOf(engine.Body);
     }
     void AddOperation(int rowType, const std::string& control, const std::string& operation) {
-        engine.Tables.CDSOperation.Insert(Operation(rowType, control, operation));
+        engine.CDSOperation.Insert(Operation(rowType, control, operation));
     }
     // A condition that holds when column 0 of the tested line (page line 0
     // for page operations) is `first`.
     void AddFirstCharCondition(int rowType, const std::string& first) {
-        engine.Tables.CDSOpeConditions.Insert(Condition(rowType, 1, "", "", 0, 0, 0, "=", first));
+        engine.CDSOpeConditions.Insert(Condition(rowType, 1, "", "", 0, 0, 0, "=", first));
     }
 };
 
@@ -149,8 +149,8 @@ TEST_F(PreTransformRun, HeaderFooterAndPageRules) {
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.Settings.PreTransform = {};
-        c.settings(engine.Settings.PreTransform);
+        engine.PreTransformSettings = {};
+        c.settings(engine.PreTransformSettings);
         Pages input;
         for (int p = 1; p <= c.pages; ++p)
             input.push_back(NumberedPage(p));
@@ -198,8 +198,8 @@ TEST_F(PreTransformRun, PageOperations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine.Tables.ClearTemplateTables();
-        engine.Settings.PreTransform = TenRowPages(10);
+        engine.ClearTemplateTables();
+        engine.PreTransformSettings = TenRowPages(10);
         AddOperation(1, "PAGINA", c.operation);
         AddFirstCharCondition(1, c.page);
         EXPECT_EQ(Run({NumberedPage(1), NumberedPage(2), NumberedPage(3)}, 10), c.expected);
@@ -208,10 +208,10 @@ TEST_F(PreTransformRun, PageOperations) {
 
 TEST_F(PreTransformRun, ChangeConditionStartsADocumentWhenItsValueChanges) {
     // Row 0 is the header and holds the customer; rows 1 and 2 are detail.
-    auto& s = engine.Settings.PreTransform;
+    auto& s = engine.PreTransformSettings;
     s.TDT = 1, s.TDB = 2, s.RX = 5;
     AddOperation(4, "PAGINA", "NUOVO_DOCUMENTO");
-    engine.Tables.CDSOpeConditions.Insert(Condition(4, 1, "", "UPPERCASE", 0, 0, 0, "CAMBIA", ""));
+    engine.CDSOpeConditions.Insert(Condition(4, 1, "", "UPPERCASE", 0, 0, 0, "CAMBIA", ""));
     const Pages input = {{"A", "a1", "a2"}, {"a", "b1", "b2"}, {"B", "c1", "c2"}, {"C", "d1", "d2"}};
     const Pages expected = {
         {"A", "a1", "a2", "b1", "b2"}, {"B", "c1", "c2", " ", " "}, {"C", "d1", "d2", " ", " "}};
@@ -220,10 +220,10 @@ TEST_F(PreTransformRun, ChangeConditionStartsADocumentWhenItsValueChanges) {
 }
 
 TEST_F(PreTransformRun, LineOperations) {
-    engine.Settings.PreTransform.TDT = 0;
-    engine.Settings.PreTransform.TDB = 3;
-    engine.Settings.PreTransform.RX = 4;
-    engine.Settings.CL = 8;
+    engine.PreTransformSettings.TDT = 0;
+    engine.PreTransformSettings.TDB = 3;
+    engine.PreTransformSettings.RX = 4;
+    engine.CL = 8;
     const char* operations[] = {"ESCLUDI", "INSERISCI", "AGGIUNGI", "NUOVO_DOCUMENTO",
                                 "UNISCI_ALLA_PRECEDENTE"};
     const char* marks[] = {"X", "I", "A", "N", "+"};
@@ -245,7 +245,7 @@ TEST_F(PreTransformRun, LineOperations) {
 }
 
 TEST_F(PreTransformRun, OperationsOfOtherControlTypesNeverFire) {
-    engine.Settings.PreTransform = TenRowPages(10);
+    engine.PreTransformSettings = TenRowPages(10);
     AddOperation(1, "pagina", "ESCLUDI");
     AddOperation(2, "RIGA", "ESCLUDI");
     AddFirstCharCondition(1, "1");
@@ -254,24 +254,24 @@ TEST_F(PreTransformRun, OperationsOfOtherControlTypesNeverFire) {
 }
 
 TEST_F(PreTransformRun, ANegativeRowEndsTheRunAndLeavesTheRestOfTheBody) {
-    engine.Settings.PreTransform = TenRowPages(10);
-    engine.Settings.PreTransform.TDT = -1;
+    engine.PreTransformSettings = TenRowPages(10);
+    engine.PreTransformSettings.TDT = -1;
     engine.Body = BodyOf({NumberedPage(1), NumberedPage(2)});
     EXPECT_THROW(engine.PreTransform(10), core::Exception);
     EXPECT_EQ(PagesOf(engine.Body), (Pages{NumberedPage(2)}));
 }
 
 TEST_F(PreTransformRun, AnOversizedOutputPageIsRefused) {
-    engine.Settings.PreTransform = TenRowPages(2000000000);
+    engine.PreTransformSettings = TenRowPages(2000000000);
     engine.Body = BodyOf({NumberedPage(1)});
     EXPECT_THROW(engine.PreTransform(10), core::ConvertError);
 }
 
 TEST_F(PreTransformRun, TheRunEmptiesTheChangeMemoryFirst) {
     engine.ChangeMemory = {"11=stale"};
-    engine.Settings.PreTransform = TenRowPages(10);
+    engine.PreTransformSettings = TenRowPages(10);
     AddOperation(1, "PAGINA", "ESCLUDI");
-    engine.Tables.CDSOpeConditions.Insert(Condition(1, 1, "", "", 0, 0, 0, "CAMBIA", ""));
+    engine.CDSOpeConditions.Insert(Condition(1, 1, "", "", 0, 0, 0, "CAMBIA", ""));
     // Against the stale value the first page would count as changed.
     EXPECT_EQ(Run({NumberedPage(1)}, 10), (Pages{NumberedPage(1)}));
     EXPECT_EQ(engine.ChangeMemory, (Lines{"11=1"}));

@@ -32,14 +32,15 @@ TEST(TemplatePreTransform, TheTemplatesSettingsAndTablesDriveTheRun) {
     testsupport::RecordingLog log;
     conversion::TDMMotore engine(log, folder.Path());
     const auto document = platform::xml::XmlDocument::FromMemory(kTemplate);
-    engine.Settings = conversion::ReadTemplateSettings(document.Root(), 800, 1100, 80);
-    conversion::TDetailArea area;
-    conversion::ReadTemplateChildren(document.Root(), engine.Tables, area, {}, {});
+    const auto settings = conversion::ReadTemplateSettings(document.Root(), 800, 1100, 80);
+    engine.PreTransformSettings = settings.PreTransform;
+    engine.CL = settings.CL;
+    conversion::ReadTemplateChildren(document.Root(), engine, engine, {}, {});
 
     engine.Body = BodyOf({{"ROSSI", "art. 1", "* nota", "tot 10"},
                           {"ROSSI  ", "art. 2", "+ seguito", "tot 20"},
                           {"BIANCHI", "art. 3", "art. 4", "tot 5"}});
-    engine.PreTransform(engine.Settings.RP);
+    engine.PreTransform(settings.RP);
     const Pages expected = {
         {"ROSSI", "art. 1", "art. 2    + seguito", " ", "tot 20"},
         {"BIANCHI", "art. 3", "art. 4", " ", "tot 5"},

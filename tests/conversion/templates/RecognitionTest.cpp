@@ -1,5 +1,4 @@
 #include "TemplateFixtures.h"
-#include "conversion/RecognitionRules.h"
 #include "conversion/RowTypeDetection.h"
 #include "conversion/TemplateMatching.h"
 #include "conversion/UserGroup.h"
@@ -11,18 +10,6 @@ using namespace conversion;
 using namespace testing_templates;
 
 namespace {
-
-std::string Template(const std::string& rows) {
-    return "<?xml version=\"1.0\"?><T SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\">" + rows +
-           "</T>";
-}
-
-std::string Mr(int n, const std::string& ifText, const std::string& function, int top, int da, int a,
-               const std::string& op, const std::string& value) {
-    return "<__mr N=\"" + std::to_string(n) + "\" I=\"" + ifText + "\" F=\"" + function + "\" T=\"" +
-           std::to_string(top) + "\" D=\"" + std::to_string(da) + "\" A=\"" + std::to_string(a) + "\" O=\"" +
-           op + "\" V=\"" + value + "\"/>";
-}
 
 // The body field rule: columns da..a of line top; a negative line fails.
 TFieldSource BodyField(const std::vector<std::string>& body) {
@@ -55,47 +42,6 @@ TRecognitionRow Rule(std::string modello, int n, std::string ifText, std::string
 }
 
 } // namespace
-
-TEST(TemplateLibrary, LoadsTheRowsOfEveryTemplateAndLeavesOutWhatItCannotRead) {
-    TempFolder folder;
-    folder.WriteTemplate("b.zvg",
-                         Template(Mr(2, "AND", "", 0, 0, 1, "=", "XY") + Mr(1, "", "", 1, 0, 1, "=", "AB")));
-    folder.WriteTemplate("B2.ZVG",
-                         Template(Mr(1, "", "MODULO", 0, 0, 0, "=", "M") +
-                                  "<__mr N=\"2\" I=\"OR\" T=\"zero\" D=\"0\" A=\"0\" O=\"=\" V=\"X\"/>" +
-                                  "<__mr I=\"OR\" T=\"0\" D=\"0\" A=\"0\" O=\"=\" V=\"Y\"/>"));
-    folder.WriteTemplate("a.zvg", Template(Mr(1, "", "", 0, 0, 1, "=", "QQ")),
-                         std::string(platform::container::kDefaultDocumentPassword));
-    folder.WriteTemplate(std::string(97, 'n') + ".zvg", Template(Mr(1, "", "", 0, 0, 0, "=", "N")));
-    folder.WriteTemplate(std::string(96, 'm') + ".zvg", Template(Mr(1, "", "", 0, 0, 0, "=", "M")));
-    folder.WriteTemplate("note.txt", Template(Mr(1, "", "", 0, 0, 0, "=", "T")));
-    std::filesystem::create_directory(folder.Path() / "cartella.zvg");
-
-    TRecognitionTable table;
-    TLogLines log;
-    LoadTemplates(table, folder.Path().string(), kTemplatePassword, &log);
-
-    std::vector<std::pair<std::string, int>> rows;
-    for (const TRecognitionRow& row : table)
-        rows.emplace_back(row.Modello, row.NrRiga);
-    const std::vector<std::pair<std::string, int>> expected = {
-        {"B2.ZVG", 1}, {"b.zvg", 1}, {"b.zvg", 2}, {std::string(96, 'm') + ".zvg", 1}};
-    EXPECT_EQ(rows, expected) << "byte order of names; rows that do not convert are left out";
-    EXPECT_EQ(table[2].IF, "AND");
-    EXPECT_EQ(table[2].Value, "XY");
-
-    ASSERT_EQ(log.Lines.size(), 4u);
-    EXPECT_EQ(log.Lines[0], "'zero' is not a valid integer value");
-    EXPECT_EQ(log.Lines[1], "'' is not a valid integer value");
-    EXPECT_EQ(log.Lines[2], "protected container cannot be opened: wrong password or damaged data");
-    EXPECT_EQ(log.Lines[3], "Nome Template troppo lungo, ignorato: " + std::string(97, 'n') + ".zvg");
-
-    TRecognitionTable cache;
-    cache.Insert(Rule("old.zvg", 1, "", "", 0, 0, 0, "=", "x"));
-    CacheTemplateRules(table, cache);
-    EXPECT_EQ(cache.Size(), table.Size());
-    EXPECT_EQ(cache[0].Modello, "B2.ZVG");
-}
 
 TEST(TemplateRecognition, MatchesEveryTemplateWhoseGroupHolds) {
     const std::vector<std::string> body = {"FATTURA   n. 0042", "cliente rossi", "   Totale   "};

@@ -1,56 +1,49 @@
 #pragma once
-// Test templates: plain XML fixtures packed into containers at test time in a
-// temporary "Modelli" folder, and a log that keeps its lines.
+// Test templates: plain XML fixtures packed into containers at test time, and
+// a log that keeps its lines.
 #include "conversion/LogSink.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
+#include "support/ScratchFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace testing_templates {
 
+inline const std::string kTemplatePassword(platform::container::kDefaultTemplatePassword);
+
 inline std::string FixtureText(const std::string& name) {
-    std::ifstream in(std::string(IMPAGINEX_FIXTURES) + "/templates/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testsupport::ReadFile(std::string(IMPAGINEX_FIXTURES) + "/templates/" + name);
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "modelli-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+// Packs `xml` as the template file `path`, with the template password unless
+// another is given.
+inline std::string WriteTemplate(const std::string& path, const std::string& xml,
+                                 const std::string& password = kTemplatePassword) {
+    platform::container::ProtectedContainer container(password);
+    container.SetContent(xml);
+    container.SaveToFile(path);
+    return path;
+}
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+// A template root with the attributes every template must carry, and children.
+inline std::string Template(const std::string& children, const std::string& attributes = "") {
+    return "<?xml version=\"1.0\"?><T SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\" " + attributes +
+           ">" + children + "</T>";
+}
 
-    // Packs `xml` with the template password (or `password`) as `name`.
-    std::string WriteTemplate(
-        const std::string& name, const std::string& xml,
-        const std::string& password = std::string(platform::container::kDefaultTemplatePassword)) const {
-        platform::container::ProtectedContainer container(password);
-        container.SetContent(xml);
-        container.SaveToFile(File(name));
-        return File(name);
-    }
-
-private:
-    std::filesystem::path path_;
-};
+// One recognition row.
+inline std::string Mr(int n, const std::string& ifText, const std::string& function, int top, int da, int a,
+                      const std::string& op, const std::string& value) {
+    return "<__mr N=\"" + std::to_string(n) + "\" I=\"" + ifText + "\" F=\"" + function + "\" T=\"" +
+           std::to_string(top) + "\" D=\"" + std::to_string(da) + "\" A=\"" + std::to_string(a) + "\" O=\"" +
+           op + "\" V=\"" + value + "\"/>";
+}
 
 struct TLogLines : conversion::TLogSink {
     std::vector<std::string> Lines;
     void WriteLog(int level, const std::string& message) override { Lines.push_back(message); }
 };
-
-inline const std::string kTemplatePassword(platform::container::kDefaultTemplatePassword);
 
 } // namespace testing_templates

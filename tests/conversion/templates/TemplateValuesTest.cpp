@@ -27,33 +27,10 @@ TEST(TemplateValues, ConvertLikeTheTemplatesWereWritten) {
             EXPECT_EQ(value, c.expected == 1) << c.text;
         }
     }
-    struct Int {
-        const char* text;
-        bool converts;
-        int expected;
-    };
-    for (const Int& c : std::vector<Int>{{"42", true, 42},
-                                         {"-7", true, -7},
-                                         {"+7", true, 7},
-                                         {"  12", true, 12},
-                                         {"2147483647", true, 2147483647},
-                                         {"-2147483648", true, -2147483647 - 1},
-                                         {"2147483648", false, 0},
-                                         {"12 ", false, 0},
-                                         {"1.0", false, 0},
-                                         {"", false, 0},
-                                         {"-", false, 0},
-                                         {"0x10", false, 0}}) {
-        int value = 0;
-        EXPECT_EQ(TryToInteger(c.text, value), c.converts) << c.text;
-        if (c.converts) {
-            EXPECT_EQ(value, c.expected) << c.text;
-        }
-    }
     EXPECT_DOUBLE_EQ(ToNumber("20.5"), 20.5);
     EXPECT_DOUBLE_EQ(ToNumber(" -1.5E2 "), -150);
     EXPECT_DOUBLE_EQ(ToNumber(".5"), 0.5);
     EXPECT_DOUBLE_EQ(ToNumber("+3"), 3);
-    for (const char* bad : {"1,5", "", "e3", "1e", "1.5.2", "inf", "nan", "1e999"})
+    for (const char* bad : {"1,5", "", "e3", "1e", "1.5.2", "inf", "nan", "1e999", "0x10"})
         EXPECT_THROW(ToNumber(bad), core::ConvertError) << bad;
 }

@@ -126,6 +126,35 @@ TEST(IecDataMatrix, FailsWithTheEncodersReasonInsteadOfADialog) {
     }
 }
 
+TEST(IecDataMatrix, MakesAFixedSizeOrSaysWhyNot) {
+    TIecDataMatrix front;
+    front.Build("ABC", 18, 8, 0, "");
+    EXPECT_EQ(front.SymbolWidth, 18);
+    EXPECT_EQ(front.SymbolHeight, 8);
+    struct TFailure {
+        std::string Text;
+        int Width;
+        int Height;
+        std::string Encoding;
+        std::string Message;
+    };
+    const std::vector<TFailure> failures = {
+        {"ABC", 11, 11, "", "Invalid size 11x11"},
+        {"ABCDEFGHIJ", 10, 10, "", "Cannot make barcode fit 10x10"},
+        {"ABCD", 10, 10, "AAAA", "Barcode too long for 10x10"},
+        {"ABC", 0, 0, "AA", "Encoding string too short"},
+    };
+    for (const TFailure& failure : failures) {
+        try {
+            TIecDataMatrix failing;
+            failing.Build(failure.Text, failure.Width, failure.Height, 0, failure.Encoding);
+            ADD_FAILURE() << failure.Message;
+        } catch (const DataMatrixException& error) {
+            EXPECT_EQ(error.Message(), "Error building datamtrix: " + failure.Message);
+        }
+    }
+}
+
 TEST(IecDataMatrix, RejectsEncodingTypesOutsideTheSixSchemes) {
     EXPECT_THROW(SchemeLetter(0), core::Exception);
     EXPECT_THROW(SchemeLetter(7), core::Exception);

@@ -70,6 +70,19 @@ TEST_P(DatamatrixRoundTrip, DecodersReadBackTheLargestSymbols) {
     ExpectRoundTrip(text.substr(0, text.size() * 1300 / 1558), GetParam(), 132);
 }
 
+TEST(DatamatrixRoundTripFormats, DecodersReadBackEveryRectangle) {
+    const std::string text = "Rect 12345";
+    for (TFormat format : {TFormat::C8X18, TFormat::C8X32, TFormat::C12X26, TFormat::C12X36, TFormat::C16X36,
+                           TFormat::C16X48}) {
+        TDatamatrix symbol;
+        symbol.Code = text.substr(0, format == TFormat::C8X18 ? 5 : text.size());
+        symbol.PreferredFormat = format;
+        symbol.paintBarcode();
+        EXPECT_EQ(symbol.CalculatedFormat(), format);
+        ExpectDataMatrixReads(symbol.Matrix(), symbol.Code, TDataMatrixReaders::Both);
+    }
+}
+
 std::string EncodingName(const ::testing::TestParamInfo<TEncoding>& info) {
     static const std::vector<std::string> names = {"Ascii", "C40", "Text", "Base256", "None", "Auto"};
     return names[static_cast<std::size_t>(info.param)];

@@ -1,8 +1,8 @@
-// Symbols rendered at a readable module size with a quiet zone, read back by
+// Symbols drawn by the painter at a readable module size with a quiet zone, read back by
 // zxing-cpp and zbar, and compared with the text the symbology carries.
-#include "fbarcode/SymbolGeometry.h"
-#include "fbarcode/linear/LinearEncoder.h"
-#include "fbarcode/support/Decoders.h"
+#include "fbarcode/Barcode.h"
+#include "fbarcode/support/CanvasImages.h"
+#include "platform/canvas/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,27 @@ constexpr int kModule = 3;
 constexpr int kQuiet = 12 * kModule;
 constexpr int kBarHeight = 80;
 
-// The elements as the painter lays them out at angle 0, filled into a bitmap
-// with a quiet zone on every side.
-TGreyBitmap Render(const std::string& elements) {
-    const TWidthClasses classes = ComputeWidthClasses(kModule, 2.0);
-    const int width = MeasureElements(elements, classes);
-    TGreyBitmap bitmap(width + 2 * kQuiet, kBarHeight + 1 + 2 * kQuiet);
-    for (const TElementQuad& quad :
-         LayOutElements(elements, classes, width, kBarHeight, 0.0, kQuiet, kQuiet)) {
-        if (quad.Kind == TElementKind::Space)
-            continue;
-        for (int y = quad.Corners[0].Y; y <= quad.Corners[1].Y; ++y)
-            for (int x = quad.Corners[0].X; x <= quad.Corners[2].X; ++x)
-                bitmap.At(x, y) = 0;
-    }
-    return bitmap;
+// The painter's drawing of the symbol on a white bitmap with a quiet zone on
+// every side, turned by angle (0, 90, 180 or 270).
+TGreyBitmap Render(TBarcodeType type, const std::string& text, bool checksum, double angle = 0,
+                   int modul = kModule, double ratio = 2.0) {
+    TVekBarcode painter;
+    painter.SetTyp(type);
+    painter.SetText(text);
+    painter.SetChecksum(checksum);
+    painter.SetModul(modul);
+    painter.SetRatio(ratio);
+    painter.SetHeight(kBarHeight);
+    painter.SetLeft(kQuiet);
+    painter.SetTop(kQuiet);
+    painter.SetAngle(angle);
+    const int width = painter.Width();
+    const bool quarter = angle == 90 || angle == 270;
+    const int boxWidth = quarter ? kBarHeight + 1 : width;
+    const int boxHeight = quarter ? width + 1 : kBarHeight + 1;
+    platform::canvas::TBitmap bitmap(boxWidth + 2 * kQuiet, boxHeight + 2 * kQuiet);
+    painter.DrawBarcode(bitmap.Canvas());
+    return fbarcode::testing::GreyWithQuietZone(bitmap);
 }
 
 struct Case {
@@ -142,8 +148,7 @@ bool IsEan128(TBarcodeType type) {
 
 TEST(LinearDecode, ZxingReadsWhatWeEncode) {
     for (const Case& c : kCases) {
-        std::string text = c.text;
-        const TGreyBitmap bitmap = Render(linear::EncodeLinearSymbol(c.type, text, c.checksum, csmModulo10));
+        const TGreyBitmap bitmap = Render(c.type, c.text, c.checksum);
         const bool fullAscii = c.type == bcCode39Extended;
         const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, ZxingFormat(c.type), fullAscii);
         ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
@@ -158,11 +163,41 @@ TEST(LinearDecode, ZbarReadsWhatWeEncode) {
         const std::string carried = c.zbarCarried ? c.zbarCarried : c.carried;
         if (carried.empty())
             continue;
-        std::string text = c.text;
-        const TGreyBitmap bitmap = Render(linear::EncodeLinearSymbol(c.type, text, c.checksum, csmModulo10));
+        const TGreyBitmap bitmap = Render(c.type, c.text, c.checksum);
         const auto decoded = fbarcode::testing::DecodeWithZbar(bitmap, ZbarSymbology(c.type));
         ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
         EXPECT_EQ(decoded->Text, carried) << int(c.type) << " " << c.text;
+    }
+}
+
+TEST(LinearDecode, WideToNarrowRatiosStayReadable) {
+    struct RatioCase {
+        TBarcodeType type;
+        const char* text;
+        int modul;
+        double ratio;
+        const char* format;
+    } cases[] = {
+        {bcCode39, "RATIO 3", 2, 3.0, "Code39"},
+        {bcCode39, "RATIO 2.5", 2, 2.5, "Code39"},
+        {bcCode_2_5_interleaved, "123456", 2, 3.0, "ITF"},
+        {bcCode_2_5_interleaved, "987654", 4, 2.5, "ITF"},
+        {bcCodeCodabar, "31117013206375", 2, 3.0, "Codabar"},
+    };
+    for (const auto& c : cases) {
+        const TGreyBitmap bitmap = Render(c.type, c.text, false, 0, c.modul, c.ratio);
+        const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, c.format);
+        ASSERT_TRUE(decoded) << c.text;
+        EXPECT_EQ(decoded->Text, c.text);
+    }
+}
+
+TEST(LinearDecode, TurnedSymbolsStayReadable) {
+    for (const double angle : {90.0, 180.0, 270.0}) {
+        const TGreyBitmap bitmap = Render(bcCode128B, "Turned 128", false, angle);
+        const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, "Code128");
+        ASSERT_TRUE(decoded) << angle;
+        EXPECT_EQ(decoded->Text, "Turned 128") << angle;
     }
 }
 

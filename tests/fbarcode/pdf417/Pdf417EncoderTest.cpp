@@ -64,6 +64,44 @@ TEST(Pdf417Encoder, ChoosesLevelAndShapeFromTheDataCount) {
     EXPECT_EQ(hundred.Codewords()[0], 52);
 }
 
+TEST(Pdf417Encoder, KeepsAskedColumnsRowsAndLevel) {
+    struct TCase {
+        int Options;
+        int Columns;
+        int Rows;
+        int ExpectedColumns;
+        int ExpectedRows;
+    };
+    const int fixedColumns = static_cast<int>(TPDF417Option::FixedColumns);
+    const int fixedRows = static_cast<int>(TPDF417Option::FixedRows);
+    const std::vector<TCase> cases = {
+        {fixedColumns, 5, 0, 5, 14},              // 51 + 16 codewords over five columns
+        {fixedRows, 0, 10, 7, 10},                // over ten rows
+        {fixedColumns | fixedRows, 6, 20, 6, 20}, // the rectangle stands
+        {fixedColumns | fixedRows, 2, 3, 2, 34},  // too small: rows grow
+        {fixedColumns, 40, 0, 30, 3},             // columns limited to 30, rows to at least 3
+    };
+    for (const TCase& c : cases) {
+        TPDF417Matrix encoder;
+        encoder.Text = std::string(100, 'A');
+        encoder.Options = c.Options | static_cast<int>(TPDF417Option::AutoErrorLevel);
+        encoder.Columns = c.Columns;
+        encoder.Rows = c.Rows;
+        encoder.Encode();
+        EXPECT_EQ(encoder.DataColumns(), c.ExpectedColumns) << c.Options << " " << c.Columns << "x" << c.Rows;
+        EXPECT_EQ(encoder.Bitmap.Rows(), c.ExpectedRows) << c.Options << " " << c.Columns << "x" << c.Rows;
+    }
+    // An explicit level is raised where the shape leaves room for more checks.
+    TPDF417Matrix explicitLevel;
+    explicitLevel.Text = std::string(100, 'A');
+    explicitLevel.Options = fixedColumns | fixedRows;
+    explicitLevel.ErrorLevel = 0;
+    explicitLevel.Columns = 10;
+    explicitLevel.Rows = 20;
+    explicitLevel.Encode();
+    EXPECT_EQ(explicitLevel.Level(), 6); // 200 − 51 leaves room for 128 checks
+}
+
 TEST(Pdf417Encoder, LeavesTheLastSymbolWhenTheTextDoesNotFit) {
     for (const std::string& text :
          {std::string(1851, 'A'), std::string(2711, '7'), std::string(5421, '\x01')}) {

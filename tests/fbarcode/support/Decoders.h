@@ -25,8 +25,9 @@ struct TDecoded {
 
 // The zxing-cpp format by its name ("ITF", "Code39", "Code93", "Code128",
 // "Codabar", "EAN-8", "EAN-13", "UPC-A", "UPC-E").
+// requireAddOn asks for an EAN/UPC symbol with its 2- or 5-digit add-on.
 std::optional<TDecoded> DecodeWithZxing(const TGreyBitmap& bitmap, const std::string& format,
-                                        bool code39FullAscii = false);
+                                        bool code39FullAscii = false, bool requireAddOn = false);
 
 // The zbar symbology by its number (zbar_symbol_type_t).
 std::optional<TDecoded> DecodeWithZbar(const TGreyBitmap& bitmap, int symbology);

@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfDocument.h"
 #include "platform/pdf/PdfReaders.h"
+#include "platform/picture/BmpCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +185,31 @@ TEST(PdfShapes, BoxesLinesAndEllipsesAreWrittenInTheirColours) {
     const auto pixel = [&](int x, int y) { return static_cast<unsigned char>(pgm[header + y * 200 + x]); };
     EXPECT_LT(pixel(25, 40), 10);
     EXPECT_GT(pixel(25, 70), 245);
+}
+
+TEST(PdfImages, BitmapsAreDecodedToRgbAndDamagedOnesRefused) {
+    TempFolder folder;
+    platform::canvas::TBitmap bitmap(6, 3);
+    bitmap.SetPixel(0, 0, platform::canvas::clRed);
+    const auto bmp = platform::picture::WriteBmp(bitmap);
+    auto pdf = CreatePdfDocument();
+    pdf->SetOrigin(Origin::TopLeft);
+    EXPECT_EQ(pdf->AddImageFromMemory(Bytes(bmp.substr(0, 40))), 0);
+    ASSERT_NE(pdf->AddImageFromMemory(Bytes(bmp)), 0);
+    EXPECT_TRUE(pdf->DrawImage(10, 10, 60, 30));
+    const auto file = folder / "bitmap.pdf";
+    pdf->SaveToFile(file);
+    const auto list = RunTool({"pdfimages", "-list", file}).Out;
+    EXPECT_NE(list.find("     6     3  rgb     3   8"), std::string::npos) << list;
+    // The red corner pixel comes back red.
+    ASSERT_EQ(RunTool({"pdftoppm", "-r", "72", "-singlefile", file, folder / "page"}).ExitCode, 0);
+    const auto ppm = pdfreaders::ReadFile(folder / "page.ppm");
+    std::istringstream head(ppm);
+    std::string magic;
+    int width = 0;
+    head >> magic >> width;
+    const auto header = ppm.find("255\n") + 4;
+    const auto at = header + (15 * static_cast<std::size_t>(width) + 15) * 3;
+    EXPECT_GT(static_cast<unsigned char>(ppm[at]), 200);
+    EXPECT_LT(static_cast<unsigned char>(ppm[at + 1]), 50);
 }

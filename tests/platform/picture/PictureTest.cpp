@@ -223,6 +223,13 @@ TEST(Picture, FilesByExtensionAndMetafilesRefused) {
     EXPECT_NE(copy.Graphic(), loaded.Graphic());
     EXPECT_EQ(copy.Width(), 5);
 
+    pp::TPicture streamed;
+    streamed.LoadFromStream(pp::WriteBmp(pc::TBitmap(3, 2)));
+    EXPECT_EQ(streamed.Width(), 3);
+    streamed.LoadFromStream(pp::TJPEGImage::FromBitmap(pc::TBitmap(4, 4))->Data());
+    EXPECT_EQ(streamed.Graphic()->ClassName(), "TJPEGImage");
+    EXPECT_THROW(streamed.LoadFromStream("\x01\0\0\0 EMF"), core::ReadError);
+
     std::ofstream(dir + "p.emf", std::ios::binary) << " EMF";
     EXPECT_THROW(loaded.LoadFromFile(dir + "p.emf"), core::Exception);
     EXPECT_THROW(loaded.LoadFromFile(dir + "p.wmf"), core::Exception);

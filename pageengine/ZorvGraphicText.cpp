@@ -1,0 +1,95 @@
+#include "pageengine/ZorvGraphicText.h"
+
+#include "core/Rounding.h"
+#include "core/Text.h"
+#include "pageengine/ZorvPaintBox.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pageengine {
+
+TZorvGraphicText::TZorvGraphicText(TZorvPaintBox& owner, int pageIndex)
+    : TCustomZorvGraphic(owner, pageIndex) {
+    DragMode = dmMove | dmHorizontalEdges;
+}
+
+std::string TZorvGraphicText::Text() const {
+    std::string text = TrimText ? core::Trim(text_) : text_;
+    if (FillWithZero)
+        std::replace(text.begin(), text.end(), ' ', '0');
+    return text;
+}
+
+void TZorvGraphicText::Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) {
+    const double x0 = Location.Left - offsetX;
+    const double y0 = Location.Top + pageTop - offsetY;
+    canvas.Brush().SetStyle(platform::canvas::TBrushStyle::bsClear);
+    canvas.Font().SetColor(Font().Color());
+    ZorvPaintBox->AngleTextOut(
+        canvas, core::RoundToInt(x0), core::RoundToInt(y0), core::RoundToInt(Angle * 10.0), Dilatation(),
+        core::RoundToInt(Location.Right - Location.Left), Alignment, Text(), LastTextWidth, LastLineCount);
+}
+
+bool TZorvGraphicText::PtInLayer(int x, int y) {
+    TLocation r;
+    ScreenRect(r);
+    const double dx = x - r.Left;
+    const double dy = y - r.Top;
+    const double a = Angle * std::numbers::pi / 180;
+    const double turnedX = r.Left + dx * std::cos(a) - dy * std::sin(a);
+    const double turnedY = r.Top + dx * std::sin(a) + dy * std::cos(a);
+    return r.Left < turnedX && turnedX < r.Right && r.Top < turnedY && turnedY < r.Bottom;
+}
+
+void TZorvGraphicText::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TCustomZorvGraphic::MouseDown(button, shift, x, y);
+    auto& box = *ZorvPaintBox;
+    if (box.ReadOnly())
+        return;
+    if ((shift & ssCtrl) && (shift & ssLeft))
+        box.AddDragLayer(*this);
+    else
+        box.NewDragLayer(*this);
+    box.Repaint();
+}
+
+void TZorvGraphicText::CopyInto(TZorvGraphicText& target) const {
+    target.text_ = text_;
+    target.Angle = Angle;
+    target.dilatation_ = dilatation_;
+    target.TrimText = TrimText;
+    target.FillWithZero = FillWithZero;
+    target.Alignment = Alignment;
+    target.DataSetIndex = DataSetIndex;
+}
+
+TCustomZorvGraphic* TZorvGraphicText::Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex) {
+    auto& copy = NewLayer<TZorvGraphicText>(owner, pageIndex);
+    AssignBase(copy);
+    if (!name.empty())
+        copy.Name = name;
+    CopyInto(copy);
+    return &copy;
+}
+
+TCustomZorvGraphic* TZorvGraphicText::CloneTransformed(TZorvPaintBox& owner, const std::string& namePrefix,
+                                                       int pageIndex, double dx, double dy, double angle) {
+    auto& copy = NewLayer<TZorvGraphicText>(owner, pageIndex);
+    AssignBase(copy);
+    copy.Name = namePrefix + Name;
+    CopyInto(copy);
+    const double t = angle * 2 * std::numbers::pi / 360;
+    const auto width = static_cast<float>(LayerWidth());
+    const auto height = static_cast<float>(LayerHeight());
+    TLocation turned;
+    turned.Left = Location.Left * std::cos(t) + Location.Top * std::sin(t) + dx;
+    turned.Top = Location.Top * std::cos(t) - Location.Left * std::sin(t) + dy;
+    turned.Right = turned.Left + width;
+    turned.Bottom = turned.Top + height;
+    copy.SetLocation(turned);
+    copy.Angle = static_cast<float>(Angle + angle);
+    return &copy;
+}
+
+} // namespace pageengine

@@ -1,0 +1,90 @@
+// The text layer in PDF: the line painting shows, at the width painting gives
+// it, turned about the same corner and placed by the same alignment.
+#include "core/Rounding.h"
+#include "core/Text.h"
+#include "pageengine/StretchedText.h"
+#include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvPaintBox.h"
+#include "platform/canvas/Color.h"
+#include "platform/canvas/TextMeasure.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pageengine {
+
+using namespace platform::canvas;
+
+void TZorvGraphicText::PDF() {
+    const auto text = Text();
+    if (core::Trim(text).empty())
+        return;
+    auto& box = *ZorvPaintBox;
+    auto& pdf = *box.PdfDocument;
+    const TFont& font = Font();
+    const TFont drawing = StretchedFont(font, 0, Dilatation());
+    const int maxWidth = core::RoundToInt(Location.Right - Location.Left);
+    const auto cut = CutStretched(drawing, text, maxWidth);
+
+    const auto style = font.Style();
+    pdf.SelectFont(box.GetPDFFont(font.Name(), (style & fsBold) != 0, (style & fsItalic) != 0));
+    const double h = std::abs(font.Height());
+    pdf.SetTextSize(h);
+    pdf.SetUnderline((style & fsUnderline) != 0);
+    // Struck-out text is filled like any other, with a line through it.
+    pdf.SetStrikeOut((style & fsStrikeOut) != 0);
+    pdf.SetTextRenderingMode(platform::pdf::TextRenderingMode::Fill);
+    const TColor colour = ColorToRGB(font.Color());
+    pdf.SetTextColour(GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+    pdf.SetHorizontalTextScaling(100);
+    const double pdfWidth = pdf.MeasureText(cut.Text);
+    if (pdfWidth != 0)
+        pdf.SetHorizontalTextScaling(cut.Width / pdfWidth * 100);
+    pdf.SetTextAlignment(platform::pdf::TextAlign::Left);
+
+    // Painting turns the text about the top-left corner of its cell and moves
+    // it along the horizontal axis to align it; the baseline lies one font
+    // height below that corner, measured along the turned vertical.
+    double angle = std::fmod(static_cast<double>(Angle), 360.0);
+    if (angle < 0)
+        angle += 360;
+    const double a = Angle * std::numbers::pi / 180;
+    const auto put = [&](const std::string& part, double offset) {
+        pdf.DrawRotatedText(part, angle, Location.Left + offset + h * std::sin(a),
+                            Location.Top + h * std::cos(a));
+    };
+    switch (Alignment) {
+    case taLeft:
+        put(cut.Text, 0);
+        break;
+    case taRight:
+        put(cut.Text, maxWidth - cut.Width);
+        break;
+    case taCenter:
+        put(cut.Text, core::RoundToInt((maxWidth - cut.Width) / 2.0));
+        break;
+    case taJustify: {
+        // Spread as the last painting measured it (the render pass paints
+        // every layer before any output).
+        const auto words = JustifyWords(cut.Text);
+        if (words.size() < 2 || !SpreadsWords(LastLineCount, LastTextWidth, maxWidth, cut.Text)) {
+            put(cut.Text, 0);
+            break;
+        }
+        double wordsWidth = 0;
+        for (const auto& word : words)
+            wordsWidth += TextExtent(drawing, word).Cx;
+        const double gap = (maxWidth - wordsWidth) / static_cast<double>(words.size() - 1);
+        double at = 0;
+        for (const auto& word : words) {
+            put(word, at);
+            at += TextExtent(drawing, word).Cx + gap;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace pageengine

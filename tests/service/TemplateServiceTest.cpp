@@ -1,0 +1,91 @@
+#include "ServiceTestSupport.h"
+#include "platform/container/ProtectedContainer.h"
+
+#include <filesystem>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Eventually;
+using testsupport::Exists;
+using testsupport::ReadFile;
+using testsupport::ServiceFixture;
+using testsupport::WriteFile;
+
+
+std::string Recognising(const std::string& text) {
+    return "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\"><__mr N=\"1\" T=\"0\" D=\"0\" "
+           "A=\"" +
+           std::to_string(text.size() - 1) + "\" O=\"=\" V=\"" + text + "\"/></Modello>";
+}
+
+void WriteTemplate(ServiceFixture& f, const std::string& name, const std::string& xml,
+                   const std::string& password = std::string(platform::container::kDefaultTemplatePassword)) {
+    std::filesystem::create_directories(f.folder / "Modelli");
+    WriteFile(f.folder / ("Modelli/" + name), platform::container::Pack(xml, password));
+}
+
+void Drop(ServiceFixture& f, const std::string& name, const std::string& bytes) {
+    WriteFile(f.folder / ".incoming", bytes);
+    std::filesystem::rename(f.folder / ".incoming", f.folder / ("Spool/" + name));
+}
+
+bool Logged(ServiceFixture& f, const std::string& text) {
+    return f.DayLog().find(text) != std::string::npos;
+}
+
+} // namespace
+
+TEST(TemplateSettings, TheConfigurationMaySetThePasswords) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->ReadConfiguration();
+    EXPECT_EQ(service->Passwords.Template, platform::container::kDefaultTemplatePassword);
+    EXPECT_EQ(service->Passwords.Document, platform::container::kDefaultDocumentPassword);
+
+    // Set even when a later setting ends the reading; an empty one keeps the built-in value.
+    f.WriteConfiguration("<C TemplatePassword=\"modelli!\" DocumentPassword=\"\" Log=\"forse\"/>");
+    auto other = f.MakeService();
+    other->ReadConfiguration();
+    EXPECT_EQ(other->Passwords.Template, "modelli!");
+    EXPECT_EQ(other->Passwords.Document, platform::container::kDefaultDocumentPassword);
+}
+
+TEST(TemplateService, RecognisedSpoolsAreConvertedAndFiledInOldSpool) {
+    ServiceFixture f;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\" LoadOptimized=\"1\" "
+                         "TemplatePassword=\"segreta\"/>");
+    WriteTemplate(f, "fattura.zvg", Recognising("FATTURA"), "segreta");
+    WriteTemplate(f, "bolla.zvg", Recognising("BOLLA"), "segreta");
+    std::filesystem::create_directory(f.folder / "Spool");
+    WriteFile(f.folder / "Spool/a.txt", "Utente=rossi\r\nFATTURA 1\r\n");
+    auto service = f.MakeService();
+    auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
+
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/a.txt"); })) << f.DayLog();
+    EXPECT_TRUE(Logged(f, ": Individuato Template fattura.zvg\r\n"));
+    EXPECT_FALSE(Logged(f, "Individuato Template bolla.zvg"));
+
+    Drop(f, "b.txt", "Utente=rossi\r\nnessuno\r\n");
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/b.txt"); })) << f.DayLog();
+
+    // With optimised loading a template added after start waits for a restart.
+    WriteTemplate(f, "nuovo.zvg", Recognising("NUOVO"), "segreta");
+    Drop(f, "c.txt", "Utente=rossi\r\nNUOVO\r\n");
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/c.txt"); })) << f.DayLog();
+
+    f.requests.RequestStop();
+    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(run.get(), 0);
+
+    auto restarted = f.MakeService();
+    auto again = std::async(std::launch::async, [&] { return platform::system::RunService(*restarted); });
+    Drop(f, "c.txt", "Utente=rossi\r\nNUOVO\r\n");
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/c.txt"); })) << f.DayLog();
+    EXPECT_TRUE(Logged(f, ": Individuato Template nuovo.zvg\r\n"));
+    f.requests.RequestStop();
+    ASSERT_EQ(again.wait_for(5s), std::future_status::ready);
+}
