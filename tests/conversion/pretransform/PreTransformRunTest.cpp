@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "support/ScratchFolder.h"
 
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -265,6 +266,12 @@ TEST_F(PreTransformRun, AnOversizedOutputPageIsRefused) {
     engine.PreTransformSettings = TenRowPages(2000000000);
     engine.Body = BodyOf({NumberedPage(1)});
     EXPECT_THROW(engine.PreTransform(10), core::ConvertError);
+}
+
+TEST_F(PreTransformRun, NoRowsPerPageTakesNoPage) {
+    engine.Body = BodyOf({NumberedPage(1)});
+    engine.PreTransform(INT_MIN);
+    EXPECT_TRUE(engine.Body.empty());
 }
 
 TEST_F(PreTransformRun, TheRunEmptiesTheChangeMemoryFirst) {
