@@ -162,7 +162,7 @@ TEST_F(EngineTemplates, ConvertingReadsTheTemplateIntoTheEngineAndTheDocument) {
     EXPECT_EQ(engine.ST, 10);
     EXPECT_DOUBLE_EQ(engine.T, 100.5);
     EXPECT_EQ(engine.CL, 132);
-    EXPECT_EQ(engine.PreTransform.RX, 70);
+    EXPECT_EQ(engine.PreTransformSettings.RX, 70);
     EXPECT_EQ(box.Pages.Items(0).PageWidth(), 794);
     EXPECT_EQ(box.FontsToEmbed, std::vector<std::string>({"Liberation Sans"}));
     EXPECT_EQ(box.ResourceCount(), 2);
