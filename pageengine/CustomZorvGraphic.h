@@ -102,6 +102,9 @@ public:
     virtual TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex);
     virtual TCustomZorvGraphic* CloneTransformed(TZorvPaintBox& owner, const std::string& namePrefix,
                                                  int pageIndex, double dx, double dy, double angle);
+    // Whether the layer may draw outside its location (turned text), so the
+    // view draws it even when its location lies outside the client area.
+    virtual bool DrawsBeyondLocation() const { return false; }
     // Whether the layer is the view's selection frame, which no output and
     // no copy of a page takes.
     virtual bool IsSelectionFrame() const { return false; }

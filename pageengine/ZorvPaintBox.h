@@ -199,6 +199,23 @@ public:
     void Paint() {}
     void Repaint() { Paint(); }
 
+    // The panel's font, with which TextWidth and TextHeight measure.
+    platform::canvas::TFont Font;
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+    // Whether any part of a visible layer may show in the client area.
+    bool LayerInView(const TCustomZorvGraphic* layer) const;
+    // Scroll handlers of the two bars; the end-of-scroll notice changes nothing.
+    void HorzScroll(TScrollCode scrollCode, int& scrollPos);
+    void VertScroll(TScrollCode scrollCode, int& scrollPos);
+    // Scrolls vertically by delta page units; a step that would leave less
+    // than its own size to an end goes to that end.
+    void WheelPage(int delta);
+    // Arms an external drag of the selection: at once, or once the mouse has
+    // moved more than threshold pixels from the mouse-down point.
+    void BeginLayerDrag(bool immediate, int threshold);
+    bool DragThresholdPassed(int x, int y) const;
+
     TDragLayer& NewDragLayer(TCustomZorvGraphic& layer);
     TDragLayer& AddDragLayer(TCustomZorvGraphic& layer);
     void UnSelectAllLayers();
