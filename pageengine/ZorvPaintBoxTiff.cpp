@@ -6,6 +6,7 @@
 #include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/Rounding.h"
+#include "core/Win1252.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/PageOutput.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -33,7 +34,7 @@ class TTiffFile {
 public:
     explicit TTiffFile(const std::string& fileName) : fileName_(fileName) {
         try {
-            temporary_.emplace(fileName);
+            temporary_.emplace(core::Win1252ToUtf8(fileName));
         } catch (const core::Exception&) {
             throw core::Exception("Unable to create file '" + fileName + "'");
         }

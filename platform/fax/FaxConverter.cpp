@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/Rounding.h"
+#include "core/Win1252.h"
 #include "platform/fax/ModifiedHuffman.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void TFaxConverter::ConvertBitmap(const platform::canvas::TBitmap& bitmap) const
     const auto fileHeader = NewApfHeader(1);
     const auto pageHeader = EncodePageHeader(page);
 
-    core::AtomicFile file(OutFileName);
+    core::AtomicFile file(core::Win1252ToUtf8(OutFileName));
     file.Write(fileHeader.data(), fileHeader.size());
     file.Write(pageHeader.data(), pageHeader.size());
     file.Write(data.data(), data.size());

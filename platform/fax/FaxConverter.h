@@ -14,7 +14,8 @@ class TFaxConverter {
 public:
     TFaxResolution Resolution = TFaxResolution::frNormal;
     TFaxWidth Width = TFaxWidth::fwNormal;
-    // The file ConvertBitmap writes, replacing one of that name.
+    // The file ConvertBitmap writes, replacing one of that name; Windows-1252
+    // text like every name inside, converted for the file system.
     std::string OutFileName;
 
     // Writes the bitmap as a one-page APF file to OutFileName, under a

@@ -121,6 +121,16 @@ TEST(FaxExport, PagesNotTallerThanWideAreTurnedAQuarterCounterClockwise) {
     EXPECT_TRUE(temporary.Empty());
 }
 
+TEST(FaxExport, ANameInTheSystemsCharactersIsWrittenAsTheFileSystemSpellsIt) {
+    ScratchFolder folder;
+    TemporaryFolderHere temporary;
+    Document doc({{816, 1056}});
+    doc.box.Fax(0, 0, folder / "fattura \xE8.apf");
+    EXPECT_TRUE(doc.errors.empty());
+    EXPECT_EQ(apfreader::Read(folder / "fattura \xC3\xA8.apf").PageCount, 1);
+    EXPECT_TRUE(temporary.Empty());
+}
+
 TEST(FaxExport, AnEmptyRangeWritesNothing) {
     ScratchFolder folder; // made before the temporary folder moves
     TemporaryFolderHere temporary;

@@ -220,3 +220,11 @@ TEST(TiffExport, FailuresAreReportedAndLeaveNoFileUnderTheName) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken"});
     EXPECT_TRUE(std::filesystem::is_empty(taken));
 }
+
+TEST(TiffExport, ANameInTheSystemsCharactersIsWrittenAsTheFileSystemSpellsIt) {
+    TempFolder folder;
+    Document doc({{20, 10}});
+    doc.box.TIFF(0, 0, 100, folder / "fattura \xE8.tif");
+    EXPECT_TRUE(doc.errors.empty());
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"fattura \xC3\xA8.tif"});
+}
