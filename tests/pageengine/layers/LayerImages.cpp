@@ -91,11 +91,22 @@ std::vector<int> PdfImageObjects(const std::string& file) {
 }
 
 std::optional<std::string> ReadBarcode(const TRgbImage& image, const std::string& format) {
+    // The reader finds small symbols in large pages poorly: it gets the
+    // symbol with a white margin around it.
+    const auto ink = image.InkBox();
+    if (ink.Right == 0)
+        return std::nullopt;
+    constexpr int margin = 40;
+    const int width = ink.Right - ink.Left + 2 * margin;
+    const int height = ink.Bottom - ink.Top + 2 * margin;
     std::vector<std::uint8_t> grey;
-    grey.reserve(image.Pixels.size());
-    for (const auto& p : image.Pixels)
-        grey.push_back(static_cast<std::uint8_t>((p.R * 299 + p.G * 587 + p.B * 114) / 1000));
-    const ZXing::ImageView view(grey.data(), image.Width, image.Height, ZXing::ImageFormat::Lum);
+    grey.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = ink.Top - margin; y < ink.Bottom + margin; ++y)
+        for (int x = ink.Left - margin; x < ink.Right + margin; ++x) {
+            const TRgb p = image.At(x, y);
+            grey.push_back(static_cast<std::uint8_t>((p.R * 299 + p.G * 587 + p.B * 114) / 1000));
+        }
+    const ZXing::ImageView view(grey.data(), width, height, ZXing::ImageFormat::Lum);
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormatFromString(format));
     hints.setTryHarder(true);
