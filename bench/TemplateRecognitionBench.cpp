@@ -1,9 +1,13 @@
 // Recognising a spool against a large template library, as every spool file
-// of a batch is.
-#include "conversion/UDmMotore.h"
+// of a batch is, and reading the library.
+#include "conversion/RecognitionRules.h"
 #include "conversion/TemplateMatching.h"
+#include "conversion/UDmMotore.h"
+#include "platform/container/Passwords.h"
+#include "platform/container/ProtectedContainer.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -40,5 +44,33 @@ void MatchLibrary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(table.Size()));
 }
 BENCHMARK(MatchLibrary)->Arg(50)->Arg(500);
+
+} // namespace
+
+namespace {
+
+// Opening one template for its recognition rows: key derivation, unpacking
+// and parsing, as every engine does per template without optimised loading.
+void LoadOneTemplate(benchmark::State& state) {
+    std::string xml = "<T SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\">";
+    for (int i = 0; i < 20; ++i)
+        xml += "<__mr N=\"" + std::to_string(i) + "\" T=\"0\" D=\"0\" A=\"5\" O=\"=\" V=\"X\"/>";
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+        xml += "<__f N=\"F" + std::to_string(i) +
+               "\" T=\"1\" L=\"2\" R=\"3\" B=\"4\" ST=\"1\" SL=\"2\" SR=\"3\"/>";
+    xml += "</T>";
+    const std::string path = std::filesystem::temp_directory_path() / "impaginex-bench.zvg";
+    const std::string password(platform::container::kDefaultTemplatePassword);
+    platform::container::ProtectedContainer container(password);
+    container.SetContent(xml);
+    container.SaveToFile(path);
+    for (auto _ : state) {
+        conversion::TRecognitionTable table;
+        conversion::LoadTemplateRules(table, path, password, nullptr);
+        benchmark::DoNotOptimize(table.Size());
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(LoadOneTemplate)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

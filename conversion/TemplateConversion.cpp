@@ -25,7 +25,7 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
         box.SetDefaultPageDimension(settings.PW, settings.PH);
         box.SetPageDimension(0, settings.PW, settings.PH);
         CL = settings.CL;
-        PreTransform = settings.PreTransform;
+        PreTransformSettings = settings.PreTransform;
 
         const TTemplateDocumentTarget target{
             [&box](const std::string& pictureText) { box.AddResourceFromText(pictureText); },

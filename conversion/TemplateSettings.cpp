@@ -1,11 +1,14 @@
 #include "conversion/TemplateSettings.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace conversion {
 namespace {
 
 void DefaultPair(int& top, int& bottom, int rp) {
     if (top == 0 && bottom == 0)
-        top = bottom = rp - 1;
+        top = bottom = static_cast<int>(std::max<long long>(static_cast<long long>(rp) - 1, INT_MIN));
 }
 
 } // namespace

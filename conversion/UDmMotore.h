@@ -10,7 +10,7 @@
 // (TemplateRecognition.cpp), row types (RowTypeDetection.cpp), the group of a
 // user (UserGroup.cpp), the per-template state and sub-engines
 // (TemplateState.cpp), conversion with one template (TemplateConversion.cpp),
-// direct print (DirectPrint.cpp).
+// direct print (DirectPrint.cpp), the pre-transformation (PreTransform.cpp).
 //
 // The engine is its eight rule tables (TEngineTables: CDSRiconoscimento,
 // CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
@@ -18,6 +18,7 @@
 #include "conversion/EngineTables.h"
 #include "conversion/LineField.h"
 #include "conversion/LogSink.h"
+#include "conversion/OperationEvaluation.h"
 #include "conversion/TemplateSettings.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
@@ -93,9 +94,9 @@ public:
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& mask) const;
 
     // --- The template being converted (TemplateState.cpp) ---------------------
-    core::TStringList MasterValues; // master field texts
-    core::TStringList ChangeMemory; // key=text reference values of "CAMBIA" rules
-    TPreTransformSettings PreTransform;
+    core::TStringList MasterValues;                         // master field texts
+    core::TStringList ChangeMemory;                         // key=text reference values of "CAMBIA" rules
+    TPreTransformSettings PreTransformSettings;             // the template's, as read
     int CL = 0;                                             // the template's characters per line
     std::unique_ptr<pageengine::TZorvPaintBox> OwnPaintBox; // a sub-engine's own document
 
@@ -124,6 +125,14 @@ public:
 
     // --- Conversion with one template (TemplateConversion.cpp) ---------------
     void ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::string& templateName);
+
+    // --- Pre-transformation (PreTransform.cpp) ----------------------------------
+    // Re-flows Body by PreTransformSettings, CL and the operation tables; rp
+    // is the rows per input page. A failure raises core::Exception and leaves
+    // in Body what the run had not yet taken.
+    void PreTransform(int rp);
+    TResultOperations EvaluatePageOperations(const core::TStringList& page);
+    TResultOperations EvaluateLineOperations(const std::string& line);
 
     // --- Direct print ------------------------------------------------------------
     void DirectPrint(pageengine::TZorvPaintBox& box);

@@ -34,9 +34,12 @@ AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)
     if (target_.filename().empty())
         throw OsError(Shown(target_) + ": not a file name");
     const auto folder = target_.parent_path();
+    // The temporary name keeps the start of the target's, short enough for
+    // any file system whatever the target's length.
     int lastError = 0;
     for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
-        temporary_ = folder / ("." + target_.filename().string() + "." + RandomSuffix() + ".tmp");
+        temporary_ =
+            folder / ("." + target_.filename().string().substr(0, 100) + "." + RandomSuffix() + ".tmp");
         // "x": fail rather than open a file (or link) that is already there.
         file_ = std::fopen(temporary_.c_str(), "wbx");
         lastError = errno;

@@ -102,6 +102,9 @@ public:
     virtual TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex);
     virtual TCustomZorvGraphic* CloneTransformed(TZorvPaintBox& owner, const std::string& namePrefix,
                                                  int pageIndex, double dx, double dy, double angle);
+    // Whether the layer may draw outside its location (turned text), so the
+    // view draws it even when its location lies outside the client area.
+    virtual bool DrawsBeyondLocation() const { return false; }
     // Whether the layer is the view's selection frame, which no output and
     // no copy of a page takes.
     virtual bool IsSelectionFrame() const { return false; }
@@ -112,6 +115,12 @@ public:
     void Repaint();
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
+
+    // Stretched, turned text through the document's AngleTextOut, with the
+    // angle in degrees; the width and word count of the output stay in
+    // LastTextWidth and LastLineCount.
+    void AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, float angle, int dilatation,
+                      int maxWidth, unsigned char alignment, const std::string& text);
 
     platform::canvas::TFont& Font() { return font_; }
     platform::canvas::TPen& Pen() { return pen_; }

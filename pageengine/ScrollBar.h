@@ -4,6 +4,19 @@
 
 namespace pageengine {
 
+// What a scroll bar reports with a new position.
+enum class TScrollCode {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scPosition,
+    scTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
+
 struct TScrollBar {
     int Left = 0;
     int Top = 0;

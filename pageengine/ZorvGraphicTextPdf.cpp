@@ -28,7 +28,9 @@ void TZorvGraphicText::PDF() {
 
     const auto style = font.Style();
     pdf.SelectFont(box.GetPDFFont(font.Name(), (style & fsBold) != 0, (style & fsItalic) != 0));
-    const double h = std::abs(font.Height());
+    // The character height painting uses: -Height for the usual negative
+    // Height, derived from the cell for a positive one, the default for 0.
+    const double h = ScaleFont(font).Em;
     pdf.SetTextSize(h);
     pdf.SetUnderline((style & fsUnderline) != 0);
     // Struck-out text is filled like any other, with a line through it.

@@ -7,6 +7,7 @@
 // The members are grouped by concept; each group is defined in a file of its
 // own (ZorvPaintBox<Concept>.cpp).
 #include "core/Object.h"
+#include "core/Rounding.h"
 #include "pageengine/DragLayer.h"
 #include "pageengine/LayerList.h"
 #include "pageengine/ScrollBar.h"
@@ -180,6 +181,23 @@ public:
     void Paint() {}
     void Repaint() { Paint(); }
 
+    // The panel's font, with which TextWidth and TextHeight measure.
+    platform::canvas::TFont Font;
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+    // Whether any part of a visible layer may show in the client area.
+    bool LayerInView(const TCustomZorvGraphic* layer) const;
+    // Scroll handlers of the two bars; the end-of-scroll notice changes nothing.
+    void HorzScroll(TScrollCode scrollCode, int& scrollPos);
+    void VertScroll(TScrollCode scrollCode, int& scrollPos);
+    // Scrolls vertically by delta page units; a step that would leave less
+    // than its own size to an end goes to that end.
+    void WheelPage(int delta);
+    // Arms an external drag of the selection: at once, or once the mouse has
+    // moved more than threshold pixels from the mouse-down point.
+    void BeginLayerDrag(bool immediate, int threshold);
+    bool DragThresholdPassed(int x, int y) const;
+
     TDragLayer& NewDragLayer(TCustomZorvGraphic& layer);
     TDragLayer& AddDragLayer(TCustomZorvGraphic& layer);
     void UnSelectAllLayers();
@@ -237,6 +255,13 @@ private:
     bool readOnly_ = false;
     bool destroying_ = false;
 };
+
+inline void TCustomZorvGraphic::AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, float angle,
+                                             int dilatation, int maxWidth, unsigned char alignment,
+                                             const std::string& text) {
+    ZorvPaintBox->AngleTextOut(canvas, x, y, core::RoundToInt(angle * 10.0), dilatation, maxWidth, alignment,
+                               text, LastTextWidth, LastLineCount);
+}
 
 // Puts a new layer of a kind on a page of the document and answers it.
 template <typename Kind, typename... Args>

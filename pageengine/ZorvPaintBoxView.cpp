@@ -2,6 +2,9 @@
 // scroll geometry, scale and the selection frames.
 #include "core/Rounding.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/canvas/TextMeasure.h"
+
+#include <cstdlib>
 
 namespace pageengine {
 
@@ -73,6 +76,74 @@ void TZorvPaintBox::Resize() {
     } catch (const core::Exception& e) {
         DoError("0013 " + e.Message());
     }
+}
+
+int TZorvPaintBox::TextWidth(const std::string& text) const {
+    return platform::canvas::TextExtent(Font, text).Cx;
+}
+
+int TZorvPaintBox::TextHeight(const std::string& text) const {
+    return platform::canvas::TextExtent(Font, text).Cy;
+}
+
+bool TZorvPaintBox::LayerInView(const TCustomZorvGraphic* layer) const {
+    if (!layer || !layer->Visible)
+        return false;
+    const double s = scale_;
+    const TLocation& l = layer->Location;
+    const double top = (l.Top + Page(layer->PageIndex).PageTop - VerticalScrollPos) * s;
+    const double bottom = top + (l.Bottom - l.Top) * s;
+    const double left = (l.Left - HorizontalScrollPos) * s;
+    const double right = left + (l.Right - l.Left) * s;
+    if (left <= width_ && right >= 0 && top <= height_ && bottom >= 0)
+        return true;
+    return layer->DrawsBeyondLocation();
+}
+
+void TZorvPaintBox::HorzScroll(TScrollCode scrollCode, int& scrollPos) {
+    if (scrollCode == TScrollCode::scEndScroll)
+        return;
+    HorizontalScrollPos = scrollPos;
+    Paint();
+}
+
+void TZorvPaintBox::VertScroll(TScrollCode scrollCode, int& scrollPos) {
+    if (scrollCode == TScrollCode::scEndScroll)
+        return;
+    VerticalScrollPos = scrollPos;
+    const int first = FirstVisiblePage();
+    if (first != FirstVisiblePageIndex) {
+        pageIndex_ = first;
+        FirstVisiblePageIndex = first;
+        DoZorvPageChanged(first);
+    }
+    Paint();
+}
+
+void TZorvPaintBox::WheelPage(int delta) {
+    const int position = VertScrollBar.Position, max = VertScrollBar.Max;
+    int target = position + delta;
+    const int step = std::abs(delta);
+    if (step > std::abs(target - max))
+        target = max;
+    else if (step > target)
+        target = 0;
+    if (target > max)
+        return;
+    VertScrollBar.SetPosition(target);
+    VertScroll(TScrollCode::scPosition, target);
+}
+
+void TZorvPaintBox::BeginLayerDrag(bool immediate, int threshold) {
+    LayerDragThreshold = immediate ? -1 : threshold;
+    LayerDragArmed = true;
+}
+
+bool TZorvPaintBox::DragThresholdPassed(int x, int y) const {
+    if (LayerDragThreshold < 0)
+        return true;
+    return !(std::abs(x - MouseDownX) <= LayerDragThreshold &&
+             std::abs(y - MouseDownY) <= LayerDragThreshold);
 }
 
 TDragLayer& TZorvPaintBox::NewDragLayer(TCustomZorvGraphic& layer) {

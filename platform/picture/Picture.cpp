@@ -59,6 +59,14 @@ std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, st
     throw core::Exception("Unknown picture file extension (" + ext + ")");
 }
 
+const canvas::TBitmap* PixelsOf(const canvas::TGraphic& graphic) {
+    if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
+        return bitmap;
+    if (const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic))
+        return &raster->Bitmap();
+    return nullptr;
+}
+
 std::string GraphicFileData(const canvas::TGraphic& graphic) {
     if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
         return WriteBmp(*bitmap);

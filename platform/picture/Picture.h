@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform::canvas {
+class TBitmap;
+}
+
 namespace platform::picture {
 
 class TPicture {
@@ -43,6 +47,9 @@ private:
 
 // Reads the graphic a file's bytes hold, told by its extension (with dot).
 std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, std::string_view bytes);
+
+// The pixels of a bitmap or of a decoded picture; null for a metafile.
+const canvas::TBitmap* PixelsOf(const canvas::TGraphic& graphic);
 
 // The bytes of a graphic in its own file format.
 std::string GraphicFileData(const canvas::TGraphic& graphic);

@@ -51,11 +51,14 @@ int TClassInfo::Depth() const {
 
 TClassInfo& TClassInfo::Add(TMemberKind kind, std::string name, int minArgs, int maxArgs, TNativeFunction fn,
                             std::uint32_t byReference) {
-    TMember member{kind, name, minArgs, maxArgs, byReference, std::move(fn)};
-    if (kind == TMemberKind::DefaultRead || kind == TMemberKind::DefaultWrite)
-        defaults_[kind == TMemberKind::DefaultRead ? 0 : 1] = std::make_unique<TMember>(std::move(member));
-    else
-        members_[static_cast<int>(kind)].insert_or_assign(NameKey(name), std::move(member));
+    TMember member{kind, name, minArgs, maxArgs, byReference, std::move(fn), unitName_};
+    if (kind != TMemberKind::DefaultRead && kind != TMemberKind::DefaultWrite) {
+        members_[static_cast<int>(kind)].try_emplace(NameKey(name), std::move(member));
+        return *this;
+    }
+    auto& slot = defaults_[kind == TMemberKind::DefaultRead ? 0 : 1];
+    if (!slot)
+        slot = std::make_unique<TMember>(std::move(member));
     return *this;
 }
 
@@ -125,18 +128,17 @@ TClassInfo& TAdapterRegistry::AddClass(std::string unitName, std::string name, s
         std::make_unique<TClassInfo>(std::move(unitName), std::move(name), parent, std::move(isInstance));
     TClassInfo* raw = info.get();
     classes_.push_back(std::move(info));
-    classByName_.insert_or_assign(std::move(key), raw);
+    classByName_.try_emplace(std::move(key), raw);
     if (type != typeid(void))
-        classByType_.insert_or_assign(type, raw);
+        classByType_.try_emplace(type, raw);
     return *raw;
 }
 
 void TAdapterRegistry::AddFunction(std::string unitName, std::string name, int minArgs, int maxArgs,
                                    TNativeFunction fn, std::uint32_t byReference) {
-    (void)unitName;
     std::string key = NameKey(name);
-    functions_.insert_or_assign(std::move(key), TMember{TMemberKind::Function, std::move(name), minArgs,
-                                                        maxArgs, byReference, std::move(fn)});
+    functions_.try_emplace(std::move(key), TMember{TMemberKind::Function, std::move(name), minArgs, maxArgs,
+                                                   byReference, std::move(fn), std::move(unitName)});
 }
 
 const TClassInfo* TAdapterRegistry::FindClass(std::string_view name) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of what the system offers to scripts: classes with their
 // members and plain functions. Bindings fill it when the program starts; it is
-// only read afterwards. Names are matched without regard to letter case.
+// only read afterwards. Names are matched without regard to letter case; where
+// two registrations share a name, the first one registered is the one found.
 #include "platform/script/NativeCall.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,7 @@ struct TMember {
     int MaxArgs = 0;
     std::uint32_t ByReference = 0; // bit i: argument i is passed by reference
     TNativeFunction Call;
+    std::string UnitName; // the unit of the function or of the member's class
 };
 
 // "Too many actual parameters" / "Not enough parameters" when count is
@@ -94,6 +97,7 @@ public:
     // for a root class, which must then be registered before its children).
     template <class T>
     TClassInfo& AddClass(std::string unitName, std::string name, std::string_view parentName = {}) {
+        static_assert(std::is_base_of_v<TScriptObject, T>, "script classes derive from TScriptObject");
         return AddClass(
             std::move(unitName), std::move(name), parentName,
             [](const TScriptObject& o) { return dynamic_cast<const T*>(&o) != nullptr; }, typeid(T));

@@ -47,6 +47,8 @@ public:
         throw TScriptError("Out of memory", line, "EOutOfMemory");
     } catch (const std::exception& e) {
         throw TScriptError(e.what(), line, "Exception");
+    } catch (...) {
+        throw TScriptError("Unknown failure", line, "Exception");
     }
 }
 
@@ -210,7 +212,6 @@ void TExecution::CountStatement(int line) {
 TExecution::TFlow TExecution::Exec(const TStmt& stmt, TFrame& frame) {
     CountStatement(stmt.Line);
     TDepthGuard guard(callDepth_, stmt.Line);
-    line_ = stmt.Line;
     try {
         return ExecStatement(stmt, frame);
     } catch (...) {
@@ -228,7 +229,6 @@ TExecution::TFlow TExecution::ExecList(const std::vector<TStmtPtr>& list, TFrame
 }
 
 TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
-    auto tick = [this, &stmt] { CountStatement(stmt.Line); };
     switch (stmt.Kind) {
     case TStmtKind::Empty:
         return TFlow::Normal;
@@ -244,28 +244,24 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
         if (Eval(*stmt.Cond, frame).AsBoolean())
             return stmt.Then ? Exec(*stmt.Then, frame) : TFlow::Normal;
         return stmt.Else ? Exec(*stmt.Else, frame) : TFlow::Normal;
-    case TStmtKind::While:
+    case TStmtKind::While: {
+        TFlow result = TFlow::Normal;
         while (Eval(*stmt.Cond, frame).AsBoolean()) {
-            tick();
-            TFlow flow = Exec(*stmt.Then, frame);
-            if (flow == TFlow::Break)
-                break;
-            if (flow == TFlow::Exit)
-                return flow;
-        }
-        return TFlow::Normal;
-    case TStmtKind::Repeat:
-        for (;;) {
-            tick();
-            TFlow flow = ExecList(stmt.Body, frame);
-            if (flow == TFlow::Break)
-                break;
-            if (flow == TFlow::Exit)
-                return flow;
-            if (Eval(*stmt.Cond, frame).AsBoolean())
+            CountStatement(stmt.Line);
+            if (EndsLoop(Exec(*stmt.Then, frame), result))
                 break;
         }
-        return TFlow::Normal;
+        return result;
+    }
+    case TStmtKind::Repeat: {
+        TFlow result = TFlow::Normal;
+        do {
+            CountStatement(stmt.Line);
+            if (EndsLoop(ExecList(stmt.Body, frame), result))
+                break;
+        } while (!Eval(*stmt.Cond, frame).AsBoolean());
+        return result;
+    }
     case TStmtKind::For:
         return ExecFor(stmt, frame);
     case TStmtKind::Case:
@@ -293,16 +289,24 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
 TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
     std::int64_t from = Eval(*stmt.Value, frame).AsInteger();
     std::int64_t to = Eval(*stmt.Limit, frame).AsInteger();
+    TFlow result = TFlow::Normal;
     for (std::int64_t i = from; stmt.Downto ? i >= to : i <= to; stmt.Downto ? --i : ++i) {
         CountStatement(stmt.Line);
         Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, TVariant(static_cast<std::int32_t>(i)));
-        TFlow flow = Exec(*stmt.Then, frame);
-        if (flow == TFlow::Break)
+        if (EndsLoop(Exec(*stmt.Then, frame), result))
             break;
-        if (flow == TFlow::Exit)
-            return flow;
     }
-    return TFlow::Normal;
+    return result;
+}
+
+bool TExecution::EndsLoop(TFlow bodyFlow, TFlow& result) {
+    if (bodyFlow == TFlow::Break)
+        return true;
+    if (bodyFlow == TFlow::Exit) {
+        result = TFlow::Exit;
+        return true;
+    }
+    return false;
 }
 
 TExecution::TFlow TExecution::ExecCase(const TStmt& stmt, TFrame& frame) {

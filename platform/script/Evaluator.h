@@ -45,6 +45,8 @@ private:
     TFlow ExecStatement(const TStmt& stmt, TFrame& frame);
     TFlow ExecList(const std::vector<TStmtPtr>& list, TFrame& frame);
     TFlow ExecFor(const TStmt& stmt, TFrame& frame);
+    // After a loop's body: true when the loop ends (break, or exit kept in result).
+    static bool EndsLoop(TFlow bodyFlow, TFlow& result);
     TFlow ExecCase(const TStmt& stmt, TFrame& frame);
     TFlow ExecTryExcept(const TStmt& stmt, TFrame& frame);
     TFlow ExecTryFinally(const TStmt& stmt, TFrame& frame);
@@ -75,7 +77,6 @@ private:
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
     int callDepth_ = 0;
-    int line_ = 0;
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
 };

@@ -876,6 +876,15 @@ private:
             return call;
         }
         if (const TClassInfo* cls = registry_.FindClass(t.Key)) {
+            if (Accept(TTokenKind::LParen)) {
+                // TClass(x): a checked typecast, as "x as TClass".
+                TExprPtr cast = NewExpr(TExprKind::AsCast, t.Line);
+                cast->Left = ParseExpression();
+                cast->Class = cls;
+                Expect(TTokenKind::RParen);
+                SetDepth(*cast);
+                return cast;
+            }
             TExprPtr e = NewExpr(TExprKind::ClassRef, t.Line);
             e->Class = cls;
             e->Name = t.Text;

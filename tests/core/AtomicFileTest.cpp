@@ -45,6 +45,14 @@ TEST(AtomicFile, TheTargetAppearsWholeOnlyAtCommit) {
     EXPECT_EQ(folder.Count(), 1u);
 }
 
+TEST(AtomicFile, ATargetNameOfFullLengthStillGetsATemporaryName) {
+    Folder folder;
+    const auto target = folder.path / (std::string(250, 'n') + ".pdf");
+    core::WriteFileAtomically(target, "data");
+    EXPECT_EQ(Read(target), "data");
+    EXPECT_EQ(folder.Count(), 1u);
+}
+
 TEST(AtomicFile, WithoutCommitOrOnFailureNothingIsLeft) {
     Folder folder;
     {

@@ -279,3 +279,80 @@ TEST(Layer, ClearFreesFramesAndResetsIndices) {
 
 } // namespace
 } // namespace pageengine
+
+namespace pageengine {
+namespace {
+
+TEST(View, WheelAndScrollingChangeTheCurrentPage) {
+    TZorvPaintBox box;
+    struct Case {
+        int Position, Delta, Expected;
+    } cases[] = {{0, 60, 100}, {0, 40, 40}, {50, -20, 30}, {30, -20, 0}, {100, 10, 100}};
+    for (const Case& c : cases) {
+        box.VertScrollBar.Max = 100;
+        box.VertScrollBar.Position = c.Position;
+        box.WheelPage(c.Delta);
+        EXPECT_EQ(box.VertScrollBar.Position, c.Expected) << c.Position << " " << c.Delta;
+    }
+
+    box.SetPageDimension(0, 800, 1000);
+    box.AddPage();
+    box.AddPage();
+    box.SetPageDimension(1, 800, 1000);
+    box.SetPageDimension(2, 800, 1000);
+    std::vector<int> changes;
+    box.OnZorvPageChanged = [&](core::TObject&, int page) { changes.push_back(page); };
+    for (int position : {0, 1000, 1001, 2000, 5, 2500}) {
+        int p = position;
+        box.VertScroll(TScrollCode::scTrack, p);
+        EXPECT_EQ(box.FirstVisiblePage(), position <= 1000 ? 0 : position <= 2000 ? 1 : 2) << position;
+    }
+    EXPECT_EQ(changes, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(box.PageIndex(), 2);
+    int ignored = 0;
+    box.VertScroll(TScrollCode::scEndScroll, ignored);
+    EXPECT_EQ(box.VerticalScrollPos, 2500);
+}
+
+TEST(View, ScaleGeometryAndDragThreshold) {
+    TZorvPaintBox box;
+    box.SetScale(0);
+    box.SetScale(-1);
+    EXPECT_FLOAT_EQ(box.Scale(), 1);
+    box.SetScale(0.5f);
+    EXPECT_FLOAT_EQ(box.Scale(), 1);
+    box.SetBounds(500, 400);
+    EXPECT_EQ(box.PageLeft(0), 0);
+    box.SetBounds(1000, 400);
+    EXPECT_EQ(box.PageLeft(0), 84);
+    box.SetBounds(400, 400);
+    const int narrow = box.HorzScrollBar.Max;
+    box.SetScale(2);
+    EXPECT_EQ(box.HorzScrollBar.Max, narrow + 200);
+    box.SetScale(1);
+    box.SetBounds(2000, 2000);
+    EXPECT_FALSE(box.HorzScrollBar.Enabled);
+    EXPECT_FALSE(box.VertScrollBar.Enabled);
+    EXPECT_EQ(box.HorizontalScrollPos, 0);
+
+    box.MouseDownX = 100;
+    box.MouseDownY = 100;
+    box.BeginLayerDrag(false, 5);
+    EXPECT_TRUE(box.LayerDragArmed);
+    EXPECT_FALSE(box.DragThresholdPassed(105, 95));
+    EXPECT_TRUE(box.DragThresholdPassed(106, 100));
+    box.BeginLayerDrag(true, 5);
+    EXPECT_TRUE(box.DragThresholdPassed(100, 100));
+
+    auto& far = AddLayer(box, "far", {5000, 5000, 5100, 5100});
+    auto& near = AddLayer(box, "near", {10, 10, 20, 20});
+    EXPECT_FALSE(box.LayerInView(&far));
+    EXPECT_TRUE(box.LayerInView(&near));
+    near.Visible = false;
+    EXPECT_FALSE(box.LayerInView(&near));
+    EXPECT_FALSE(box.LayerInView(nullptr));
+    EXPECT_GT(box.TextWidth("WWW"), box.TextWidth("W"));
+}
+
+} // namespace
+} // namespace pageengine

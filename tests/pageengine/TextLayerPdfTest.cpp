@@ -173,3 +173,22 @@ TEST(TextLayerPdf, BlankTextWritesNothingAndStrikeOutStaysFilled) {
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_NE(fonts[0].Name.find("LiberationSans-Bold"), std::string::npos);
 }
+
+TEST(TextLayerPdf, AFontOfHeightZeroOrCellHeightIsWrittenAtItsPaintedSize) {
+    TextDocument doc;
+    auto& cell = doc.Add("Cell", {100, 100, 400, 130});
+    auto font = cell.Font();
+    font.SetHeight(23); // cell height: a character height of about 20
+    cell.SetFont(font);
+    auto& zero = doc.Add("Zero", {100, 200, 400, 230});
+    font.SetHeight(0);
+    zero.SetFont(font);
+    doc.box.PaintAllPages();
+    const auto words = pdfreaders::Words(doc.Export());
+    const auto* c = pdfreaders::FindWord(words, "Cell");
+    const auto* z = pdfreaders::FindWord(words, "Zero");
+    ASSERT_TRUE(c && z);
+    EXPECT_NEAR(c->XMax - c->XMin, cell.LastTextWidth, 1);
+    EXPECT_NEAR(z->XMax - z->XMin, zero.LastTextWidth, 1);
+    EXPECT_GT(z->YMax - z->YMin, 10);
+}

@@ -15,7 +15,6 @@ using testsupport::ReadFile;
 using testsupport::ServiceFixture;
 using testsupport::WriteFile;
 
-
 std::string Recognising(const std::string& text) {
     return "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\"><__mr N=\"1\" T=\"0\" D=\"0\" "
            "A=\"" +

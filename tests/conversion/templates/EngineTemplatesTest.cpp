@@ -151,6 +151,9 @@ TEST_F(EngineTemplates, ConvertingReadsTheTemplateIntoTheEngineAndTheDocument) {
     TDMMotore engine(log, folder.Path());
     engine.Debug = true;
     engine.CaratteriPerRiga = 90;
+    ASSERT_EQ(engine.CDSRiconoscimento.Size(), 2u) << "the library loader takes only the \"__mr\" rows";
+    EXPECT_EQ(engine.CDSRiconoscimento[0].Operator, "in");
+    EXPECT_EQ(engine.CDSRiconoscimento[1].Function, "TRIM");
     engine.ConvertWithTemplate(box, "Fattura.zvg");
     EXPECT_EQ(log.Lines.front(), "Inizio Conversione Fattura.zvg");
     EXPECT_EQ(log.Lines.back(), "Fine Conversione Fattura.zvg");
@@ -159,7 +162,7 @@ TEST_F(EngineTemplates, ConvertingReadsTheTemplateIntoTheEngineAndTheDocument) {
     EXPECT_EQ(engine.ST, 10);
     EXPECT_DOUBLE_EQ(engine.T, 100.5);
     EXPECT_EQ(engine.CL, 132);
-    EXPECT_EQ(engine.PreTransform.RX, 70);
+    EXPECT_EQ(engine.PreTransformSettings.RX, 70);
     EXPECT_EQ(box.Pages.Items(0).PageWidth(), 794);
     EXPECT_EQ(box.FontsToEmbed, std::vector<std::string>({"Liberation Sans"}));
     EXPECT_EQ(box.ResourceCount(), 2);
@@ -217,6 +220,7 @@ TEST_F(EngineTemplates, ResetAndSubEngine) {
 
 TEST_F(EngineTemplates, TheDriverConvertsWithEveryRecognisedTemplateAndFilesTheSpool) {
     WriteTemplate(Modello("si.zvg"), Template(Mr(1, "", "", 0, 0, 4, "=", "HELLO")));
+    WriteTemplate(Modello("anche.zvg"), Template(Mr(1, "", "UPPERCASE", 0, 6, 10, "=", "WORLD")));
     WriteTemplate(Modello("no.zvg"), Template(Mr(1, "", "", 0, 0, 4, "=", "OTHER")));
     TDMMotore engine(log, folder.Path());
     engine.Debug = true;
@@ -226,8 +230,10 @@ TEST_F(EngineTemplates, TheDriverConvertsWithEveryRecognisedTemplateAndFilesTheS
     engine.ConvertSpoolFile(box, folder / "Spool/b.txt");
     EXPECT_EQ(ReadFile(folder / "OldSpool/a.txt"), "Utente=rossi\r\nHELLO world\r\n");
     EXPECT_EQ(ReadFile(folder / "MSpool/b.txt"), "Utente=rossi\r\nnothing\r\n");
-    const std::vector<std::string> lines = {"Individuato Template si.zvg", "Inizio Conversione si.zvg",
-                                            "Inizio Caricamento Risorse.", "Fine Caricamento Risorse.",
-                                            "Fine Conversione si.zvg",     "Nessun Template Individuato."};
+    const std::vector<std::string> lines = {
+        "Individuato Template anche.zvg", "Inizio Conversione anche.zvg", "Inizio Caricamento Risorse.",
+        "Fine Caricamento Risorse.",      "Fine Conversione anche.zvg",   "Individuato Template si.zvg",
+        "Inizio Conversione si.zvg",      "Inizio Caricamento Risorse.",  "Fine Caricamento Risorse.",
+        "Fine Conversione si.zvg",        "Nessun Template Individuato."};
     EXPECT_EQ(log.Lines, lines);
 }

@@ -79,6 +79,13 @@ TEST(PdfEncryption, Aes256KeepsTheExportPermissionsAndNeedsTheUserPassword) {
     EXPECT_TRUE(pdfreaders::Words(file).empty());
 }
 
+TEST(PdfEncryption, AccentedPasswordsAreStoredAsUnicode) {
+    TempFolder folder;
+    const auto file = SaveEncrypted(folder, "", "caff\xE8");
+    EXPECT_EQ(RunTool({"qpdf", "--check", "--password=caff\u00E8", file}).ExitCode, 0);
+    EXPECT_NE(RunTool({"qpdf", "--check", "--password=caffe", file}).ExitCode, 0);
+}
+
 TEST(PdfEncryption, AnEmptyOwnerPasswordGivesNobodyTheOwnersRights) {
     TempFolder folder;
     const auto file = SaveEncrypted(folder, "", "utente");

@@ -1,6 +1,7 @@
 #include "platform/picture/Picture.h"
 #include "core/Exception.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/canvas/Metafile.h"
 #include "platform/picture/BmpCodec.h"
 #include "platform/picture/GifImage.h"
 #include "platform/picture/Icon.h"
@@ -228,6 +229,9 @@ TEST(Picture, FilesByExtensionAndMetafilesRefused) {
     EXPECT_EQ(streamed.Width(), 3);
     streamed.LoadFromStream(pp::TJPEGImage::FromBitmap(pc::TBitmap(4, 4))->Data());
     EXPECT_EQ(streamed.Graphic()->ClassName(), "TJPEGImage");
+    ASSERT_NE(pp::PixelsOf(*streamed.Graphic()), nullptr);
+    EXPECT_EQ(pp::PixelsOf(*streamed.Graphic())->Width(), 4);
+    EXPECT_EQ(pp::PixelsOf(pc::TMetafile(3, 3)), nullptr);
     EXPECT_THROW(streamed.LoadFromStream("\x01\0\0\0 EMF"), core::ReadError);
 
     std::ofstream(dir + "p.emf", std::ios::binary) << " EMF";

@@ -183,6 +183,11 @@ TEST(ScriptRegistry, InheritedMembersAndExactConstructors) {
               "False|q");
     EXPECT_EQ(ErrorOf("var s: TShape; begin s := TShape.Create('a'); Log((s as TBox).Depth) end"),
               "Invalid class typecast");
+    EXPECT_EQ(
+        LogRun("var s: TShape; begin s := MakeBox('c'); Log(TBox(s).Depth); Log(TShape(nil) = nil) end"),
+        "3|True");
+    EXPECT_EQ(ErrorOf("var s: TShape; begin s := TShape.Create('a'); Log(TBox(s).Depth) end"),
+              "Invalid class typecast");
 }
 
 TEST(ScriptRegistry, FreedObjectGivesAnErrorNotACrash) {
@@ -243,6 +248,13 @@ TEST(ScriptRegistry, ClassLookupIgnoresCase) {
     EXPECT_NE(r.FindFunction("makebox"), nullptr);
     TBox box("b");
     EXPECT_EQ(r.ClassOf(box)->Name(), "TBox");
+}
+
+TEST(ScriptRegistry, TheFirstRegistrationOfANameIsTheOneFound) {
+    TAdapterRegistry r;
+    RegisterStandardRoutines(r);
+    r.AddFunction("Later", "IntToStr", 1, 1, [](TCall&) { return TVariant("later"); });
+    EXPECT_EQ(RunScript("begin Log(IntToStr(5)) end", r).Log, std::vector<std::string>{"5"});
 }
 
 } // namespace

@@ -34,6 +34,30 @@ TEST(FolderWatch, ReportsChangesAndKeepsThoseMadeBetweenWaits) {
     EXPECT_TRUE(watch.Wait(2000ms));
 }
 
+TEST(FolderWatch, AFolderThatGoesAwayIsMadeAgainAndStillWatched) {
+    ScratchFolder folder;
+    const std::string spool = folder / "Spool";
+    std::filesystem::create_directory(spool);
+    platform::system::TFolderWatch watch(spool);
+    std::filesystem::rename(spool, folder / "Old");
+    EXPECT_TRUE(watch.Wait(2000ms));
+    EXPECT_TRUE(std::filesystem::is_directory(spool));
+    while (watch.Wait(100ms)) {
+    }
+    WriteFile(folder / "Old/ignored.txt", "x"); // the renamed folder is no longer watched
+    EXPECT_FALSE(watch.Wait(100ms));
+    WriteFile(spool + "/a.txt", "x");
+    EXPECT_TRUE(watch.Wait(2000ms));
+
+    std::filesystem::remove_all(spool);
+    EXPECT_TRUE(watch.Wait(2000ms));
+    while (watch.Wait(100ms)) {
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(spool));
+    WriteFile(spool + "/b.txt", "x");
+    EXPECT_TRUE(watch.Wait(2000ms));
+}
+
 TEST(FolderWatch, AFolderThatCannotBeWatchedFails) {
     ScratchFolder folder;
     EXPECT_THROW(platform::system::TFolderWatch watch(folder / "missing"), core::OsError);
