@@ -24,18 +24,17 @@ bool AllDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool InCode39Table(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        const int value = linear::Code39Value(c);
-        return value >= 0 && c != '*'; // "*" only starts and stops
-    });
+// Characters outside the Code 39 table are skipped, as the painter skips
+// them, so the PDF shows the symbol the page shows.
+bool HasCode39Character(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return linear::Code39Value(c) >= 0; });
 }
 
 // The element string of the text, empty when the text does not suit the kind.
 std::string Elements(std::string_view text, LinearBarcodeKind kind) {
     switch (kind) {
     case LinearBarcodeKind::Code39:
-        return InCode39Table(text) ? linear::EncodeCode39(text, false) : std::string();
+        return HasCode39Character(text) ? linear::EncodeCode39(text, false) : std::string();
     case LinearBarcodeKind::Ean13:
         if (text.size() != 13 || !AllDigits(text) ||
             linear::AppendCheckDigit(text.substr(0, 12), fbarcode::csmModulo10) != text)

@@ -285,3 +285,11 @@ TEST(BarcodeLayer, CopiesDrawTheirSymbolAtTheSourcesSize) {
     EXPECT_EQ(moved->Name, "@Code");
     EXPECT_NE(moved->OwnPicture(), nullptr);
 }
+
+TEST(BarcodeLayer, Code39SkipsCharactersOutsideItsTableOnPageAndInPdfAlike) {
+    BarcodeDocument doc;
+    auto& barcode = doc.Add(fbarcode::bcCode39, "Ab-12c", {20, 20, 300, 80});
+    barcode.SetLocationRight(20 + 2 * barcode.ImageWidth());
+    EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "A-12");
+    EXPECT_EQ(layertests::ReadBarcode(layertests::RenderPdfPage(doc.Export(), 144), "Code39"), "A-12");
+}
