@@ -1,6 +1,6 @@
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvPaintBox.h"
-#include "pageengine/layers/LayerImages.h"
+#include "pageengine/layers/LayerDocument.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/pdf/PdfReaders.h"
 
@@ -11,15 +11,8 @@ using layertests::TRgbImage;
 
 namespace {
 
-struct BarcodeDocument {
-    TZorvPaintBox box;
-    std::vector<std::string> errors;
-    pdfreaders::TempFolder folder;
-
-    BarcodeDocument() {
-        box.OnErrorEvent = [this](core::TObject&, const std::string& m) { errors.push_back(m); };
-        box.SetPageDimension(0, 600, 600);
-    }
+struct BarcodeDocument : layertests::TLayerDocument {
+    BarcodeDocument() : TLayerDocument(600) {}
 
     TZorvBarcode& Add(std::uint8_t type, const std::string& text, TLocation location, float angle = 0) {
         auto& barcode = NewLayer<TZorvBarcode>(box, 0);
@@ -29,19 +22,6 @@ struct BarcodeDocument {
         barcode.Angle = angle;
         barcode.DrawBarcode();
         return barcode;
-    }
-
-    TRgbImage Painted() {
-        platform::canvas::TBitmap bitmap(600, 600);
-        for (const auto& layer : box.Page(0))
-            layer->DrawLayer(bitmap.Canvas(), 0, 0, 0);
-        return layertests::FromBitmap(bitmap);
-    }
-
-    std::string Export() {
-        const auto file = folder / "barcodes.pdf";
-        box.PDF(0, 0, file);
-        return file;
     }
 };
 

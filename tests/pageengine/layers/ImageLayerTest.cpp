@@ -2,7 +2,7 @@
 #include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvShape.h"
-#include "pageengine/layers/LayerImages.h"
+#include "pageengine/layers/LayerDocument.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/pdf/PdfReaders.h"
 #include "support/ScratchFolder.h"
@@ -29,15 +29,8 @@ std::unique_ptr<platform::picture::TPicture> HalvesPicture(int width, int height
     return picture;
 }
 
-struct ImageDocument {
-    TZorvPaintBox box;
-    std::vector<std::string> errors;
-    pdfreaders::TempFolder folder;
-
-    ImageDocument() {
-        box.OnErrorEvent = [this](core::TObject&, const std::string& m) { errors.push_back(m); };
-        box.SetPageDimension(0, 400, 400);
-    }
+struct ImageDocument : layertests::TLayerDocument {
+    ImageDocument() : TLayerDocument(400) {}
 
     int Shared(int width = 100, int height = 50) {
         return box.AddResourceFromPicture(*HalvesPicture(width, height));
@@ -47,19 +40,6 @@ struct ImageDocument {
         auto& image = NewLayer<TZorvImage>(box, 0);
         image.SetLocation(location);
         return image;
-    }
-
-    TRgbImage Painted(int page = 0) {
-        TBitmap bitmap(400, 400);
-        for (const auto& layer : box.Page(page))
-            layer->DrawLayer(bitmap.Canvas(), 0, 0, 0);
-        return layertests::FromBitmap(bitmap);
-    }
-
-    std::string Export() {
-        const auto file = folder / "images.pdf";
-        box.PDF(0, box.PagesCount() - 1, file);
-        return file;
     }
 };
 

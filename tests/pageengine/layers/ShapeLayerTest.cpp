@@ -1,8 +1,6 @@
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvShape.h"
-#include "pageengine/layers/LayerImages.h"
-#include "platform/canvas/Bitmap.h"
-#include "platform/pdf/PdfReaders.h"
+#include "pageengine/layers/LayerDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +14,8 @@ namespace {
 constexpr platform::canvas::TColor kRed = platform::canvas::RGB(255, 0, 0);
 constexpr platform::canvas::TColor kGreen = platform::canvas::RGB(0, 255, 0);
 
-struct ShapeDocument {
-    TZorvPaintBox box;
-    std::vector<std::string> errors;
-    pdfreaders::TempFolder folder;
-
-    ShapeDocument() {
-        box.OnErrorEvent = [this](core::TObject&, const std::string& m) { errors.push_back(m); };
-        box.SetPageDimension(0, 400, 400);
-    }
+struct ShapeDocument : layertests::TLayerDocument {
+    ShapeDocument() : TLayerDocument(400) {}
 
     TZorvShape& Add(std::uint8_t figure, TLocation location, bool solidRed = false) {
         auto& shape = NewLayer<TZorvShape>(box, 0);
@@ -38,19 +29,7 @@ struct ShapeDocument {
         return shape;
     }
 
-    // Every layer of the page painted as the view paints it.
-    TRgbImage Painted() {
-        platform::canvas::TBitmap bitmap(400, 400);
-        for (const auto& layer : box.Page(0))
-            layer->DrawLayer(bitmap.Canvas(), 0, 0, 0);
-        return layertests::FromBitmap(bitmap);
-    }
-
-    TRgbImage Exported() {
-        const auto file = folder / "shapes.pdf";
-        box.PDF(0, 0, file);
-        return layertests::RenderPdfPage(file);
-    }
+    TRgbImage Exported() { return layertests::RenderPdfPage(Export()); }
 };
 
 // Which sides of the box (10, 10, 60, 40) a line figure strokes.
