@@ -205,6 +205,7 @@ TEST(TiffExport, FailuresAreReportedAndLeaveNoFileUnderTheName) {
         {taken, 100, false, "0011 Failed to write '" + taken + "'"},
         {folder / "zero.tif", 0, false, "0011 No page image can be made 0 x 0 pixels large"},
         {folder / "broken.tif", 100, true, "0011 layer broke"},
+        {folder / "huge.tif", 100000, false, "0011 Bitmap too large: 200000 x 100000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
