@@ -3,6 +3,7 @@
 #include "core/CommaText.h"
 #include "pageengine/ZorvGraphicText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace conversion {
@@ -27,7 +28,7 @@ std::vector<std::string> ExportFieldList(const std::string& fields) {
 }
 
 int ExportedRows(int detailCount) {
-    return detailCount < 1 ? 1 : detailCount + 1;
+    return detailCount < 1 ? 1 : std::min(detailCount, kMaxDetailRow) + 1;
 }
 
 } // namespace conversion

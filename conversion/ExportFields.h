@@ -27,7 +27,10 @@ private:
 std::vector<std::string> ExportFieldList(const std::string& fields);
 
 // The detail rows an export visits on every page: 0 to detailCount, and row
-// 0 alone when the template has one detail row or none.
+// 0 alone when the template has one detail row or none. A page holds far
+// fewer rows than kMaxDetailRow, so a wild detail area cannot make an export
+// run for ever.
+constexpr int kMaxDetailRow = 65535;
 int ExportedRows(int detailCount);
 
 } // namespace conversion

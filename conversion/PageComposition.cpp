@@ -67,6 +67,8 @@ void TDMMotore::DeliverDocument(pageengine::TZorvPaintBox& box) {
         OutputDocument(box, FirstPageLines, DocumentLines, Scripts[ScriptEventOperation], DetailCount());
     } catch (const std::exception& error) {
         Log(0, error.what());
+        // The next page must not be drawn onto an undelivered document.
+        box.Clear(false);
     }
 }
 

@@ -27,6 +27,8 @@
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <algorithm>
+#include <climits>
 #include <deque>
 #include <memory>
 #include <set>
@@ -155,7 +157,9 @@ public:
     // The template's four scripts: page, detail row, document, operation.
     std::string Scripts[4];
     // SB - ST of the template: the detail rows of a page less one.
-    int DetailCount() const { return SB - ST; }
+    int DetailCount() const {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(SB) - ST, INT_MIN, INT_MAX));
+    }
 
     // The page loop over Body with rp rows per page.
     void ComposePages(pageengine::TZorvPaintBox& box, int rp, TComposedElements& pageElements,
