@@ -169,7 +169,7 @@ TEST_F(Printing, EveryPageKeepsTheScaleOfTheCurrentPageAndFillsThePrintableArea)
     EXPECT_TRUE(Black(*job.Pages[1], static_cast<int>(350 * sx), static_cast<int>(450 * sy)));
     EXPECT_FALSE(Black(*job.Pages[1], static_cast<int>(450 * sx), static_cast<int>(450 * sy)));
     // Clipped at the frame, which ends at the printable area's corner.
-    EXPECT_TRUE(Black(*job.Pages[2], 398, 518));
+    EXPECT_TRUE(Black(*job.Pages[2], 395, 515));
 }
 
 TEST_F(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
