@@ -92,7 +92,7 @@ void TDMMotore::DirectPrint(pageengine::TZorvPaintBox& box) {
         font.SetSize(8);
         font.SetColor(platform::canvas::clBlack);
         font.SetStyle({});
-        const std::size_t lineLength = static_cast<std::size_t>(std::max(0, CaratteriPerRiga) + 1);
+        const auto lineLength = static_cast<std::size_t>(std::max(0LL, CaratteriPerRiga + 1LL));
 
         ChangeMemory.clear();
         bool first = true;
