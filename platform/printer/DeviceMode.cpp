@@ -87,7 +87,10 @@ TPrinterSettings ReadDeviceMode(std::span<const std::uint8_t> bytes) {
         throw EPrinter("Device mode too short: " + std::to_string(bytes.size()) + " bytes");
     const int size = Word(bytes, offSize);
     const int driverExtra = Word(bytes, offDriverExtra);
-    if (size < MinimumDeviceModeSize || static_cast<std::size_t>(size) + driverExtra != bytes.size())
+    // The block that held the device mode may have been rounded up to the
+    // allocation granularity; anything else is not this device mode.
+    const std::size_t expected = static_cast<std::size_t>(size) + driverExtra;
+    if (size < MinimumDeviceModeSize || bytes.size() < expected || bytes.size() - expected >= DeviceModeSlack)
         throw EPrinter("Device mode of " + std::to_string(size) + " + " + std::to_string(driverExtra) +
                        " bytes in " + std::to_string(bytes.size()));
     const std::uint32_t fields = DWord(bytes, offFields);

@@ -84,8 +84,14 @@ TEST(DeviceMode, BytesThatAreNotOneDeviceModeAreRefused) {
     faulty.back().resize(158);
     faulty.push_back(TDevMode().Word(36, 60).Bytes);     // a record smaller than its fields
     faulty.push_back(TDevMode().Word(36, 0xFFFF).Bytes); // a record larger than the bytes
+    faulty.push_back(TDevMode(4).Bytes);                 // ... or far too many
+    faulty.back().resize(160 + 16);
     for (const auto& bytes : faulty)
         EXPECT_THROW(ReadDeviceMode(bytes), EPrinter) << bytes.size();
+    // A block rounded up to its allocation granularity.
+    std::vector<std::uint8_t> padded = TDevMode(4).Bytes;
+    padded.resize(160 + 15);
+    EXPECT_NO_THROW(ReadDeviceMode(padded));
     // The smallest record that holds every field read.
     TDevMode small;
     small.Bytes.resize(70);
