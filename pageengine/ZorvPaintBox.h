@@ -133,6 +133,23 @@ public:
     // what layers measure while painting is current for the exports.
     void PaintAllPages();
 
+    // --- Printing (ZorvPaintBoxPrint.cpp) ---------------------------------
+    // Each page is recorded in a metafile framed by the current page's size
+    // and stretched over the printer's printable area. A page that fails is
+    // reported ("0004 ", "0005 ", "0006 ") and left empty; a failure to open
+    // or close the job passes on to the caller.
+    // One job titled title over all pages.
+    void PrintTille(const std::string& title);
+    // Selects printerName first (letter case ignored) when it is installed
+    // and not the selected printer; the selection stays afterwards.
+    void Print(const std::string& printerName, const std::string& title);
+    // One job over pages fromPage to toPage, both included, clamped to the
+    // document.
+    void PrintPages(int fromPage, int toPage, const std::string& title);
+    // Draws one page (clamped to the document) onto the printer's current
+    // page of a job the caller has opened; opens, starts and ends nothing.
+    void InternalPrint(int pageIndex);
+
     // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
     // The document of the export in progress; empty outside PDF.
     std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
@@ -260,6 +277,8 @@ public:
 private:
     friend class TCustomZorvGraphic;
     friend class TDragLayer;
+    // A job over a page range whose failing pages report code.
+    void PrintJob(int fromPage, int toPage, const std::string& title, const char* code);
     // A layer is going away: no frame may keep pointing at it.
     void LayerDestroyed(TCustomZorvGraphic& layer);
     // A frame is going away: it leaves the selection.
