@@ -1,6 +1,7 @@
 #include "platform/container/ProtectedContainer.h"
 
 #include "core/Exception.h"
+#include "core/FileBytes.h"
 #include "platform/container/Compression.h"
 
 #include <cerrno>
@@ -103,34 +104,7 @@ std::string RandomBytes(std::size_t count) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    // Non-blocking, so that a FIFO put in place of a file cannot hang the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw core::ReadError("cannot open " + path + ": " + std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw core::ReadError(path + " is not a regular file");
-    const auto limit = ProtectedContainer::kMaxContentSize + kHeaderSize + kTagSize;
-    if (static_cast<std::uint64_t>(info.st_size) > limit)
-        throw core::ReadError(path + " is too large for a protected container");
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw core::ReadError("cannot read " + path + ": " + std::strerror(errno));
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+    return core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + kHeaderSize + kTagSize);
 }
 
 void WriteFileInPlace(const std::string& path, std::string_view bytes) {

@@ -1,0 +1,41 @@
+#pragma once
+// What the layer records of the binary document files share: the kind byte
+// that opens each record, the location (Top, Left, Right, Bottom), the brush
+// and pen fields and the font fields, and the layer made for a kind byte.
+#include "pageengine/DocumentStream.h"
+#include "pageengine/ZorvTypes.h"
+
+#include <cstdint>
+
+namespace pageengine {
+
+class TCustomZorvGraphic;
+class TZorvPaintBox;
+
+enum TLayerKind : std::uint8_t { lkText = 0, lkShape = 1, lkImage = 2, lkBarcode = 3, lkRichText = 4 };
+
+// The layout of the newest records, which every writer uses.
+constexpr int NewestRecordVersion = 3;
+
+constexpr std::size_t LocationFieldsSize = 32;
+constexpr std::size_t BrushPenFieldsSize = 16;
+constexpr std::size_t FontFieldsSize = 10;
+
+void WriteLocation(TDocumentWriter& out, const TLocation& location);
+TLocation ReadLocation(TDocumentReader& in);
+
+// Brush colour and style, pen colour, style, mode and width.
+void WriteBrushPen(TDocumentWriter& out, TCustomZorvGraphic& layer);
+void ReadBrushPen(TDocumentReader& in, TCustomZorvGraphic& layer);
+
+// Character set, colour, height, style and size in points; the name travels
+// among the strings after the fixed part. Each value that differs from the
+// layer's is a font change; the size, applied after the height, decides.
+void WriteFontFields(TDocumentWriter& out, TCustomZorvGraphic& layer);
+void ReadFontFields(TDocumentReader& in, TCustomZorvGraphic& layer);
+
+// Creates a layer of the kind on the current page of the document and lets
+// it read its record; an unknown kind creates nothing and reads nothing.
+void ReadLayerRecord(TZorvPaintBox& document, std::uint8_t kind, int version, TDocumentReader& in);
+
+} // namespace pageengine
