@@ -7,15 +7,6 @@ namespace pageengine {
 
 namespace pc = platform::canvas;
 
-namespace {
-
-constexpr int lastBrushStyle = static_cast<int>(pc::TBrushStyle::bsDiagCross);
-constexpr int lastPenStyle = static_cast<int>(pc::TPenStyle::psInsideFrame);
-constexpr int lastPenMode = static_cast<int>(pc::TPenMode::pmNotXor);
-constexpr pc::TFontStyles allFontStyles = pc::fsBold | pc::fsItalic | pc::fsUnderline | pc::fsStrikeOut;
-
-} // namespace
-
 void WriteLocation(TDocumentWriter& out, const TLocation& location) {
     out.Float64(location.Top);
     out.Float64(location.Left);

@@ -4,6 +4,9 @@
 // and pen fields and the font fields, and the layer made for a kind byte.
 #include "pageengine/DocumentStream.h"
 #include "pageengine/ZorvTypes.h"
+#include "platform/canvas/Brush.h"
+#include "platform/canvas/Font.h"
+#include "platform/canvas/Pen.h"
 
 #include <cstdint>
 
@@ -16,6 +19,15 @@ enum TLayerKind : std::uint8_t { lkText = 0, lkShape = 1, lkImage = 2, lkBarcode
 
 // The layout of the newest records, which every writer uses.
 constexpr int NewestRecordVersion = 3;
+
+// The highest ordinals of the style enumerations and the font style bits a
+// file may hold; anything beyond is a damaged file.
+constexpr int lastBrushStyle = static_cast<int>(platform::canvas::TBrushStyle::bsDiagCross);
+constexpr int lastPenStyle = static_cast<int>(platform::canvas::TPenStyle::psInsideFrame);
+constexpr int lastPenMode = static_cast<int>(platform::canvas::TPenMode::pmNotXor);
+constexpr platform::canvas::TFontStyles allFontStyles =
+    platform::canvas::fsBold | platform::canvas::fsItalic | platform::canvas::fsUnderline |
+    platform::canvas::fsStrikeOut;
 
 constexpr std::size_t LocationFieldsSize = 32;
 constexpr std::size_t BrushPenFieldsSize = 16;

@@ -5,6 +5,7 @@
 #include "pageengine/DocumentStream.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerRecord.h"
+#include "pageengine/ProgressEndGuard.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/picture/ComponentStream.h"
@@ -27,17 +28,6 @@ const char* const pictureProperty = "Picture.Data";
 constexpr std::size_t minPageRecordSize = 12;
 // The smallest shared-picture record or page block: its byte count.
 constexpr std::size_t minBlockSize = 4;
-
-// Fires the progress end however the work ends.
-struct ProgressEndGuard {
-    TZorvPaintBox& document;
-    bool resetState;
-    ~ProgressEndGuard() {
-        document.DoProgressEnd();
-        if (resetState)
-            document.State = 0;
-    }
-};
 
 void WritePageRecord(TLayerList& page, TDocumentWriter& out) {
     out.Int32(page.PageWidth());
