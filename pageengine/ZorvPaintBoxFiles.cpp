@@ -130,10 +130,12 @@ void TZorvPaintBox::SaveToFileAsStream(const std::string& fileName) {
 }
 
 void TZorvPaintBox::SaveToFileAsStream2(const std::string& fileName) {
-    SaveBinary(*this, pagedStreamVersion, fileName, [this](TLayerList& page, TDocumentWriter& out) {
+    platform::container::ProtectedContainer container(DocumentPassword);
+    SaveBinary(*this, pagedStreamVersion, fileName, [&container](TLayerList& page, TDocumentWriter& out) {
         TDocumentWriter record;
         WritePageRecord(page, record);
-        out.String(platform::container::Pack(record.Bytes(), DocumentPassword));
+        container.SetContent(record.TakeBytes());
+        out.String(container.SaveToBytes());
     });
 }
 
@@ -200,13 +202,14 @@ void TZorvPaintBox::LoadFromFileAsStream2(const std::string& fileName) {
     in.Int32(); // the dilatation is not applied
     if (!ReadPictures(*this, pageCount, in))
         return;
+    platform::container::ProtectedContainer container(DocumentPassword);
     for (int p = 0; p < pageCount; ++p) {
         if (Abort)
             return;
         DoProgressEvent();
         const int sizedPage = p == 0 ? 0 : AddPage();
-        const std::string record = platform::container::Unpack(in.Block(), DocumentPassword);
-        TDocumentReader page(record);
+        container.LoadFromBytes(in.Block());
+        TDocumentReader page(container.Content());
         const int width = page.Int32();
         const int height = page.Int32();
         try {

@@ -159,7 +159,7 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     const std::string_view header = bytes.substr(0, kHeaderSize);
     const std::string_view sealed = bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - kTagSize);
     std::string tag(bytes.substr(bytes.size() - kTagSize));
-    const std::string key = DeriveKey(password_, bytes.substr(12, kSaltSize), iterations);
+    const std::string key = Key(bytes.substr(12, kSaltSize), iterations);
     Cipher ctx = StartCipher(false, key, bytes.substr(28, kNonceSize), header);
     const double cipherShare = 100.0 - kCompressionShare;
     std::string packed =
@@ -172,6 +172,15 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     content_ = Decompress(packed, static_cast<CompressionMode>(mode), static_cast<std::size_t>(plainSize),
                           [this, cipherShare](double f) { Progress(cipherShare + f * kCompressionShare); });
     Progress(100);
+}
+
+std::string ProtectedContainer::Key(std::string_view salt, std::uint32_t iterations) const {
+    if (cachedKey_.empty() || salt != cachedSalt_ || iterations != cachedIterations_) {
+        cachedKey_ = DeriveKey(password_, salt, iterations);
+        cachedSalt_ = salt;
+        cachedIterations_ = iterations;
+    }
+    return cachedKey_;
 }
 
 void ProtectedContainer::LoadFromFile(const std::string& path) {
@@ -189,12 +198,14 @@ std::string ProtectedContainer::SaveToBytes() const {
     out.push_back(static_cast<char>(kVersion));
     out.push_back(static_cast<char>(mode_));
     PutLe(out, kIterations, 4);
-    const std::string salt = RandomBytes(kSaltSize);
+    // One container saving many contents (the pages of a document) derives
+    // its key once; every content still gets a nonce of its own.
+    const std::string salt = cachedIterations_ == kIterations ? cachedSalt_ : RandomBytes(kSaltSize);
     const std::string nonce = RandomBytes(kNonceSize);
     out += salt;
     out += nonce;
     PutLe(out, content_.size(), 8);
-    const std::string key = DeriveKey(password_, salt, kIterations);
+    const std::string key = Key(salt, kIterations);
     Cipher ctx = StartCipher(true, key, nonce, out);
     out += RunCipher(ctx.get(), true, packed,
                      [this](double f) { Progress(kCompressionShare + f * (100.0 - kCompressionShare)); });
