@@ -25,8 +25,8 @@ void ReadText(TZorvPaintBox& document, const px::XmlNode& node) {
     const int dilatation = OptionalIntAttribute(node, "D", 0);
     const TLocation location = ReadLocationAttributes(node);
     const TBrushPen style = ReadBrushPenAttributes(node);
+    const platform::canvas::TFont font = ReadFontAttributes(node);
     auto& layer = NewLayer<TZorvGraphicText>(document, -1);
-    const platform::canvas::TFont font = ReadFontAttributes(node, layer.Font());
     layer.Name = name;
     layer.SetLocation(location);
     layer.DragCursor = crDrag;

@@ -123,8 +123,8 @@ void WriteFontAttributes(px::XmlWriterElement& element, TCustomZorvGraphic& laye
     element.SetAttribute("FS", XmlInt(font.Size()));
 }
 
-pc::TFont ReadFontAttributes(const px::XmlNode& node, const pc::TFont& start) {
-    pc::TFont font = start;
+pc::TFont ReadFontAttributes(const px::XmlNode& node) {
+    pc::TFont font;
     font.SetCharset(static_cast<unsigned char>(OrdinalAttribute(node, "FC", 255)));
     font.SetColor(ColorAttribute(node, "FO"));
     font.SetHeight(Int16Attribute(node, "FH"));

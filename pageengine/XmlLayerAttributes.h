@@ -45,10 +45,9 @@ TBrushPen ReadBrushPenAttributes(const platform::xml::XmlNode& node);
 void ApplyBrushPen(const TBrushPen& style, TCustomZorvGraphic& layer);
 
 void WriteFontAttributes(platform::xml::XmlWriterElement& element, TCustomZorvGraphic& layer);
-// The font the attributes describe, starting from a layer's font; FY is
+// The font the attributes describe (every field a layer's font sets); FY is
 // optional (a regular font).
-platform::canvas::TFont ReadFontAttributes(const platform::xml::XmlNode& node,
-                                           const platform::canvas::TFont& start);
+platform::canvas::TFont ReadFontAttributes(const platform::xml::XmlNode& node);
 // Assigns the font when it differs from the layer's: only a change refits
 // the layer's height.
 void ApplyFont(const platform::canvas::TFont& font, TCustomZorvGraphic& layer);
