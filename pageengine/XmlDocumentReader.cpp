@@ -81,7 +81,7 @@ void TZorvPaintBox::LoadFromFile(const std::string& fileName) {
 
 void TZorvPaintBox::ReadXMLDocument(std::string_view xml) {
     ProgressEndGuard guard{*this, true};
-    const px::XmlDocument document = px::XmlDocument::FromMemory(xml);
+    const px::XmlDocument document = px::XmlDocument::FromMemoryLargeValues(xml);
     if (Abort)
         return;
     const px::XmlNode root = document.Root();

@@ -182,6 +182,22 @@ TEST(XmlDocumentFile, AbortInTheFirstPageKeepsPicturesAndPageZero) {
     EXPECT_EQ(ends, 1);
 }
 
+// The picture text of a 6 MB bitmap is longer than XML values usually may be.
+TEST(XmlDocumentFile, LargePicturesComeBack) {
+    ScratchFolder folder;
+    TZorvPaintBox document;
+    platform::picture::TPicture picture;
+    picture.SetGraphic(std::make_unique<platform::canvas::TBitmap>(2000, 1000));
+    document.AddResourceFromPicture(picture);
+    document.SaveToFile(folder.File("big.xml"));
+    TZorvPaintBox copy;
+    ReportLog log(copy);
+    copy.LoadFromFile(folder.File("big.xml"));
+    EXPECT_TRUE(log.Messages.empty()) << log.Messages.front();
+    ASSERT_EQ(copy.ResourceCount(), 1);
+    EXPECT_EQ(copy.Resource(0)->Width(), 2000);
+}
+
 TEST(XmlDocumentFile, UnknownElementsAreSkippedAndSavingFailuresRaise) {
     ScratchFolder folder;
     TZorvPaintBox document;
