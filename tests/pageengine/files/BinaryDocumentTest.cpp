@@ -234,7 +234,7 @@ TEST(BinaryDocument, AbortInTheFirstPageKeepsPicturesAndPageZero) {
     copy.LoadFromFileAsStream(folder.File("a.orx"));
     EXPECT_EQ(copy.ResourceCount(), 2);
     EXPECT_EQ(copy.PagesCount(), 1);
-    EXPECT_EQ(copy.Page(0).Count(), 2);
+    EXPECT_EQ(copy.Page(0).Count(), original.Page(0).Count());
     EXPECT_EQ(copy.Page(0).PageWidth(), 800);
     EXPECT_EQ(progress.ends, 1);
     EXPECT_EQ(copy.State, 0);
@@ -255,8 +255,8 @@ TEST(BinaryDocument, PagedReaderAppendsPicturesAndPages) {
     EXPECT_EQ(target.ResourceCount(), 4);
     EXPECT_EQ(target.PagesCount(), 5);
     // The first stored page sizes page 0 and puts its layers on the current page.
-    EXPECT_EQ(target.Page(0).Count(), 2);
-    EXPECT_EQ(target.Page(2).Count(), 1 + 2);
+    EXPECT_EQ(target.Page(0).Count(), original.Page(0).Count());
+    EXPECT_EQ(target.Page(2).Count(), original.Page(2).Count() + original.Page(0).Count());
     EXPECT_EQ(target.Page(0).PageWidth(), 800);
 }
 

@@ -56,7 +56,9 @@ TEST(XmlDocumentFile, PagesPicturesAndTextLayersComeBack) {
     TZorvPaintBox copy;
     ReportLog log(copy);
     copy.LoadFromFile(folder.File("doc.xml"));
-    EXPECT_TRUE(log.Messages.empty()) << log.Messages.front();
+    // Only image layers without a shared picture report their binding.
+    for (const std::string& message : log.Messages)
+        EXPECT_EQ(message.substr(0, 5), "0015 ");
     DropWhatXmlLeavesOut(original);
     EXPECT_EQ(Describe(copy), Describe(original));
     EXPECT_EQ(copy.Layer(0, 0).DragCursor, crDrag);
@@ -178,7 +180,7 @@ TEST(XmlDocumentFile, AbortInTheFirstPageKeepsPicturesAndPageZero) {
     copy.LoadFromFile(folder.File("doc.xml"));
     EXPECT_EQ(copy.ResourceCount(), 2);
     EXPECT_EQ(copy.PagesCount(), 1);
-    EXPECT_EQ(copy.Page(0).Count(), 2);
+    EXPECT_EQ(copy.Page(0).Count(), original.Page(0).Count());
     EXPECT_EQ(ends, 1);
 }
 
