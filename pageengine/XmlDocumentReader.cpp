@@ -1,6 +1,6 @@
 // Reading a document from XML inside a protected container.
 #include "core/Win1252.h"
-#include "pageengine/DocumentFileLimits.h"
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/ProgressEndGuard.h"
 #include "pageengine/XmlLayerAttributes.h"

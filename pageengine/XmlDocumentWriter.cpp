@@ -1,6 +1,6 @@
 // Writing a document as XML inside a protected container: the shared
 // pictures as picture text, then the pages with an element per layer.
-#include "pageengine/DocumentFileLimits.h"
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/ProgressEndGuard.h"
 #include "pageengine/XmlLayerAttributes.h"
 #include "pageengine/ZorvGraphicText.h"

@@ -1,7 +1,7 @@
 // The binary document files: the plain stream of header, shared pictures,
 // pages and layers, and the ".ORX" form whose pages each travel in a
 // protected container.
-#include "pageengine/DocumentFileLimits.h"
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/DocumentStream.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerRecord.h"

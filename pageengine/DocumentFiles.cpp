@@ -1,4 +1,4 @@
-#include "pageengine/DocumentFileLimits.h"
+#include "pageengine/DocumentFiles.h"
 
 #include "core/AtomicFile.h"
 #include "core/Exception.h"

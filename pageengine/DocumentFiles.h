@@ -1,5 +1,6 @@
 #pragma once
-// Bounds the document readers put on what a file may ask for.
+// Reading and writing the bytes of document files, and the bounds the
+// readers put on what a file may ask for.
 #include <cstdint>
 #include <string>
 
