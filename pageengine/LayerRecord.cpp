@@ -1,7 +1,9 @@
 #include "pageengine/LayerRecord.h"
 
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 
 namespace pageengine {
 
@@ -63,6 +65,15 @@ void ReadLayerRecord(TZorvPaintBox& document, std::uint8_t kind, int version, TD
     switch (kind) {
     case lkText:
         NewLayer<TZorvGraphicText>(document, -1).LoadFromStream(version, in);
+        break;
+    case lkShape:
+        NewLayer<TZorvShape>(document, -1).LoadFromStream(version, in);
+        break;
+    case lkImage:
+        NewLayer<TZorvImage>(document, -1).LoadFromStream(version, in);
+        break;
+    case lkBarcode:
+        NewLayer<TZorvBarcode>(document, -1).LoadFromStream(version, in);
         break;
     case lkRichText: {
         // No rich-text layer kind yet: the record is passed over whole so the

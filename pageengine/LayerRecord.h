@@ -13,6 +13,7 @@
 namespace pageengine {
 
 class TCustomZorvGraphic;
+class TZorvBarcode;
 class TZorvPaintBox;
 
 enum TLayerKind : std::uint8_t { lkText = 0, lkShape = 1, lkImage = 2, lkBarcode = 3, lkRichText = 4 };
@@ -45,6 +46,14 @@ void ReadBrushPen(TDocumentReader& in, TCustomZorvGraphic& layer);
 // layer's is a font change; the size, applied after the height, decides.
 void WriteFontFields(TDocumentWriter& out, TCustomZorvGraphic& layer);
 void ReadFontFields(TDocumentReader& in, TCustomZorvGraphic& layer);
+
+// The highest barcode type a file may name.
+constexpr int lastBarType = 35;
+
+// Draws a barcode read from a file. A symbol its text cannot make (a letter
+// in a numeric code) leaves the layer without its picture, as it was when
+// it was saved, and the reading goes on.
+void RedrawStoredBarcode(TZorvBarcode& layer);
 
 // Creates a layer of the kind on the current page of the document and lets
 // it read its record; an unknown kind creates nothing and reads nothing.

@@ -2,10 +2,13 @@
 #include "core/Win1252.h"
 #include "pageengine/DocumentFiles.h"
 #include "pageengine/FailureText.h"
+#include "pageengine/LayerRecord.h"
 #include "pageengine/ProgressEndGuard.h"
 #include "pageengine/XmlLayerAttributes.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -38,10 +41,61 @@ void ReadText(TZorvPaintBox& document, const px::XmlNode& node) {
     layer.SetDilatation(dilatation);
 }
 
+void ReadShape(TZorvPaintBox& document, const px::XmlNode& node) {
+    const int figure = OrdinalAttribute(node, "SH", 255);
+    const std::string name = TextAttribute(node, "N");
+    const TLocation location = ReadLocationAttributes(node);
+    const TBrushPen style = ReadBrushPenAttributes(node);
+    auto& layer = NewLayer<TZorvShape>(document, -1);
+    layer.Name = name;
+    layer.SetLocation(location);
+    ApplyBrushPen(style, layer);
+    layer.DragCursor = crDrag;
+    layer.NoDragCursor = crNoDrop;
+    layer.SetShapeType(static_cast<std::uint8_t>(figure));
+}
+
+void ReadImage(TZorvPaintBox& document, const px::XmlNode& node) {
+    const int resourceIndex = IntAttribute(node, "RI");
+    const std::string name = TextAttribute(node, "N");
+    const TLocation location = ReadLocationAttributes(node);
+    auto& layer = NewLayer<TZorvImage>(document, -1);
+    layer.Name = name;
+    try {
+        layer.LoadFromResource(resourceIndex);
+    } catch (const std::exception& e) {
+        document.DoError("0015 " + FailureText(e));
+    }
+    layer.SetLocation(location);
+}
+
+void ReadBarcode(TZorvPaintBox& document, const px::XmlNode& node) {
+    const int angle = IntAttribute(node, "A");
+    const int barType = OrdinalAttribute(node, "BT", lastBarType);
+    const std::string text = TextAttribute(node, "TX");
+    const std::string name = TextAttribute(node, "N");
+    const TLocation location = ReadLocationAttributes(node);
+    const platform::canvas::TFont font = ReadFontAttributes(node);
+    auto& layer = NewLayer<TZorvBarcode>(document, -1);
+    layer.Name = name;
+    layer.SetLocation(location);
+    layer.Text = text;
+    layer.BarType = static_cast<std::uint8_t>(barType);
+    ApplyFont(font, layer);
+    layer.Angle = static_cast<float>(angle);
+    RedrawStoredBarcode(layer);
+}
+
 void ReadLayer(TZorvPaintBox& document, const px::XmlNode& node) {
     const std::string kind = node.Name();
     if (kind == "__f")
         ReadText(document, node);
+    else if (kind == "__s")
+        ReadShape(document, node);
+    else if (kind == "__i")
+        ReadImage(document, node);
+    else if (kind == "__b")
+        ReadBarcode(document, node);
 }
 
 void ReadPage(TZorvPaintBox& document, bool first, const px::XmlNode& node) {

@@ -3,8 +3,10 @@
 #include "pageengine/DocumentFiles.h"
 #include "pageengine/ProgressEndGuard.h"
 #include "pageengine/XmlLayerAttributes.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/xml/XmlWriter.h"
 
@@ -25,11 +27,42 @@ void WriteText(px::XmlWriterElement page, TZorvGraphicText& layer) {
     WriteFontAttributes(element, layer);
 }
 
+void WriteShape(px::XmlWriterElement page, TZorvShape& layer) {
+    px::XmlWriterElement element = page.AddChild("__s");
+    element.SetAttribute("N", layer.Name);
+    element.SetAttribute("SH", XmlInt(layer.ShapeType()));
+    WriteLocationAttributes(element, layer.Location);
+    WriteBrushPenAttributes(element, layer);
+}
+
+void WriteBarcode(px::XmlWriterElement page, TZorvBarcode& layer) {
+    px::XmlWriterElement element = page.AddChild("__b");
+    element.SetAttribute("N", layer.Name);
+    element.SetAttribute("TX", layer.Text);
+    element.SetAttribute("BT", XmlInt(layer.BarType));
+    element.SetAttribute("A", XmlAngle(layer.Angle));
+    WriteLocationAttributes(element, layer.Location);
+    WriteFontAttributes(element, layer);
+}
+
+void WriteImage(px::XmlWriterElement page, TZorvImage& layer) {
+    px::XmlWriterElement element = page.AddChild("__i");
+    element.SetAttribute("N", layer.Name);
+    element.SetAttribute("RI", XmlInt(layer.ResourceIndex));
+    WriteLocationAttributes(element, layer.Location);
+}
+
 // The element of the first kind the layer is, in the order text, shape,
 // barcode, image; other layers have none.
 void WriteLayer(px::XmlWriterElement page, TCustomZorvGraphic& layer) {
     if (auto* text = dynamic_cast<TZorvGraphicText*>(&layer))
         WriteText(page, *text);
+    else if (auto* shape = dynamic_cast<TZorvShape*>(&layer))
+        WriteShape(page, *shape);
+    else if (auto* barcode = dynamic_cast<TZorvBarcode*>(&layer))
+        WriteBarcode(page, *barcode);
+    else if (auto* image = dynamic_cast<TZorvImage*>(&layer))
+        WriteImage(page, *image);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "DocumentFileSupport.h"
 
+#include "fbarcode/BarcodeTypes.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/picture/JpegImage.h"
 #include "platform/picture/PictureData.h"
 
@@ -61,6 +64,45 @@ void AddText(TZorvPaintBox& document, int page, const std::string& name, const s
     layer.Pen().SetWidth(3);
 }
 
+void AddShape(TZorvPaintBox& document, int page, std::uint8_t figure, TLocation location) {
+    auto& layer = NewLayer<TZorvShape>(document, page);
+    layer.Name = "Forma" + std::to_string(figure);
+    layer.SetLocation(location);
+    layer.SetShapeType(figure);
+    layer.CurveWidth = 7;
+    layer.CurveHeight = 21;
+    layer.Brush().SetColor(0xc0c0c0);
+    layer.Brush().SetStyle(pc::TBrushStyle::bsCross);
+    layer.Pen().SetWidth(4);
+    layer.Pen().SetStyle(pc::TPenStyle::psDash);
+}
+
+void AddImages(TZorvPaintBox& document, int page) {
+    auto& shared = NewLayer<TZorvImage>(document, page);
+    shared.Name = "Logo";
+    shared.ResourceIndex = 1;
+    shared.SetLocation({30, 40, 130, 90});
+    auto& own = NewLayer<TZorvImage>(document, page);
+    own.Name = "Firma";
+    auto picture = std::make_unique<pp::TPicture>();
+    picture->SetGraphic(std::make_unique<pc::TBitmap>(SampleBitmap(7, 4)));
+    own.SetOwnPicture(std::move(picture));
+    own.FileExt = ".BMP";
+    own.SetLocation({200, 300, 207, 304});
+}
+
+void AddBarcode(TZorvPaintBox& document, int page) {
+    auto& layer = NewLayer<TZorvBarcode>(document, page);
+    layer.Name = "@003@Barcode";
+    layer.Text = "4006381333931";
+    layer.BarType = fbarcode::bcCodeEAN13;
+    layer.ShowText = true;
+    layer.Reserved = 5;
+    layer.Angle = 90;
+    layer.SetLocation({50, 500, 250, 560});
+    layer.DrawBarcode();
+}
+
 } // namespace
 
 void FillSample(TZorvPaintBox& document) {
@@ -74,8 +116,12 @@ void FillSample(TZorvPaintBox& document) {
     document.SetPageDimension(0, 800, 1100);
     AddText(document, 0, "Titolo", "Fattura n. 12 \xe0 \x80", {10, 20.5, 110, 41.5}, true);
     AddText(document, 0, "@001@Campo", "", {0.25, 1e-6, 300, 310}, false);
+    AddShape(document, 0, 16, {5, 6, 305, 406});
+    AddBarcode(document, 0);
     document.AddPage();
     document.SetPageDimension(1, 1100, 800);
+    AddImages(document, 1);
+    AddShape(document, 1, 23, {1.5, 2.5, 3.5, 4.5});
     document.AddPage();
     AddText(document, 2, "Ultima", std::string(300, 'x'), {-5, 7, 20, 30}, false);
 }
@@ -107,6 +153,19 @@ std::string Describe(const TZorvPaintBox& document) {
             if (auto* text = dynamic_cast<TZorvGraphicText*>(&layer))
                 out << " text '" << text->StoredText() << "' dilatation " << text->Dilatation()
                     << " alignment " << int(text->Alignment);
+            if (auto* shape = dynamic_cast<TZorvShape*>(&layer))
+                out << " shape " << int(shape->ShapeType()) << " curve " << shape->CurveWidth << "x"
+                    << shape->CurveHeight;
+            if (auto* image = dynamic_cast<TZorvImage*>(&layer)) {
+                out << " resource " << image->ResourceIndex << " ext '" << image->FileExt << "'";
+                const pp::TPicture* own = image->OwnPicture();
+                if (own && own->Graphic())
+                    out << " own " << own->Width() << "x" << own->Height() << " "
+                        << std::hash<std::string>()(pp::GraphicFileData(*own->Graphic()));
+            }
+            if (auto* barcode = dynamic_cast<TZorvBarcode*>(&layer))
+                out << " barcode " << int(barcode->BarType) << " '" << barcode->Text << "' shown "
+                    << barcode->ShowText << " reserved " << barcode->Reserved;
             out << "\n";
         }
     }

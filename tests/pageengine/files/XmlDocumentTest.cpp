@@ -1,7 +1,9 @@
 #include "DocumentFileSupport.h"
 
 #include "core/Exception.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,16 @@ void DropWhatXmlLeavesOut(TZorvPaintBox& document) {
             layer->Angle = std::nearbyint(layer->Angle);
             if (auto* text = dynamic_cast<TZorvGraphicText*>(layer.get()))
                 text->Alignment = TZorvGraphicText::taLeft;
+            if (auto* shape = dynamic_cast<TZorvShape*>(layer.get()))
+                shape->CurveWidth = shape->CurveHeight = 10;
+            if (auto* barcode = dynamic_cast<TZorvBarcode*>(layer.get())) {
+                barcode->ShowText = false;
+                barcode->Reserved = 0;
+                barcode->DrawBarcode();
+            } else if (auto* image = dynamic_cast<TZorvImage*>(layer.get())) {
+                image->SetOwnPicture(nullptr);
+                image->FileExt.clear();
+            }
         }
 }
 
