@@ -167,6 +167,28 @@ TEST(LayerRecords, VersionOneImageRecordsHaveNoExtension) {
     EXPECT_EQ(copy.Layer(0, 0).Name, "old");
 }
 
+// A rich-text record is read whole, whatever becomes of it, so the layers
+// after it are read.
+TEST(LayerRecords, LayersAfterARichTextRecordAreRead) {
+    TDocumentWriter records;
+    records.Byte(4);
+    for (int i = 0; i < 4; ++i)
+        records.Float64(i);
+    records.String("rich");
+    records.String("{\\rtf1 testo}");
+    TZorvPaintBox document;
+    NewLayer<TZorvShape>(document, 0).Name = "after";
+    document.Layer(0, 0).SaveToStream(records);
+    ScratchFolder folder;
+    WriteBytes(folder.File("r.orx"), FileOf(3, 2, records.Bytes()));
+    TZorvPaintBox copy;
+    ReportLog log(copy);
+    copy.LoadFromFileAsStream(folder.File("r.orx"));
+    EXPECT_TRUE(log.Messages.empty());
+    ASSERT_GE(copy.Page(0).Count(), 1);
+    EXPECT_EQ(copy.Layer(0, copy.Page(0).Count() - 1).Name, "after");
+}
+
 TEST(LayerRecords, StyleValuesBeyondTheirRangesAreDamage) {
     TZorvPaintBox document;
     auto& shape = NewLayer<TZorvShape>(document, 0);
