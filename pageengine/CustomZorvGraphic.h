@@ -21,6 +21,8 @@ namespace pageengine {
 
 class TZorvPaintBox;
 class TDragLayer;
+class TDocumentWriter;
+class TDocumentReader;
 
 // The spool text rectangle a layer was made from (columns and rows).
 struct TSourceRect {
@@ -108,6 +110,11 @@ public:
     // Whether the layer is the view's selection frame, which no output and
     // no copy of a page takes.
     virtual bool IsSelectionFrame() const { return false; }
+    // The layer's record in the binary document files, kind byte first; a
+    // layer without a record (a selection frame) writes nothing.
+    virtual void SaveToStream(TDocumentWriter& stream) {}
+    // Reads the record after its kind byte, in the layout of version.
+    virtual void LoadFromStream(int version, TDocumentReader& stream) {}
 
     // --- Drawing and measuring -----------------------------------------
     // The canvas takes copies of the layer's brush, pen and font, then Paint.

@@ -14,6 +14,7 @@
 #include "pageengine/ZorvResource.h"
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/container/Passwords.h"
 #include "platform/pdf/PdfDocument.h"
 
 namespace platform::canvas {
@@ -23,9 +24,13 @@ class TCanvas;
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pageengine {
+
+class TDocumentReader;
+class TDocumentWriter;
 
 using TOnClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
 using TOnDoubleClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
@@ -179,6 +184,31 @@ public:
     static void MergeAPFFiles(const std::vector<std::string>& fileNames, const std::string& target);
     // The system's temporary folder with its trailing "/".
     static void GetTempDir(std::string& dir);
+
+    // --- Document files (ZorvPaintBoxFiles.cpp, XmlDocumentReader.cpp,
+    // XmlDocumentWriter.cpp) ----------------------------------------------
+    // The password of the protected containers of document files; the
+    // service sets the configured one.
+    std::string DocumentPassword{platform::container::kDefaultDocumentPassword};
+    // The XML format in a protected container. SaveToFile raises its
+    // failures; LoadFromFile empties the document and reports its failures
+    // ("0007 ") instead of raising them.
+    void SaveToFile(const std::string& fileName);
+    void LoadFromFile(const std::string& fileName);
+    // Reads the XML text of a document file into the document.
+    void ReadXMLDocument(std::string_view xml);
+    // The plain binary format. The writer raises its failures; the reader
+    // empties the document, raises only when the file cannot be opened and
+    // reports a damaged file ("0017 "), keeping what was read.
+    void SaveToFileAsStream(const std::string& fileName);
+    void LoadFromFileAsStream(const std::string& fileName);
+    // The binary format with each page in a protected container (".ORX").
+    // The reader appends to the document and raises its failures.
+    void SaveToFileAsStream2(const std::string& fileName);
+    void LoadFromFileAsStream2(const std::string& fileName);
+    void ReadFromStream(TDocumentReader& stream);
+    void WriteResourceToStream(int index, TDocumentWriter& stream) const;
+    int ReadResourceFromStream(TDocumentReader& stream);
 
     // --- View state (ZorvPaintBoxView.cpp) -------------------------------
     TScrollBar HorzScrollBar;
