@@ -15,6 +15,7 @@
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/script/ScriptObject.h"
 
 namespace platform::canvas {
 class TCanvas;
@@ -46,7 +47,7 @@ constexpr int FallbackPrinterPixelsPerInch = 360;
 constexpr int FallbackPrinterPageWidth = 3060;
 constexpr int FallbackPrinterPageHeight = 3960;
 
-class TZorvPaintBox : public core::TObject {
+class TZorvPaintBox : public platform::script::TScriptObject {
 public:
     TZorvPaintBox();
     ~TZorvPaintBox() override;
