@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the page engine's script binding: properties registered
 // as a reader and a writer pair, and the registration steps of each group.
+#include "pageengine/ZorvPaintBox.h"
 #include "platform/script/AdapterRegistry.h"
 
 #include <string>
@@ -59,9 +60,18 @@ template <class T> T& Required(const TCall& call, std::size_t index) {
     return *object;
 }
 
+// Create (Owner, PageIndex) of a layer kind: the layer joins that page of the
+// owner (-1: its current page) and belongs to it.
+template <class Kind> void LayerConstructor(TClassInfo& cls) {
+    cls.Constructor(2, [](TCall& c) {
+        return TVariant::Object(&NewLayer<Kind>(Required<TZorvPaintBox>(c, 0), c.Int(1)));
+    });
+}
+
 void RegisterGraphicsClasses(platform::script::TAdapterRegistry& adapter);
 void RegisterListClasses(platform::script::TAdapterRegistry& adapter);
 void RegisterPaintBoxClass(platform::script::TAdapterRegistry& adapter);
 void RegisterLayerClasses(platform::script::TAdapterRegistry& adapter);
+void RegisterImageAndShapeLayers(platform::script::TAdapterRegistry& adapter);
 
 } // namespace pageengine::scriptbinding

@@ -11,6 +11,7 @@ void RegisterJvInterpreterAdapter(platform::script::TAdapterRegistry& adapter) {
     scriptbinding::RegisterListClasses(adapter);
     scriptbinding::RegisterPaintBoxClass(adapter);
     scriptbinding::RegisterLayerClasses(adapter);
+    scriptbinding::RegisterImageAndShapeLayers(adapter);
 }
 
 } // namespace pageengine

@@ -125,6 +125,12 @@ void RegisterBitmap(platform::script::TAdapterRegistry& adapter) {
         });
 }
 
+void RegisterPicture(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TScriptPicture>("Graphics", "TPicture");
+    cls.Method("Width", 0, [](TCall& c) { return TVariant(c.SelfAs<TScriptPicture>().Get().Width()); });
+    cls.Method("Height", 0, [](TCall& c) { return TVariant(c.SelfAs<TScriptPicture>().Get().Height()); });
+}
+
 } // namespace
 
 void RegisterGraphicsClasses(platform::script::TAdapterRegistry& adapter) {
@@ -132,6 +138,7 @@ void RegisterGraphicsClasses(platform::script::TAdapterRegistry& adapter) {
     RegisterPen(adapter);
     RegisterBrush(adapter);
     RegisterBitmap(adapter);
+    RegisterPicture(adapter);
 }
 
 } // namespace pageengine::scriptbinding

@@ -13,14 +13,6 @@ TCustomZorvGraphic& Layer(const TCall& call) {
     return call.SelfAs<TCustomZorvGraphic>();
 }
 
-// Create (Owner, PageIndex) of a layer kind: the layer joins that page of the
-// owner (-1: its current page) and belongs to it.
-template <class Kind> void LayerConstructor(TClassInfo& cls) {
-    cls.Constructor(2, [](TCall& c) {
-        return TVariant::Object(&NewLayer<Kind>(Required<TZorvPaintBox>(c, 0), c.Int(1)));
-    });
-}
-
 // Font, Pen, Brush: reading hands out the layer's own object, writing copies
 // the settings of the assigned one.
 template <class T, T& (TCustomZorvGraphic::*Get)(), void (TCustomZorvGraphic::*Set)(const T&)>

@@ -8,6 +8,7 @@
 #include "platform/canvas/Brush.h"
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Pen.h"
+#include "platform/picture/Picture.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptObject.h"
 
@@ -39,6 +40,22 @@ private:
 using TScriptFont = TScriptGraphicsObject<platform::canvas::TFont>;
 using TScriptPen = TScriptGraphicsObject<platform::canvas::TPen>;
 using TScriptBrush = TScriptGraphicsObject<platform::canvas::TBrush>;
+
+// The picture an image layer shows, alive as long as the layer.
+class TScriptPicture : public platform::script::TScriptObject {
+public:
+    TScriptPicture(const platform::picture::TPicture& picture, const platform::script::TScriptObject& owner)
+        : picture_(&picture), owner_(owner.Handle()) {}
+    const platform::picture::TPicture& Get() const {
+        if (owner_.expired())
+            throw platform::script::TScriptFailure("Object has been freed");
+        return *picture_;
+    }
+
+private:
+    const platform::picture::TPicture* picture_;
+    std::weak_ptr<TScriptObject*> owner_;
+};
 
 class TScriptBitmap : public platform::script::TScriptObject {
 public:

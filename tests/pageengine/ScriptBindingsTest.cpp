@@ -1,7 +1,9 @@
 #include "pageengine/ScriptBindings.h"
 #include "core/Text.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/script/ScriptProgram.h"
 #include "platform/script/StandardRoutines.h"
 
@@ -116,6 +118,31 @@ end.)");
     EXPECT_EQ(layer.Dilatation(), 3);
 }
 
+TEST(ScriptBindings, ShapeAndBarcodeFieldsKeepTheirLowBits) {
+    TZorvPaintBox box;
+    auto log = RunOn(box, R"(
+var S, B: Variant;
+begin
+  S := TZorvShape.Create(Document, 0);
+  S.ShapeType := 256;
+  S.CurveWidth := 33;
+  Log(S.ShapeType); Log(S.CurveWidth); Log(S.CurveHeight);
+  B := TZorvBarcode.Create(Document, 0);
+  B.BarType := 300;
+  Log(B.BarType); Log(B.IsMatrix);
+  B.BarType := 1;
+  B.SetLocationRight := 200; B.SetLocationBottom := 80;
+  B.Text := '12345';
+  Log(B.ImageWidth);
+  B.DrawBarcode;
+  Log(B.ImageWidth > 0);
+  Log(B.Picture.Width = B.ImageWidth);
+  B.DrawImage(1, 'a', nil);
+end.)");
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True"}));
+    EXPECT_EQ(dynamic_cast<TZorvBarcode&>(box.Layer(0, 1)).Text, "12345");
+}
+
 TEST(ScriptBindings, FontReadIsTheLayersOwnAndFontWrittenIsCopied) {
     TZorvPaintBox box;
     auto& layer = NewLayer<TZorvGraphicText>(box, 0);
@@ -197,6 +224,8 @@ TEST(ScriptBindings, FailuresEndTheScriptWithTheirMessage) {
         {"begin Document.Page[0].Add(TZorvPaintBox.Create(nil).Page[0].Items[0]); end.", "List index out"},
         {"begin Document.PDF('a', 1, 'x.pdf'); end.", "Could not convert variant of type (String) into type"},
         {"begin L.Font := L.Pen; end.", "Invalid class typecast"},
+        {"begin Log(L.ImageWidth); end.", "ImageWidth"},
+        {"begin TZorvImage.Create(Document, 0).DrawImage(1, 2); end.", "Not enough parameters"},
     };
     for (const Case& c : cases) {
         TZorvPaintBox box;
