@@ -12,6 +12,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Pen.h"
+#include "platform/script/ScriptObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +53,7 @@ enum THandle : std::uint8_t {
     hBottomRight = 9
 };
 
-class TCustomZorvGraphic : public core::TObject {
+class TCustomZorvGraphic : public platform::script::TScriptObject {
 public:
     // The base construction; the layer joins its page in NewLayer. A page
     // index of -1 means the document's current page; an index that names no

@@ -16,6 +16,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/container/Passwords.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/script/ScriptObject.h"
 
 namespace platform::canvas {
 class TCanvas;
@@ -51,7 +52,7 @@ constexpr int FallbackPrinterPixelsPerInch = 360;
 constexpr int FallbackPrinterPageWidth = 3060;
 constexpr int FallbackPrinterPageHeight = 3960;
 
-class TZorvPaintBox : public core::TObject {
+class TZorvPaintBox : public platform::script::TScriptObject {
 public:
     TZorvPaintBox();
     ~TZorvPaintBox() override;
