@@ -13,29 +13,11 @@ namespace {
 
 using testing::AddBlock;
 using testing::TBlockLayer;
+using TwoPages = testing::TTwoPages<TZorvPaintBox>;
 namespace pc = platform::canvas;
 
 const pc::TColor shadow = pc::ColorToRGB(pc::cl3DDkShadow);
 const pc::TColor buttonFace = pc::ColorToRGB(pc::clBtnFace);
-
-// Two letter pages (816 x 1056) on a panel of 1000 x 700: at scale 1 a page
-// starts (1000 - 816 - 15) div 2 = 84 pixels from the left.
-struct TwoPages {
-    TZorvPaintBox box;
-    TBlockLayer* first;
-    TBlockLayer* second;
-    std::vector<std::string> errors;
-
-    TwoPages() {
-        box.AddPage();
-        box.SetPageIndex(0);
-        first = &AddBlock(box, "first", {100, 100, 200, 150}, pc::clRed, 0);
-        second = &AddBlock(box, "second", {100, 20, 200, 60}, pc::clBlue, 1);
-        box.OnErrorEvent = [this](core::TObject&, const std::string& message) { errors.push_back(message); };
-        box.SetBounds(1000, 700);
-    }
-    pc::TColor At(int x, int y) const { return box.PanelBitmap.Pixel(x, y); }
-};
 
 struct Probe {
     int X, Y;
