@@ -17,11 +17,19 @@ namespace pc = platform::canvas;
 
 namespace {
 
-// Locks a canvas for the duration of a scope, whatever happens inside.
+// Locks a canvas for the duration of a scope, whatever happens inside, and
+// leaves its brush clear: the measuring bitmap the view paints into keeps a
+// clear brush for the layers that measure on it.
 class TCanvasLock {
 public:
-    explicit TCanvasLock(pc::TCanvas& canvas) : canvas_(canvas) { canvas_.Lock(); }
-    ~TCanvasLock() { canvas_.Unlock(); }
+    explicit TCanvasLock(pc::TCanvas& canvas) : canvas_(canvas) {
+        canvas_.Lock();
+        canvas_.Brush().SetStyle(pc::TBrushStyle::bsClear);
+    }
+    ~TCanvasLock() {
+        canvas_.Brush().SetStyle(pc::TBrushStyle::bsClear);
+        canvas_.Unlock();
+    }
     TCanvasLock(const TCanvasLock&) = delete;
     TCanvasLock& operator=(const TCanvasLock&) = delete;
 
@@ -59,7 +67,6 @@ void TZorvPaintBox::Paint() {
         TCanvasLock panelLock(PanelBitmap.Canvas());
         pc::TCanvas& offScreen = MeasureBitmap.Canvas();
         TCanvasLock offScreenLock(offScreen);
-        offScreen.Brush().SetStyle(pc::TBrushStyle::bsClear);
 
         const int first = FirstVisiblePageIndex;
         const int last = first < PagesCount() - 1 ? first + 1 : first;
