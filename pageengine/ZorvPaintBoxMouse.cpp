@@ -4,6 +4,7 @@
 #include "pageengine/FailureText.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace pageengine {
@@ -26,7 +27,8 @@ int TZorvPaintBox::LayerIndexAt(int x, int y) const {
 void TZorvPaintBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     MouseDownX = x;
     MouseDownY = y;
-    int i = FirstVisiblePageIndex;
+    // The page under the mouse always names a page of the document.
+    int i = std::clamp(FirstVisiblePageIndex, 0, PagesCount() - 1);
     while (i < PagesCount() - 1 &&
            y > (Page(i).PageTop + Page(i).PageHeight() - VerticalScrollPos) * static_cast<double>(scale_))
         ++i;

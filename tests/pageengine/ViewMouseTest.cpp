@@ -213,8 +213,9 @@ TEST(ViewMouse, ArmedDragReachesTheHooksPastTheThreshold) {
         doc.box.MouseDown(TMouseButton::mbLeft, ssLeft, x, y);
         doc.box.BeginLayerDrag(c.Immediate, 5);
         doc.box.MouseMove(ssLeft, x + c.Dx, y + c.Dy);
-        if (c.Cursor != crDefault)
+        if (c.Cursor != crDefault) {
             EXPECT_EQ(doc.box.ScreenCursor, c.Cursor);
+        }
         doc.box.MouseUp(TMouseButton::mbLeft, ssLeft, x + c.Dx, y + c.Dy);
         EXPECT_EQ(doc.box.Calls, c.Calls);
         EXPECT_FALSE(doc.box.LayerDragArmed);
