@@ -15,6 +15,8 @@
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/container/Passwords.h"
+
+#include "platform/canvas/Color.h"
 #include "platform/pdf/PdfDocument.h"
 #include "platform/script/ScriptObject.h"
 
@@ -243,9 +245,18 @@ public:
     int FirstVisiblePage() const;
     // Lays out the scroll bars and their ranges; failures report "0013 ".
     void Resize();
-    // Paints the view; there is no window to paint on, so nothing happens.
-    void Paint() {}
+    // What the panel shows: the view copies its painting here, the size of
+    // the panel. The strips of the two scroll bars are the host's to draw.
+    platform::canvas::TBitmap PanelBitmap{200, 200};
+    platform::canvas::TColor Color = platform::canvas::clWhite; // the panel's colour
+    TCursor Cursor = crDefault;                                 // the panel's cursor
+    // Paints the first visible page and the next into the panel bitmap;
+    // nothing while SuppressPaint is set. Failures report "0001 " for a page
+    // whose layers failed and "0002 " for anything else.
+    void Paint();
     void Repaint() { Paint(); }
+    bool Focused() const { return focused_; }
+    void SetFocus() { focused_ = true; }
 
     // The panel's font, with which TextWidth and TextHeight measure.
     platform::canvas::TFont Font;
@@ -263,6 +274,20 @@ public:
     // moved more than threshold pixels from the mouse-down point.
     void BeginLayerDrag(bool immediate, int threshold);
     bool DragThresholdPassed(int x, int y) const;
+
+    // Mouse events of the panel in client coordinates. Mouse-down picks the
+    // page under the mouse and passes the event to the layer under it, or
+    // clears the selection; mouse-move tracks that layer ("0003 " reports a
+    // failure) and drives an armed external drag; mouse-up ends both.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Click();
+    void DblClick();
+    // Hooks of the external drag, empty here: target is the layer under the
+    // mouse or the document, source the pressed layer or the document.
+    virtual void DoLayerDragOver(core::TObject& target, core::TObject& source, int x, int y, bool& accept);
+    virtual void DoLayerDragDrop(core::TObject& target, core::TObject& source, int x, int y);
 
     TDragLayer& NewDragLayer(TCustomZorvGraphic& layer);
     TDragLayer& AddDragLayer(TCustomZorvGraphic& layer);
@@ -315,12 +340,22 @@ private:
     // A frame is going away: it leaves the selection.
     void FrameDestroyed(TDragLayer& frame);
 
+    // The view's helpers (ZorvPaintBoxPaint.cpp, ZorvPaintBoxMouse.cpp).
+    void PaintPage(platform::canvas::TCanvas& canvas, int pageIndex);
+    void PaintPageSeparators(platform::canvas::TCanvas& canvas, int pageWidth, int pageHeight);
+    // Layer index of the current page, none when the index names none.
+    TCustomZorvGraphic* CurrentPageLayer(int index) const;
+    // The topmost layer of the current page that takes the mouse at a point.
+    int LayerIndexAt(int x, int y) const;
+    core::TObject& DragTarget() const;
+
     int pageIndex_ = 0;
     int pageDilatation_ = 0;
     int width_ = 200;
     int height_ = 200;
     float scale_ = 1.0f;
     bool readOnly_ = false;
+    bool focused_ = false;
     bool destroying_ = false;
 };
 
