@@ -2,6 +2,8 @@
 
 #include "core/Rounding.h"
 #include "core/Text.h"
+#include "pageengine/LayerClone.h"
+#include "pageengine/LayerMouse.h"
 #include "pageengine/ZorvPaintBox.h"
 
 #include <cmath>
@@ -44,14 +46,7 @@ bool TZorvGraphicText::PtInLayer(int x, int y) {
 
 void TZorvGraphicText::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TCustomZorvGraphic::MouseDown(button, shift, x, y);
-    auto& box = *ZorvPaintBox;
-    if (box.ReadOnly())
-        return;
-    if ((shift & ssCtrl) && (shift & ssLeft))
-        box.AddDragLayer(*this);
-    else
-        box.NewDragLayer(*this);
-    box.Repaint();
+    SelectOnMouseDown(*this, shift);
 }
 
 void TZorvGraphicText::CopyInto(TZorvGraphicText& target) const {
@@ -79,15 +74,7 @@ TCustomZorvGraphic* TZorvGraphicText::CloneTransformed(TZorvPaintBox& owner, con
     AssignBase(copy);
     copy.Name = namePrefix + Name;
     CopyInto(copy);
-    const double t = angle * 2 * std::numbers::pi / 360;
-    const auto width = static_cast<float>(LayerWidth());
-    const auto height = static_cast<float>(LayerHeight());
-    TLocation turned;
-    turned.Left = Location.Left * std::cos(t) + Location.Top * std::sin(t) + dx;
-    turned.Top = Location.Top * std::cos(t) - Location.Left * std::sin(t) + dy;
-    turned.Right = turned.Left + width;
-    turned.Bottom = turned.Top + height;
-    copy.SetLocation(turned);
+    copy.SetLocation(TransformedLocation(*this, dx, dy, angle));
     copy.Angle = static_cast<float>(Angle + angle);
     return &copy;
 }

@@ -371,10 +371,57 @@ bool HaruPdfDocument::SetTransparency(int percent) {
 
 // --- barcodes -----------------------------------------------------------------
 
-bool HaruPdfDocument::DrawLinearBarcode(std::string_view, LinearBarcodeKind, int, double, double, double,
-                                        double) {
-    // Vector barcodes are drawn by the barcode painter once it is wired here.
-    return false;
+void HaruPdfDocument::SetLinearBarcodeEncoder(LinearBarcodeEncoder encoder) {
+    barcodeEncoder_ = std::move(encoder);
+}
+
+bool HaruPdfDocument::DrawLinearBarcode(std::string_view text, LinearBarcodeKind kind, int, double left,
+                                        double top, double width, double height) {
+    if (!barcodeEncoder_ || !Finite({left, top, width, height}))
+        return false;
+    // Quarter turns counter-clockwise of the symbol within the box.
+    int quarters = 0;
+    if (text.size() >= 3 && text[text.size() - 3] == '/') {
+        const std::string_view suffix = text.substr(text.size() - 2);
+        quarters = suffix == "RA" ? 1 : suffix == "RU" ? 2 : suffix == "RC" ? 3 : -1;
+        if (quarters >= 0)
+            text.remove_suffix(3);
+        else
+            quarters = 0;
+    }
+    const std::vector<LinearBar> bars = barcodeEncoder_(text, kind);
+    if (bars.empty())
+        return false;
+    BeginDrawing();
+    ApplyFill(fillColour_);
+    for (const LinearBar& bar : bars) {
+        // The bar in the unturned symbol, u across and v down, both 0 to 1.
+        double u0 = bar.Left, u1 = bar.Left + bar.Width, v0 = bar.Top, v1 = bar.Top + bar.Height;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0; // fractions of the box, y down
+        switch (quarters) {
+        case 1: // the symbol's left edge at the bottom, its top at the left
+            x0 = v0, x1 = v1, y0 = 1 - u1, y1 = 1 - u0;
+            break;
+        case 2:
+            x0 = 1 - u1, x1 = 1 - u0, y0 = 1 - v1, y1 = 1 - v0;
+            break;
+        case 3: // the symbol's left edge at the top, its top at the right
+            x0 = 1 - v1, x1 = 1 - v0, y0 = u0, y1 = u1;
+            break;
+        default:
+            x0 = u0, x1 = u1, y0 = v0, y1 = v1;
+            break;
+        }
+        const Point a = ToPdf(left + x0 * width, top + y0 * height);
+        const Point b = ToPdf(left + x1 * width, top + y1 * height);
+        HPDF_Page_Rectangle(
+            page_, static_cast<HPDF_REAL>(std::min(a.X, b.X)), static_cast<HPDF_REAL>(std::min(a.Y, b.Y)),
+            static_cast<HPDF_REAL>(std::abs(b.X - a.X)), static_cast<HPDF_REAL>(std::abs(b.Y - a.Y)));
+    }
+    HPDF_Page_Fill(page_);
+    const bool done = !Failed();
+    EndDrawing();
+    return done;
 }
 
 } // namespace platform::pdf

@@ -72,6 +72,7 @@ public:
     bool DrawRotatedImage(double angle, double left, double top, double width, double height) override;
     bool SetTransparency(int percent) override;
 
+    void SetLinearBarcodeEncoder(LinearBarcodeEncoder encoder) override;
     bool DrawLinearBarcode(std::string_view text, LinearBarcodeKind kind, int option, double left, double top,
                            double width, double height) override;
 
@@ -168,6 +169,8 @@ private:
 
     std::vector<HPDF_Image> images_;
     int image_ = 0;
+
+    LinearBarcodeEncoder barcodeEncoder_;
 };
 
 } // namespace platform::pdf

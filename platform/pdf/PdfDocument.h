@@ -10,10 +10,12 @@
 #include "core/Exception.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::pdf {
 
@@ -51,6 +53,19 @@ enum class TextRenderingMode { Fill = 0, Stroke = 1 };
 enum class BoxMode { Outline = 0, Fill = 1, FillAndOutline = 2 };
 
 enum class LinearBarcodeKind { Code39 = 1, Ean13 = 2, Code128 = 3, Postnet = 4, Interleaved2Of5 = 5 };
+
+// One bar of a linear barcode in fractions of the unturned symbol's box:
+// Left and Width across from its left edge, Top and Height down from its top.
+struct LinearBar {
+    double Left = 0;
+    double Width = 0;
+    double Top = 0;
+    double Height = 0;
+};
+
+// The bars of a text in a kind; empty when the text does not suit the kind.
+using LinearBarcodeEncoder =
+    std::function<std::vector<LinearBar>(std::string_view text, LinearBarcodeKind kind)>;
 
 // What the reader of an encrypted file may do without the owner password.
 struct Permissions {
@@ -157,8 +172,13 @@ public:
     virtual bool SetTransparency(int percent) = 0;
 
     // --- barcodes ---------------------------------------------------------
-    // Bars in the fill colour; a trailing "/RC", "/RA" or "/RU" in text
-    // selects a rotation. False when the text does not suit the kind.
+    // The encoder DrawLinearBarcode takes its bars from; without one it draws
+    // nothing.
+    virtual void SetLinearBarcodeEncoder(LinearBarcodeEncoder encoder) = 0;
+    // Bars in the fill colour over the box; a trailing "/RA" turns the symbol
+    // a quarter turn counter-clockwise, "/RU" upside down and "/RC" a quarter
+    // turn clockwise within the box, and is not encoded. False and nothing
+    // drawn when the text does not suit the kind.
     virtual bool DrawLinearBarcode(std::string_view text, LinearBarcodeKind kind, int option, double left,
                                    double top, double width, double height) = 0;
 };

@@ -1,0 +1,268 @@
+#include "core/ListError.h"
+#include "pageengine/ZorvImage.h"
+#include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
+#include "pageengine/layers/LayerDocument.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/pdf/PdfReaders.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace pageengine;
+using layertests::TRgbImage;
+using platform::canvas::RGB;
+using platform::canvas::TBitmap;
+
+namespace {
+
+// A picture whose left half is red and right half blue.
+std::unique_ptr<platform::picture::TPicture> HalvesPicture(int width, int height) {
+    auto bitmap = std::make_unique<TBitmap>(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap->SetPixel(x, y, x < width / 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    auto picture = std::make_unique<platform::picture::TPicture>();
+    picture->SetGraphic(std::move(bitmap));
+    return picture;
+}
+
+struct ImageDocument : layertests::TLayerDocument {
+    ImageDocument() : TLayerDocument(400) {}
+
+    int Shared(int width = 100, int height = 50) {
+        return box.AddResourceFromPicture(*HalvesPicture(width, height));
+    }
+
+    TZorvImage& Add(TLocation location) {
+        auto& image = NewLayer<TZorvImage>(box, 0);
+        image.SetLocation(location);
+        return image;
+    }
+};
+
+// Where a 100 x 50 halves picture at (10, 200) lands turned by an angle: the
+// red half's and the blue half's middles, and a point the unturned picture
+// would cover.
+struct TurnCase {
+    float Angle;
+    int RedX, RedY, BlueX, BlueY;
+    TRgbImage::TBox Box;
+};
+
+constexpr TurnCase kTurnCases[] = {
+    {0, 35, 225, 85, 225, {10, 200, 110, 250}},
+    {90, 35, 175, 35, 125, {10, 100, 60, 200}},
+    {180, -15, 175, -65, 175, {-90, 150, 10, 200}},
+};
+
+} // namespace
+
+TEST(ImageLayer, OwnPictureComesFromAFileAndSizesTheLayer) {
+    ImageDocument doc;
+    const auto file = doc.folder / "halves.bmp";
+    HalvesPicture(40, 20)->SaveToFile(file);
+    auto& image = doc.Add({30, 40, 31, 41});
+    image.ResourceIndex = 5;
+    image.LoadFromFile(doc.folder / "missing.bmp");
+    EXPECT_EQ(image.OwnPicture(), nullptr);
+    EXPECT_EQ(image.FileExt, "");
+
+    image.LoadFromFile(file);
+    EXPECT_EQ(image.FileExt, ".BMP");
+    EXPECT_EQ(image.ResourceIndex, 5);
+    EXPECT_EQ(image.Location.Right, 70);
+    EXPECT_EQ(image.Location.Bottom, 60);
+    EXPECT_EQ(image.ImageWidth(), 40);
+    const auto painted = doc.Painted();
+    EXPECT_TRUE(painted.At(35, 45).Near(255, 0, 0));
+    EXPECT_TRUE(painted.At(65, 55).Near(0, 0, 255));
+
+    // A file that is no picture fails and leaves an empty own picture.
+    const auto bad = doc.folder / "bad.bmp";
+    testsupport::WriteFile(bad, "not a picture");
+    EXPECT_THROW(image.LoadFromFile(bad), core::Exception);
+    ASSERT_NE(image.OwnPicture(), nullptr);
+    EXPECT_EQ(image.ImageWidth(), 0);
+    EXPECT_EQ(image.Location.Right, 70);
+}
+
+TEST(ImageLayer, SharedPicturesAreBoundByIndexAndAnIndexPastTheListOnlyDropsTheOwnPicture) {
+    ImageDocument doc;
+    const int shared = doc.Shared(60, 30);
+    auto& image = doc.Add({10, 10, 11, 11});
+    image.SetOwnPicture(HalvesPicture(8, 8));
+    image.LoadFromResource(doc.box.ResourceCount());
+    EXPECT_EQ(image.OwnPicture(), nullptr);
+    EXPECT_EQ(image.ResourceIndex, -1);
+    EXPECT_EQ(image.Location.Right, 11);
+
+    image.LoadFromResource(shared);
+    EXPECT_EQ(image.ResourceIndex, shared);
+    EXPECT_EQ(image.Location.Right, 70);
+    EXPECT_EQ(image.Location.Bottom, 40);
+    EXPECT_EQ(image.Picture(), doc.box.Resource(shared));
+    EXPECT_TRUE(doc.Painted().At(60, 20).Near(0, 0, 255));
+
+    EXPECT_THROW(image.LoadFromResource(-2), core::ListError);
+}
+
+TEST(ImageLayer, WithoutPictureTheBoxTakesTheBrushUnturnedAndNothingOtherwise) {
+    ImageDocument doc;
+    auto& image = doc.Add({10, 10, 50, 50});
+    image.Brush().SetColor(RGB(0, 255, 0));
+    EXPECT_TRUE(doc.Painted().At(30, 30).Near(0, 255, 0));
+    image.Angle = 30;
+    EXPECT_EQ(doc.Painted().InkBox().Right, 0);
+    EXPECT_TRUE(layertests::RenderPdfPage(doc.Export()).InkBox().Right == 0);
+    EXPECT_TRUE(doc.errors.empty());
+}
+
+TEST(ImageLayer, TurnedPicturesTurnAboutTheirTopLeftCornerOnPageAndInPdf) {
+    for (const auto& c : kTurnCases) {
+        SCOPED_TRACE("angle " + std::to_string(c.Angle));
+        ImageDocument doc;
+        // Shifted right so that the picture turned by 180 stays on the page.
+        const int shift = c.Angle == 180 ? 150 : 0;
+        auto& image = doc.Add({10.0 + shift, 200, 110.0 + shift, 250});
+        image.LoadFromResource(doc.Shared());
+        image.SetLocation({10.0 + shift, 200, 110.0 + shift, 250});
+        image.Angle = c.Angle;
+        const auto painted = doc.Painted();
+        const auto pdf = layertests::RenderPdfPage(doc.Export());
+        for (const TRgbImage* out : {&painted, &pdf}) {
+            const bool isPdf = out == &pdf;
+            EXPECT_TRUE(out->At(c.RedX + shift, c.RedY).Near(255, 0, 0)) << (isPdf ? "pdf" : "painted");
+            EXPECT_TRUE(out->At(c.BlueX + shift, c.BlueY).Near(0, 0, 255)) << (isPdf ? "pdf" : "painted");
+            const auto box = out->InkBox();
+            EXPECT_NEAR(box.Left, c.Box.Left + shift, 1);
+            EXPECT_NEAR(box.Top, c.Box.Top, 1);
+            EXPECT_NEAR(box.Right, c.Box.Right + shift, 1);
+            EXPECT_NEAR(box.Bottom, c.Box.Bottom, 1);
+        }
+    }
+}
+
+TEST(ImageLayer, TransparencyBlendsTheEarlierOverlappingLayersBeneath) {
+    const struct {
+        int Transparency;
+        int Red, Blue; // of the blend over a red rectangle, where the picture is blue
+    } cases[] = {{50, 127, 127}, {100, 255, 0}, {1, 2, 252}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Transparency);
+        ImageDocument doc;
+        auto& under = NewLayer<TZorvShape>(doc.box, 0);
+        under.SetLocation({0, 0, 200, 200});
+        under.Pen().SetColor(RGB(255, 0, 0));
+        under.Brush().SetColor(RGB(255, 0, 0));
+        under.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+        auto& image = doc.Add({50, 50, 150, 100});
+        image.LoadFromResource(doc.Shared());
+        image.Transparency = c.Transparency;
+        image.Angle = 90; // a transparent picture is never turned
+        auto& over = NewLayer<TZorvShape>(doc.box, 0);
+        over.SetLocation({140, 60, 160, 70});
+        over.Brush().SetColor(RGB(0, 255, 0));
+        over.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+        const auto painted = doc.Painted();
+        EXPECT_TRUE(painted.At(120, 80).Near(c.Red, 0, c.Blue, 2))
+            << painted.At(120, 80).R << " " << painted.At(120, 80).B;
+        EXPECT_TRUE(painted.At(145, 65).Near(0, 255, 0)); // drawn after: on top
+        EXPECT_TRUE(painted.At(10, 10).Near(255, 0, 0));
+    }
+}
+
+TEST(ImageLayer, ATransparentImageWithoutSharedPictureFailsToItsCallersGuard) {
+    ImageDocument doc;
+    auto& image = doc.Add({10, 10, 50, 50});
+    image.SetOwnPicture(HalvesPicture(8, 8));
+    image.Transparency = 40;
+    doc.box.PaintAllPages();
+    ASSERT_EQ(doc.errors.size(), 1U);
+    EXPECT_EQ(doc.errors[0].rfind("E001 ", 0), 0U);
+}
+
+TEST(ImageLayer, ASharedPictureIsEmbeddedOncePerPdfAndOwnPicturesAtEveryDrawing) {
+    ImageDocument doc;
+    const int shared = doc.Shared();
+    doc.box.AddPage();
+    doc.box.SetPageDimension(1, 400, 400);
+    for (const int page : {0, 0, 1}) {
+        auto& image = NewLayer<TZorvImage>(doc.box, page);
+        image.LoadFromResource(shared);
+    }
+    for (const int page : {0, 1}) {
+        auto& own = NewLayer<TZorvImage>(doc.box, page);
+        own.SetOwnPicture(HalvesPicture(20, 20));
+        own.SetLocation({200, 200, 220, 220});
+    }
+    for (int round = 0; round < 2; ++round) { // every export starts afresh
+        const auto objects = layertests::PdfImageObjects(doc.Export());
+        EXPECT_EQ(objects.size(), 5U);
+        EXPECT_EQ(std::set<int>(objects.begin(), objects.end()).size(), 3U);
+    }
+    EXPECT_TRUE(doc.errors.empty());
+}
+
+TEST(ImageLayer, TransparencyReachesThePdfAndEndsWithTheLayer) {
+    ImageDocument doc;
+    auto& under = NewLayer<TZorvShape>(doc.box, 0);
+    under.SetLocation({0, 0, 300, 300});
+    under.Brush().SetColor(RGB(255, 0, 0));
+    under.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+    auto& image = doc.Add({50, 50, 150, 100});
+    image.LoadFromResource(doc.Shared());
+    image.Transparency = 50;
+    auto& opaque = doc.Add({50, 150, 150, 200});
+    opaque.LoadFromResource(0);
+    const auto pdf = layertests::RenderPdfPage(doc.Export());
+    EXPECT_TRUE(pdf.At(120, 75).Near(127, 0, 127, 10)) << pdf.At(120, 75).R << " " << pdf.At(120, 75).B;
+    EXPECT_TRUE(pdf.At(120, 175).Near(0, 0, 255));
+}
+
+TEST(ImageLayer, CopiesKeepThePictureButNeitherTurnNorTransparency) {
+    ImageDocument doc;
+    auto& source = doc.Add({10, 20, 110, 70});
+    source.LoadFromResource(doc.Shared());
+    source.SetLocation({10, 20, 110, 70});
+    source.Angle = 90;
+    source.Transparency = 30;
+    source.Name = "Logo";
+    auto* copy = dynamic_cast<TZorvImage*>(source.Clone(doc.box, "Copy", 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name, "Copy");
+    EXPECT_EQ(copy->ResourceIndex, source.ResourceIndex);
+    EXPECT_EQ(copy->Angle, 0);
+    EXPECT_EQ(copy->Transparency, 0);
+    EXPECT_EQ(copy->Location.Bottom, 70);
+
+    // Into another document the transformed copy takes the shared picture along.
+    TZorvPaintBox other;
+    auto* moved = dynamic_cast<TZorvImage*>(source.CloneTransformed(other, "@", 0, 0, 0, 0));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(other.ResourceCount(), 1);
+    EXPECT_EQ(moved->ResourceIndex, 0);
+    EXPECT_FLOAT_EQ(moved->Angle, 90);
+    EXPECT_EQ(moved->ImageWidth(), 100);
+
+    // An own picture is copied, not shared.
+    source.SetOwnPicture(HalvesPicture(4, 4));
+    auto* ownCopy = dynamic_cast<TZorvImage*>(source.Clone(other, "", 0));
+    ASSERT_NE(ownCopy->OwnPicture(), nullptr);
+    EXPECT_NE(ownCopy->OwnPicture(), source.OwnPicture());
+    EXPECT_EQ(ownCopy->ImageWidth(), 4);
+
+    auto& empty = doc.Add({0, 0, 10, 10});
+    EXPECT_THROW(empty.CloneTransformed(other, "@", 0, 0, 0, 0), core::ListError);
+}
+
+TEST(ImageLayer, TheLocationsOfTwoLayersOverlapOnlyWithACommonArea) {
+    ImageDocument doc;
+    auto& image = doc.Add({10, 10, 50, 50});
+    auto& touching = doc.Add({50, 10, 90, 50});
+    auto& overlapping = doc.Add({49, 49, 90, 90});
+    EXPECT_FALSE(image.IntersectLocation(touching));
+    EXPECT_TRUE(image.IntersectLocation(overlapping));
+}
