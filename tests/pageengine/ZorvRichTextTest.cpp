@@ -191,4 +191,14 @@ TEST(RichTextLayer, PaintingPutsTheRunsInTheLayersRectangle) {
     EXPECT_LT(blueLeft, left + 5);
     EXPECT_EQ(stray, 0);
     EXPECT_TRUE(doc.errors.empty());
+
+    // With the justify flag, painting first justifies every paragraph and
+    // keeps the selection.
+    layer.LoadRTF("{\\rtf1 a\\par\\qc b}");
+    layer.Editor.SetSelStart(1);
+    layer.JustifyFlag = true;
+    layer.DrawLayer(bitmap.Canvas(), 0, 0, 0);
+    for (const auto& paragraph : layer.Editor.Document().Paragraphs)
+        EXPECT_EQ(paragraph.Alignment, platform::richedit::TParaAlignment::Justify);
+    EXPECT_EQ(layer.Editor.SelStart(), 1);
 }

@@ -105,6 +105,25 @@ TEST(RichLayout, LinesAreAsHighAsTheirTallestCharacterAndAligned) {
     EXPECT_EQ(empty.Height, LineHeight(Arial(40)));
 }
 
+TEST(RichLayout, JustifiedLinesReachBothEdgesButTheLast) {
+    const auto a = Arial(30);
+    auto document = TRichDocument::FromPlainText("aa bb  cc dd", a);
+    document.Paragraphs[0].Alignment = TParaAlignment::Justify;
+    const auto chars = document.Characters(a);
+    const int width = CharsWidth(a, "aa bb  cc") + 11;
+    const auto layout = LayoutText(chars, width);
+    ASSERT_EQ(layout.Lines.size(), 2u);
+    const auto& pieces = layout.Lines[0].Pieces;
+    ASSERT_EQ(pieces.size(), 4u); // "aa ", "bb ", " ", "cc "
+    EXPECT_EQ(pieces[0].X, 0);
+    // The 11 pixels left over go to the two gaps between words, 6 and 5.
+    EXPECT_EQ(pieces[1].X, CharsWidth(a, "aa ") + 6);
+    EXPECT_EQ(pieces[2].X, CharsWidth(a, "aa bb ") + 6);
+    EXPECT_EQ(pieces[3].X + CharsWidth(a, "cc"), width);
+    // The paragraph's last line stays at the left edge.
+    EXPECT_EQ(layout.Lines[1].Pieces.at(0).X, 0);
+}
+
 TEST(RichLayout, DrawingPutsEachLineAndColourWhereTheLayoutSays) {
     TRichDocument document;
     document.Paragraphs = {
