@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace pageengine;
 using pdfreaders::TempFolder;
 namespace pc = platform::canvas;
@@ -128,4 +130,24 @@ TEST(RichTextPdf, EmptyOrUnmeasuredLayersWriteNothing) {
     EXPECT_TRUE(pdfreaders::Words(file).empty());
     EXPECT_TRUE(pdfreaders::Fonts(file).empty());
     EXPECT_TRUE(doc.errors.empty());
+}
+
+TEST(RichTextPdf, OnlyTheUnderlinedWordIsUnderlined) {
+    RichPdf doc;
+    const int left = 60, top = 90;
+    doc.Add({left, top, 500, top + 10}, "{\\rtf1\\fs30 {\\ul under} plain}");
+    const auto file = doc.Export();
+    const auto plainFile = doc.folder / "plain.pdf";
+    ASSERT_EQ(pdfreaders::RunTool({"qpdf", "--qdf", "--object-streams=disable", file, plainFile}).ExitCode,
+              0);
+    const auto content = pdfreaders::ReadFile(plainFile);
+    // Lines are stroked paths: "x y m x y l S".
+    static const std::regex stroke(R"(([-\d.]+) ([-\d.]+) m\s+([-\d.]+) ([-\d.]+) l\s+S)");
+    std::vector<std::pair<double, double>> lines;
+    for (auto it = std::sregex_iterator(content.begin(), content.end(), stroke); it != std::sregex_iterator();
+         ++it)
+        lines.emplace_back(std::stod((*it)[1]), std::stod((*it)[3]));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].first, left, 0.5);
+    EXPECT_NEAR(lines[0].second, left + Width("Arial", 20, "under"), 1);
 }
