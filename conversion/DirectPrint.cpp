@@ -108,23 +108,11 @@ void TDMMotore::DirectPrint(pageengine::TZorvPaintBox& box) {
             const int lastRow =
                 static_cast<int>(std::min<std::size_t>(pageLines.size(), static_cast<std::size_t>(rows) + 1));
             for (int u = 0; u < lastRow; ++u) {
-                auto& layer = pageengine::NewLayer<pageengine::TZorvGraphicText>(box, box.PageIndex());
                 const double top = margin + u * static_cast<double>(pitch);
-                layer.Name = RowLayerName(u);
-                layer.SetLocation(
-                    {static_cast<double>(margin), top, static_cast<double>(format.Width - margin), top});
-                layer.DragCursor = pageengine::crDrag;
-                layer.NoDragCursor = pageengine::crNoDrop;
-                layer.Visible = true;
-                layer.SetFont(font);
-                layer.SourceRect = {0, 0, CaratteriPerRiga, 0};
-                layer.Angle = 0;
-                layer.SetDilatation(0);
-                layer.TrimText = false;
-                layer.FillWithZero = false;
-                layer.SetText(pageLines[static_cast<std::size_t>(u)].substr(0, lineLength));
-                layer.Alignment = 0;
-                layer.ExportNumber = 0;
+                CreateTextLayer(
+                    box, RowLayerName(u), pageLines[static_cast<std::size_t>(u)].substr(0, lineLength),
+                    {static_cast<double>(margin), top, static_cast<double>(format.Width - margin), top},
+                    {0, 0, CaratteriPerRiga, 0}, font, 0, 0, true, false, false, 0, 0);
             }
             DebugLog("Fine Estrazione Pagina " + std::to_string(box.PageIndex()));
         }
