@@ -35,9 +35,13 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    void SaveToStream(TDocumentWriter& stream) override;
+    void LoadFromStream(int version, TDocumentReader& stream) override;
     // The point, in view coordinates, turned back by the angle about the
     // rectangle's top-left corner lies strictly inside the rectangle.
     bool PtInLayer(int x, int y) override;
+    // Turned text may leave its rectangle, so the view never culls it.
+    bool DrawsBeyondLocation() const override { return Angle > 0; }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex) override;
     // A copy whose top-left corner is turned counter-clockwise by angle

@@ -14,7 +14,11 @@
 #include "pageengine/ZorvResource.h"
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/container/Passwords.h"
+
+#include "platform/canvas/Color.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/script/ScriptObject.h"
 
 namespace platform::canvas {
 class TCanvas;
@@ -23,9 +27,13 @@ class TCanvas;
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pageengine {
+
+class TDocumentReader;
+class TDocumentWriter;
 
 using TOnClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
 using TOnDoubleClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
@@ -46,7 +54,7 @@ constexpr int FallbackPrinterPixelsPerInch = 360;
 constexpr int FallbackPrinterPageWidth = 3060;
 constexpr int FallbackPrinterPageHeight = 3960;
 
-class TZorvPaintBox : public core::TObject {
+class TZorvPaintBox : public platform::script::TScriptObject {
 public:
     TZorvPaintBox();
     ~TZorvPaintBox() override;
@@ -133,6 +141,23 @@ public:
     // what layers measure while painting is current for the exports.
     void PaintAllPages();
 
+    // --- Printing (ZorvPaintBoxPrint.cpp) ---------------------------------
+    // Each page is recorded in a metafile framed by the current page's size
+    // and stretched over the printer's printable area. A page that fails is
+    // reported ("0004 ", "0005 ", "0006 ") and left empty; a failure to open
+    // or close the job passes on to the caller.
+    // One job titled title over all pages.
+    void PrintTille(const std::string& title);
+    // Selects printerName first (letter case ignored) when it is installed
+    // and not the selected printer; the selection stays afterwards.
+    void Print(const std::string& printerName, const std::string& title);
+    // One job over pages fromPage to toPage, both included, clamped to the
+    // document.
+    void PrintPages(int fromPage, int toPage, const std::string& title);
+    // Draws one page (clamped to the document) onto the printer's current
+    // page of a job the caller has opened; opens, starts and ends nothing.
+    void InternalPrint(int pageIndex);
+
     // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
     // The document of the export in progress; empty outside PDF.
     std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
@@ -162,6 +187,31 @@ public:
     static void MergeAPFFiles(const std::vector<std::string>& fileNames, const std::string& target);
     // The system's temporary folder with its trailing "/".
     static void GetTempDir(std::string& dir);
+
+    // --- Document files (ZorvPaintBoxFiles.cpp, XmlDocumentReader.cpp,
+    // XmlDocumentWriter.cpp) ----------------------------------------------
+    // The password of the protected containers of document files; the
+    // service sets the configured one.
+    std::string DocumentPassword{platform::container::kDefaultDocumentPassword};
+    // The XML format in a protected container. SaveToFile raises its
+    // failures; LoadFromFile empties the document and reports its failures
+    // ("0007 ") instead of raising them.
+    void SaveToFile(const std::string& fileName);
+    void LoadFromFile(const std::string& fileName);
+    // Reads the XML text of a document file into the document.
+    void ReadXMLDocument(std::string_view xml);
+    // The plain binary format. The writer raises its failures; the reader
+    // empties the document, raises only when the file cannot be opened and
+    // reports a damaged file ("0017 "), keeping what was read.
+    void SaveToFileAsStream(const std::string& fileName);
+    void LoadFromFileAsStream(const std::string& fileName);
+    // The binary format with each page in a protected container (".ORX").
+    // The reader appends to the document and raises its failures.
+    void SaveToFileAsStream2(const std::string& fileName);
+    void LoadFromFileAsStream2(const std::string& fileName);
+    void ReadFromStream(TDocumentReader& stream);
+    void WriteResourceToStream(int index, TDocumentWriter& stream) const;
+    int ReadResourceFromStream(TDocumentReader& stream);
 
     // --- View state (ZorvPaintBoxView.cpp) -------------------------------
     TScrollBar HorzScrollBar;
@@ -195,9 +245,18 @@ public:
     int FirstVisiblePage() const;
     // Lays out the scroll bars and their ranges; failures report "0013 ".
     void Resize();
-    // Paints the view; there is no window to paint on, so nothing happens.
-    void Paint() {}
+    // What the panel shows: the view copies its painting here, the size of
+    // the panel. The strips of the two scroll bars are the host's to draw.
+    platform::canvas::TBitmap PanelBitmap{200, 200};
+    platform::canvas::TColor Color = platform::canvas::clWhite; // the panel's colour
+    TCursor Cursor = crDefault;                                 // the panel's cursor
+    // Paints the first visible page and the next into the panel bitmap;
+    // nothing while SuppressPaint is set. Failures report "0001 " for a page
+    // whose layers failed and "0002 " for anything else.
+    void Paint();
     void Repaint() { Paint(); }
+    bool Focused() const { return focused_; }
+    void SetFocus() { focused_ = true; }
 
     // The panel's font, with which TextWidth and TextHeight measure.
     platform::canvas::TFont Font;
@@ -215,6 +274,20 @@ public:
     // moved more than threshold pixels from the mouse-down point.
     void BeginLayerDrag(bool immediate, int threshold);
     bool DragThresholdPassed(int x, int y) const;
+
+    // Mouse events of the panel in client coordinates. Mouse-down picks the
+    // page under the mouse and passes the event to the layer under it, or
+    // clears the selection; mouse-move tracks that layer ("0003 " reports a
+    // failure) and drives an armed external drag; mouse-up ends both.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void MouseMove(TShiftState shift, int x, int y);
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void Click();
+    void DblClick();
+    // Hooks of the external drag, empty here: target is the layer under the
+    // mouse or the document, source the pressed layer or the document.
+    virtual void DoLayerDragOver(core::TObject& target, core::TObject& source, int x, int y, bool& accept);
+    virtual void DoLayerDragDrop(core::TObject& target, core::TObject& source, int x, int y);
 
     TDragLayer& NewDragLayer(TCustomZorvGraphic& layer);
     TDragLayer& AddDragLayer(TCustomZorvGraphic& layer);
@@ -260,10 +333,21 @@ public:
 private:
     friend class TCustomZorvGraphic;
     friend class TDragLayer;
+    // A job over a page range whose failing pages report code.
+    void PrintJob(int fromPage, int toPage, const std::string& title, const char* code);
     // A layer is going away: no frame may keep pointing at it.
     void LayerDestroyed(TCustomZorvGraphic& layer);
     // A frame is going away: it leaves the selection.
     void FrameDestroyed(TDragLayer& frame);
+
+    // The view's helpers (ZorvPaintBoxPaint.cpp, ZorvPaintBoxMouse.cpp).
+    void PaintPage(platform::canvas::TCanvas& canvas, int pageIndex);
+    void PaintPageSeparators(platform::canvas::TCanvas& canvas, int pageWidth, int pageHeight);
+    // Layer index of the current page, none when the index names none.
+    TCustomZorvGraphic* CurrentPageLayer(int index) const;
+    // The topmost layer of the current page that takes the mouse at a point.
+    int LayerIndexAt(int x, int y) const;
+    core::TObject& DragTarget() const;
 
     int pageIndex_ = 0;
     int pageDilatation_ = 0;
@@ -271,6 +355,7 @@ private:
     int height_ = 200;
     float scale_ = 1.0f;
     bool readOnly_ = false;
+    bool focused_ = false;
     bool destroying_ = false;
 };
 

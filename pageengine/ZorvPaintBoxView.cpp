@@ -73,6 +73,7 @@ void TZorvPaintBox::Resize() {
             VerticalScrollPos = VertScrollBar.Position;
         }
         MeasureBitmap.SetSize(width_, height_);
+        PanelBitmap.SetSize(width_, height_);
     } catch (const core::Exception& e) {
         DoError("0013 " + e.Message());
     }
