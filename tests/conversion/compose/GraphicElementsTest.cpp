@@ -7,11 +7,13 @@
 #include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvShape.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/pdf/PdfReaders.h"
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -57,6 +59,15 @@ template <class Kind> Kind* LayerOf(const TZorvPaintBox& box, const std::string&
     return index < 0 ? nullptr : dynamic_cast<Kind*>(&box.Layer(0, index));
 }
 
+// What zxing-cpp reads as Code 39 from grey pixels.
+std::string ReadCode39(const std::vector<std::uint8_t>& grey, int width, int height) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code39);
+    hints.setTryHarder(true);
+    const auto result = ZXing::ReadBarcode({grey.data(), width, height, ZXing::ImageFormat::Lum}, hints);
+    return result.isValid() ? result.text() : "(unreadable)";
+}
+
 // What zxing-cpp reads from a barcode layer's symbol, given a white margin.
 std::string DecodeCode39(const TZorvBarcode& layer) {
     const auto* bitmap = dynamic_cast<const pc::TBitmap*>(layer.OwnPicture()->Graphic());
@@ -69,11 +80,24 @@ std::string DecodeCode39(const TZorvBarcode& layer) {
         for (int x = 0; x < bitmap->Width() * scale; ++x)
             if ((bitmap->Pixel(x / scale, y) & 0xFFFFFF) == 0)
                 grey[static_cast<std::size_t>(y + margin) * width + x + margin] = 0;
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code39);
-    hints.setTryHarder(true);
-    const auto result = ZXing::ReadBarcode({grey.data(), width, height, ZXing::ImageFormat::Lum}, hints);
-    return result.isValid() ? result.text() : "(unreadable)";
+    return ReadCode39(grey, width, height);
+}
+
+// What zxing-cpp reads on the first page of a PDF rendered by poppler.
+std::string DecodePdfCode39(const std::string& file) {
+    const std::string prefix = file + ".page";
+    pdfreaders::RunTool(
+        {"pdftoppm", "-r", "144", "-gray", "-f", "1", "-l", "1", "-singlefile", file, prefix});
+    std::istringstream in(pdfreaders::ReadFile(prefix + ".pgm"));
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P5" || maxValue != 255 || width <= 0 || height <= 0)
+        return "(no page)";
+    std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height);
+    in.read(reinterpret_cast<char*>(grey.data()), static_cast<std::streamsize>(grey.size()));
+    return in ? ReadCode39(grey, width, height) : "(short page)";
 }
 
 std::vector<std::string> Page(const std::string& first) {
@@ -153,6 +177,13 @@ TEST(GraphicElements, BarcodesSkipWhatCode39CannotCarry) {
     ASSERT_NE(barcode, nullptr);
     EXPECT_EQ(barcode->Text, "ab12CD34");
     EXPECT_EQ(DecodeCode39(*barcode), "12CD34");
+}
+
+TEST(GraphicElements, ASavedPdfCarriesTheBarcodeOfTheSpoolText) {
+    Engine e;
+    e.Convert(Composed(Barcode("__b", "Codice", 0, 0, 8) + testing_compose::SaveType(1, "C:\\b.pdf"), 1),
+              {"ORD-4711X"});
+    EXPECT_EQ(DecodePdfCode39(e.Out("b.pdf")), "ORD-4711X") << ::testing::PrintToString(e.service.Lines);
 }
 
 TEST(GraphicElements, AnImageThatCannotBeBoundKeepsItsNameAndRectangle) {
