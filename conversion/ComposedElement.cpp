@@ -1,7 +1,10 @@
 #include "conversion/ComposedElement.h"
 
+#include "conversion/TemplatePenAndBrush.h"
 #include "conversion/TemplateValues.h"
 #include "core/NumberText.h"
+
+#include <cstdio>
 
 namespace conversion {
 namespace {
@@ -45,7 +48,7 @@ TComposedElements ComposedElements(const std::vector<XmlElement>& elements) {
     TComposedElements list;
     list.reserve(elements.size());
     for (const XmlElement& element : elements)
-        list.push_back({element, std::nullopt, std::nullopt, false});
+        list.push_back({element, std::nullopt, std::nullopt, std::nullopt});
     return list;
 }
 
@@ -82,22 +85,44 @@ TTextElementSpec ReadTextElement(const XmlElement& element) {
     return spec;
 }
 
-void CheckOtherElement(const XmlElement& element) {
+TGraphicElementSpec ReadGraphicElement(const XmlElement& element) {
+    TGraphicElementSpec spec;
     const char kind = element.Name.size() > 2 ? element.Name[2] : ' ';
-    if (kind == 'b')
-        ReadInteger(element, "A"); // shapes and images read it with a default
-    pageengine::TLocation place;
-    ReadLocation(element, place);
+    spec.N = element.Attribute("N");
+    // Barcodes require the angle; shapes and images read it with a default.
+    spec.A = kind == 'b' ? ReadInteger(element, "A") : ReadIntegerOr(element, "A", 0);
+    ReadLocation(element, spec.Place);
     if (kind == 's') {
-        ReadInteger(element, "SH");
-        CheckPenAndBrush(element);
+        spec.SH = ReadInteger(element, "SH");
+        spec.Brush = TemplateBrush(ReadInteger(element, "BC"), ReadInteger(element, "BS"));
+        const int color = ReadInteger(element, "PC");
+        const int style = ReadInteger(element, "PS");
+        const int mode = ReadInteger(element, "PM");
+        spec.Pen = TemplatePen(color, style, mode, ReadInteger(element, "PW"));
     } else if (kind == 'i') {
-        ReadInteger(element, "RI");
+        spec.RI = ReadInteger(element, "RI");
+        spec.TR = ReadIntegerOr(element, "TR", 0);
     } else if (kind == 'b') {
-        for (const char* name : {"ST", "SL", "SR", "SB"})
-            ReadInteger(element, name);
-        ReadFont(element);
+        spec.ST = ReadInteger(element, "ST");
+        spec.SL = ReadInteger(element, "SL");
+        spec.SR = ReadInteger(element, "SR");
+        spec.SB = ReadInteger(element, "SB");
+        ReadFont(element); // must convert, though a barcode shows no text
     }
+    if (IsDetail(element))
+        spec.Offset = ReadIntegerOr(element, "OF", 0);
+    return spec;
+}
+
+std::string DetailLayerName(int rowIndex, const std::string& name) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", rowIndex);
+    return "@" + std::string(digits) + "@" + name;
+}
+
+pageengine::TLocation DetailLocation(const pageengine::TLocation& place, double y, double offset) {
+    const double top = y + offset;
+    return {place.Left, top, place.Right, top + (place.Bottom - place.Top)};
 }
 
 } // namespace conversion

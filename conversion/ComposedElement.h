@@ -4,7 +4,9 @@
 // placement of the element (so a malformed one fails there, after the pages
 // before it were composed and delivered) and reused by later placements.
 #include "pageengine/ZorvTypes.h"
+#include "platform/canvas/Brush.h"
 #include "platform/canvas/Font.h"
+#include "platform/canvas/Pen.h"
 #include "platform/xml/XmlElement.h"
 
 #include <optional>
@@ -29,11 +31,28 @@ struct TTextElementSpec {
     double Offset = 0; // detail elements: OF
 };
 
+// What a shape, image or barcode element places; each kind fills its own part.
+struct TGraphicElementSpec {
+    std::string N;
+    int A = 0;                   // angle in degrees
+    pageengine::TLocation Place; // T, L, R, B as written
+    double Offset = 0;           // detail elements: OF
+    // shapes
+    int SH = 0;
+    platform::canvas::TBrush Brush;
+    platform::canvas::TPen Pen;
+    // images
+    int RI = 0;
+    int TR = 0; // transparency in percent
+    // barcodes: the spool columns of the text
+    int ST = 0, SL = 0, SR = 0, SB = 0;
+};
+
 struct TComposedElement {
     platform::xml::XmlElement Source;
-    std::optional<int> RowType;           // detail elements: RT, read at the first detail row
-    std::optional<TTextElementSpec> Text; // read at the first placement
-    bool Announced = false;               // a kind not composed here was reported once
+    std::optional<int> RowType;                 // detail elements: RT, read at the first detail row
+    std::optional<TTextElementSpec> Text;       // read at the first placement
+    std::optional<TGraphicElementSpec> Graphic; // likewise
 };
 
 using TComposedElements = std::vector<TComposedElement>;
@@ -45,8 +64,17 @@ TComposedElements ComposedElements(const std::vector<platform::xml::XmlElement>&
 // a required attribute that is missing or malformed raises core::ConvertError.
 TTextElementSpec ReadTextElement(const platform::xml::XmlElement& element);
 
-// Checks the attributes of a shape, image or barcode element the way their
-// placement reads them; raises core::ConvertError as ReadTextElement.
-void CheckOtherElement(const platform::xml::XmlElement& element);
+// Reads a shape, image or barcode element ("__s", "__i", "__b" and their
+// detail forms); raises core::ConvertError as ReadTextElement, also for a
+// pen or brush style or mode that names nothing.
+TGraphicElementSpec ReadGraphicElement(const platform::xml::XmlElement& element);
+
+// A detail element's layer name: "@", the row index in at least three
+// digits, "@" and the element's name.
+std::string DetailLayerName(int rowIndex, const std::string& name);
+
+// A detail element's location: the element's left and right, its height,
+// and the row's top y moved down by the element's offset.
+pageengine::TLocation DetailLocation(const pageengine::TLocation& place, double y, double offset);
 
 } // namespace conversion

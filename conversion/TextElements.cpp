@@ -1,11 +1,9 @@
 // Placing the template's elements for one page: field and fixed-text elements
 // become text layers of the current page; shape, image and barcode elements
-// are checked and left out here.
+// are placed by GraphicElements.cpp.
 #include "conversion/TemplateValues.h"
 #include "conversion/UDmMotore.h"
 #include "core/NumberText.h"
-
-#include <cstdio>
 
 namespace conversion {
 namespace {
@@ -14,26 +12,10 @@ bool IsTextKind(const std::string& name) {
     return name == "__f" || name == "__t" || name == "__fd" || name == "__td";
 }
 
-// "@", the row index in at least three digits, "@" and the element's name.
-std::string DetailLayerName(int rowIndex, const std::string& name) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", rowIndex);
-    return "@" + std::string(digits) + "@" + name;
-}
-
 const TTextElementSpec& TextSpecOf(TComposedElement& element) {
     if (!element.Text)
         element.Text = ReadTextElement(element.Source);
     return *element.Text;
-}
-
-// Shapes, images and barcodes are not composed here: said once per template.
-void LeaveOut(TDMMotore& engine, TComposedElement& element) {
-    if (element.Announced)
-        return;
-    element.Announced = true;
-    engine.DebugLog("Elemento " + element.Source.Name + " " + element.Source.Attribute("N") +
-                    " non composto: forme, immagini e codici a barre non sono disponibili");
 }
 
 } // namespace
@@ -65,8 +47,7 @@ void TDMMotore::PlaceMasterElement(pageengine::TZorvPaintBox& box, const core::T
                                    TComposedElement& element) {
     const std::string& kind = element.Source.Name;
     if (!IsTextKind(kind)) {
-        CheckOtherElement(element.Source);
-        LeaveOut(*this, element);
+        PlaceGraphicMasterElement(box, pageLines, element);
         return;
     }
     const TTextElementSpec& spec = TextSpecOf(element);
@@ -88,16 +69,12 @@ void TDMMotore::PlaceDetailElement(pageengine::TZorvPaintBox& box, const std::st
         return;
     const std::string& kind = element.Source.Name;
     if (!IsTextKind(kind)) {
-        CheckOtherElement(element.Source);
-        ReadIntegerOr(element.Source, "OF", 0);
-        LeaveOut(*this, element);
+        PlaceGraphicDetailElement(box, line, y, rowIndex, element);
         return;
     }
     const TTextElementSpec& spec = TextSpecOf(element);
     const std::string name = DetailLayerName(rowIndex, spec.N);
-    const double top = y + spec.Offset;
-    const pageengine::TLocation location{spec.Place.Left, top, spec.Place.Right,
-                                         top + (spec.Place.Bottom - spec.Place.Top)};
+    const pageengine::TLocation location = DetailLocation(spec.Place, y, spec.Offset);
     if (kind == "__fd") {
         CreateTextLayer(box, name, CutLineField(line, spec.SL, spec.SR), location,
                         {spec.SL, spec.ST, spec.SR, spec.SB}, spec.Font, spec.A, spec.Dilatation,

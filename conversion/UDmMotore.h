@@ -25,8 +25,10 @@
 #include "conversion/UDmScript.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
+#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 
 #include <algorithm>
 #include <climits>
@@ -174,6 +176,27 @@ public:
                     const pageengine::TLocation& location, const pageengine::TSourceRect& sourceRect,
                     const platform::canvas::TFont& font, int angle, int dilatation, bool visible,
                     bool trimText, bool fillWithZero, unsigned char alignment, int rowType);
+
+    // --- Shape, image and barcode elements (GraphicElements.cpp and the
+    // ShapeElements, ImageElements and BarcodeElements files) -----------------
+    void PlaceGraphicMasterElement(pageengine::TZorvPaintBox& box, const core::TStringList& pageLines,
+                                   TComposedElement& element);
+    void PlaceGraphicDetailElement(pageengine::TZorvPaintBox& box, const std::string& line, double y,
+                                   int rowIndex, TComposedElement& element);
+    // Each returns the new layer, already on the current page of box.
+    pageengine::TZorvShape& CreateShapeLayer(pageengine::TZorvPaintBox& box, const std::string& name,
+                                             const pageengine::TLocation& location,
+                                             const platform::canvas::TBrush& brush,
+                                             const platform::canvas::TPen& pen, int shapeType, int angle);
+    // A failure to bind the picture or set its transparency and angle is
+    // logged ("MI1. "); the layer still takes the name and location.
+    pageengine::TZorvImage& CreateImageLayer(pageengine::TZorvPaintBox& box, const std::string& name,
+                                             const pageengine::TLocation& location, int resourceIndex,
+                                             int transparency, int angle);
+    // A failure to draw the symbol leaves the layer without one.
+    pageengine::TZorvBarcode& CreateBarcodeLayer(pageengine::TZorvPaintBox& box, const std::string& name,
+                                                 const std::string& text,
+                                                 const pageengine::TLocation& location, int angle);
 
     // --- Breaks and delivery (BreakCheck.cpp, DocumentOutput.cpp) -------------
     // Set once the current document's first page stored its "CAMBIA" values

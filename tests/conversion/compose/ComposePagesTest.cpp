@@ -66,9 +66,7 @@ TEST(ComposePages, DetailRowsArePlacedOnePitchApartAndNamedByTheirRow) {
     }
     EXPECT_EQ(TextLayer(e.box, 0, "@007@Prezzo"), nullptr);
     EXPECT_NE(TextLayer(e.box, 0, "@006@Nota"), nullptr);
-    // Shapes are left out here, and the log says which.
-    EXPECT_EQ(e.box.LayerIndexOfNamePage(0, "Riquadro"), -1);
-    EXPECT_TRUE(e.service.Logged("Elemento __s Riquadro non composto"));
+    EXPECT_NE(e.box.LayerIndexOfNamePage(0, "Riquadro"), -1); // the shape is placed too
 }
 
 TEST(ComposePages, RowIndexesFromAThousandHaveFourDigits) {
