@@ -6,7 +6,11 @@ CMAKE_FLAGS ?=
 
 .PHONY: run test build deps asan-test bench clean
 
+# The demo template is kept as plain XML and packed here; the demo spool is
+# dropped into demo/Spool, so the service converts it as it starts.
 run: build
+	$(BUILD)/bin/zvg pack demo/templates/fatture.xml demo/Modelli/fatture.zvg
+	cp demo/samples/fatture.txt demo/Spool/
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
 
 test: build

@@ -12,6 +12,7 @@ namespace conversion {
 
 void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::string& fileName) {
     SpoolFileName = fileName;
+    SavedFiles.clear();
     if (core::UpperCase(platform::system::ExtractFileExt(fileName)) == ".SPOOL")
         ReadBinarySpool(fileName);
     else

@@ -7,6 +7,7 @@
 #include "conversion/LogSink.h"
 #include "core/NameValueList.h"
 #include "platform/container/Passwords.h"
+#include "platform/system/WindowsPaths.h"
 
 namespace conversion {
 
@@ -26,6 +27,8 @@ public:
     TRecognitionTable CDSRiconoscimento;
     // The passwords of templates and documents; "Stampora.cfg" may set others.
     platform::container::ContainerPasswords Passwords;
+    // Where the drives and shares of Windows file names lie on this machine.
+    platform::system::TWindowsPathMap PathMap;
 
     static TServiceHost* Instance();
 

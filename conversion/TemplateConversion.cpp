@@ -1,6 +1,7 @@
 // Conversion with one template: the template is read into the engine's
 // tables, detail area and element lists, its page size, pictures and fonts
-// into the document. Composing pages from it is not done here yet.
+// into the document; the body, re-flowed first when the template asks for
+// it, is then composed page by page and delivered document by document.
 #include "conversion/TemplateChildren.h"
 #include "conversion/TemplateFile.h"
 #include "conversion/TemplateSettingsReader.h"
@@ -15,6 +16,7 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
     DebugLog("Inizio Conversione " + templateName);
     try {
         ResetTemplateState();
+        ScriptCache.Clear();
         const platform::xml::XmlDocument document =
             OpenTemplate(TemplatePath + core::Win1252ToUtf8(templateName), TemplatePassword());
         const platform::xml::XmlNode root = document.Root();
@@ -32,7 +34,25 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
             [&box](const std::string& fontName) { box.AddEmbeddedFont(fontName); }};
         const TTemplateElements elements = ReadTemplateChildren(
             root, *this, *this, target, [this](const std::string& message) { DebugLog(message); });
-        (void)elements;
+        for (int event = ScriptEventPage; event <= ScriptEventOperation; ++event)
+            Scripts[event] = GetScript(CDSScripts, event);
+        // SB below ST gives no detail rows, so no pitch either.
+        const double rows = static_cast<double>(SB) - ST + 1;
+        RowPitch = SB == ST || rows == 0 ? 1.0f : static_cast<float>((B - T) / rows);
+
+        if (settings.TA)
+            PreTransform(settings.RP);
+        ChangeMemory.clear();
+        ChangeMemoryStarted = false;
+        if (settings.SNF) {
+            core::TStringList skipped;
+            bool lastPage = false;
+            NextPage(skipped, settings.RP, lastPage);
+        }
+
+        TComposedElements pageElements = ComposedElements(elements.PageElements);
+        TComposedElements detailElements = ComposedElements(elements.DetailElements);
+        ComposePages(box, settings.RP, pageElements, detailElements);
         DebugLog("Fine Conversione " + templateName);
     } catch (const std::exception& error) {
         Log(0, std::string("SD1. ") + error.what());

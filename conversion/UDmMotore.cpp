@@ -9,6 +9,7 @@ namespace conversion {
 
 TDMMotore::TDMMotore(TLogSink& log, const std::string& programFolder) : log_(log) {
     const std::string folder = platform::system::IncludeTrailingSeparator(programFolder);
+    ProgramFolder = folder;
     BinPath = folder + "Bin/";
     TemplatePath = folder + "Modelli/";
     UnrecognizedPath = folder + "MSpool/";

@@ -15,17 +15,23 @@
 // The engine is its eight rule tables (TEngineTables: CDSRiconoscimento,
 // CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
 // SR, SB), so both read as the engine's own fields.
+#include "conversion/ComposedElement.h"
 #include "conversion/EngineTables.h"
 #include "conversion/LineField.h"
 #include "conversion/LogSink.h"
 #include "conversion/OperationEvaluation.h"
 #include "conversion/TemplateSettings.h"
+#include "conversion/UDmScript.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
+#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <algorithm>
+#include <climits>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +48,23 @@ template <typename Lines> std::string ExtractField(const Lines& lines, int top, 
         return {};
     return CutLineField(lines[static_cast<std::size_t>(top)], da, a);
 }
+
+// What one document type asks of its output operation, with the values of
+// the conversion it runs in.
+struct TOperationRequest {
+    std::string Operation; // "Stampa", "Salva", "Stampa_Fascicolata", "Stampa_Chimica"
+    std::string DocName;
+    std::string StreamName;
+    std::string Revision;
+    std::string Title;
+    std::string Autor;
+    std::string Subject;
+    std::string WritePassw;
+    std::string OpenPassw;
+    std::string OperationScript;
+    int DetailCount = 0;
+    int TiffQuality = 0;
+};
 
 class TDMMotore : public core::TObject, public TEngineTables, public TDetailArea {
 public:
@@ -125,6 +148,55 @@ public:
 
     // --- Conversion with one template (TemplateConversion.cpp) ---------------
     void ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::string& templateName);
+
+    // --- Composition (PageComposition.cpp, TextElements.cpp) -----------------
+    core::TStringList FirstPageLines; // the current document's first page
+    core::TStringList DocumentLines;  // its pages, each last line ending with a form feed
+    float RowPitch = 1;               // distance between detail rows
+    TScriptCache ScriptCache;         // the template's scripts, read once
+    // The template's four scripts: page, detail row, document, operation.
+    std::string Scripts[4];
+    // SB - ST of the template: the detail rows of a page less one.
+    int DetailCount() const {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(SB) - ST, INT_MIN, INT_MAX));
+    }
+
+    // The page loop over Body with rp rows per page.
+    void ComposePages(pageengine::TZorvPaintBox& box, int rp, TComposedElements& pageElements,
+                      TComposedElements& detailElements);
+    void PlaceMasterElement(pageengine::TZorvPaintBox& box, const core::TStringList& pageLines,
+                            TComposedElement& element);
+    void PlaceDetailElement(pageengine::TZorvPaintBox& box, const std::string& line, int rowType, double y,
+                            int rowIndex, TComposedElement& element);
+    pageengine::TZorvGraphicText&
+    CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& name, const std::string& text,
+                    const pageengine::TLocation& location, const pageengine::TSourceRect& sourceRect,
+                    const platform::canvas::TFont& font, int angle, int dilatation, bool visible,
+                    bool trimText, bool fillWithZero, unsigned char alignment, int rowType);
+
+    // --- Breaks and delivery (BreakCheck.cpp, DocumentOutput.cpp) -------------
+    // Set once the current document's first page stored its "CAMBIA" values
+    // (also when the break table has none); later pages are then evaluated.
+    bool ChangeMemoryStarted = false;
+    bool CheckBreak(const core::TStringList& page);
+    // Runs the document script and delivers; a failure is logged with its bare message.
+    void DeliverDocument(pageengine::TZorvPaintBox& box);
+    void OutputDocument(pageengine::TZorvPaintBox& box, const core::TStringList& firstPageLines,
+                        const core::TStringList& documentLines, const std::string& operationScript,
+                        int detailCount);
+
+    // --- Output operations (OutputOperation.cpp, SaveOperation.cpp) -----------
+    // Native paths written for the spool being converted; a second document
+    // expanding to one of them is written under a free name.
+    std::set<std::string> SavedFiles;
+    std::string ProgramFolder;
+    void RunOperation(pageengine::TZorvPaintBox& box, const core::TStringList& lines,
+                      const TOperationRequest& request);
+    void SaveDocument(pageengine::TZorvPaintBox& box, const TOperationRequest& request);
+    // Fills the "PageNumber" layers (PageNumbering.cpp).
+    void NumberPages(pageengine::TZorvPaintBox& box);
+    // The native path of a Windows file name through the service's drive table.
+    std::string MapOutputPath(const std::string& windowsName) const;
 
     // --- Pre-transformation (PreTransform.cpp) ----------------------------------
     // Re-flows Body by PreTransformSettings, CL and the operation tables; rp

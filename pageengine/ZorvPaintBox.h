@@ -150,6 +150,24 @@ public:
     int GetPDFFont(const std::string& fontName, bool bold, bool italic);
     void AddEmbeddedFont(const std::string& fontName);
 
+    // --- TIFF export (ZorvPaintBoxTiff.cpp) ------------------------------
+    // Writes pages fromPage to toPage as one multipage TIFF, every page in
+    // the current page's frame scaled by percent; failures are reported
+    // through OnErrorEvent as "0011 ".
+    void TIFF(int fromPage, int toPage, int percent, const std::string& fileName);
+    void RenderTIFF(int fromPage, int toPage, int percent, const std::string& fileName);
+
+    // --- Fax export (ZorvPaintBoxFax.cpp) --------------------------------
+    // Writes pages fromPage to toPage as one APF fax file; failures are
+    // reported through OnErrorEvent as "0012 ".
+    void Fax(int fromPage, int toPage, const std::string& fileName);
+    void RenderFax(int fromPage, int toPage, const std::string& fileName);
+    // Joins APF files into one whose header is the first file's with the
+    // summed page count; nothing is written for an empty list.
+    static void MergeAPFFiles(const std::vector<std::string>& fileNames, const std::string& target);
+    // The system's temporary folder with its trailing "/".
+    static void GetTempDir(std::string& dir);
+
     // --- Document files (ZorvPaintBoxFiles.cpp, XmlDocumentReader.cpp,
     // XmlDocumentWriter.cpp) ----------------------------------------------
     // The password of the protected containers of document files; the

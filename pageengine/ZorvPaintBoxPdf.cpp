@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerOutput.h"
+#include "pageengine/PageOutput.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/pdf/FontLocator.h"
 
@@ -53,9 +54,7 @@ void TZorvPaintBox::PDF(int fromPage, int toPage, const std::string& fileName) {
         TZorvPaintBox& box;
         ~Release() { box.PdfDocument.reset(); }
     } release{*this};
-    const long long span = static_cast<long long>(toPage) - fromPage;
-    DoProgressStart(static_cast<int>(
-        std::clamp<long long>(span, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    DoProgressStart(ProgressSpan(fromPage, toPage));
     RenderPDF(fromPage, toPage);
     try {
         PdfDocument->SaveToFile(fileName);

@@ -7,6 +7,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/xml/XmlDocument.h"
 #include "service/ConfigurationPasswords.h"
+#include "service/ConfigurationPaths.h"
 #include "service/ConfigurationValues.h"
 #include "service/UServizioImpaginex.h"
 
@@ -106,6 +107,13 @@ void TOrvexImpaginex::ReadConfiguration() {
             DebugLevel = AttributeInteger(root, "DebugLevel");
         } catch (const std::exception&) {
             DebugLevel = 0;
+        }
+        // Last and on its own, so that a faulty drive entry is logged and
+        // leaves every other setting read.
+        try {
+            ReadPathMap(root, Environment().ProgramFolder, PathMap);
+        } catch (const std::exception& error) {
+            WriteLog(0, std::string("Errore Generale: ") + error.what());
         }
     } catch (const std::exception& error) {
         WriteLog(0, std::string("Errore Generale: ") + error.what());

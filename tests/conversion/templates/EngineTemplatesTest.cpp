@@ -232,8 +232,9 @@ TEST_F(EngineTemplates, TheDriverConvertsWithEveryRecognisedTemplateAndFilesTheS
     EXPECT_EQ(ReadFile(folder / "MSpool/b.txt"), "Utente=rossi\r\nnothing\r\n");
     const std::vector<std::string> lines = {
         "Individuato Template anche.zvg", "Inizio Conversione anche.zvg", "Inizio Caricamento Risorse.",
-        "Fine Caricamento Risorse.",      "Fine Conversione anche.zvg",   "Individuato Template si.zvg",
-        "Inizio Conversione si.zvg",      "Inizio Caricamento Risorse.",  "Fine Caricamento Risorse.",
-        "Fine Conversione si.zvg",        "Nessun Template Individuato."};
+        "Fine Caricamento Risorse.",      "Inizio Estrazione Pagina 0",   "Fine Estrazione Pagina 0",
+        "Fine Conversione anche.zvg",     "Individuato Template si.zvg",  "Inizio Conversione si.zvg",
+        "Inizio Caricamento Risorse.",    "Fine Caricamento Risorse.",    "Inizio Estrazione Pagina 0",
+        "Fine Estrazione Pagina 0",       "Fine Conversione si.zvg",      "Nessun Template Individuato."};
     EXPECT_EQ(log.Lines, lines);
 }

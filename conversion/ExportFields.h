@@ -1,0 +1,36 @@
+#pragma once
+// The named fields the text and spreadsheet exports pick from a document:
+// on each page the text layer named like the field, else the one of the
+// detail row ("@", the row in three digits, "@" and the name).
+#include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvPaintBox.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace conversion {
+
+// The text layers of one page by name (the last of a name wins, as a look-up
+// by name finds it).
+class TPageFields {
+public:
+    TPageFields(const pageengine::TZorvPaintBox& box, int pageIndex);
+    // The field's layer for detail row u; null when the page has neither.
+    const pageengine::TZorvGraphicText* Find(const std::string& field, int u) const;
+
+private:
+    std::unordered_map<std::string, const pageengine::TZorvGraphicText*> byName_;
+};
+
+// The export's field list: StreamName read as comma text.
+std::vector<std::string> ExportFieldList(const std::string& fields);
+
+// The detail rows an export visits on every page: 0 to detailCount, and row
+// 0 alone when the template has one detail row or none. A page holds far
+// fewer rows than kMaxDetailRow, so a wild detail area cannot make an export
+// run for ever.
+constexpr int kMaxDetailRow = 65535;
+int ExportedRows(int detailCount);
+
+} // namespace conversion

@@ -1,0 +1,84 @@
+// The save operation: where files land, what happens when a name repeats or a
+// file cannot be written, and when the operation script runs.
+#include "ComposeSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_compose::Composed;
+using testing_compose::Engine;
+using testing_compose::Field;
+using testing_compose::SaveType;
+using testsupport::Exists;
+using testsupport::ReadFile;
+
+// Saves every page (a break at each) under docName; the operation script
+// logs the file name it was given.
+std::string Saving(const std::string& docName, const std::string& extra = "") {
+    return Composed("<__mo N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"0\" A=\"9\"/>" +
+                        Field("__f", "Numero", 10, 0, 3) + SaveType(1, docName, "N=\"Numero\" " + extra) +
+                        "<__sr E=\"3\" P=\"begin AddLog('script ' + FileName); end;\"/>",
+                    1);
+}
+
+TEST(SaveOperation, ADocumentNamedLikeAnEarlierOneOfTheSpoolGetsAFreeName) {
+    Engine e;
+    std::filesystem::create_directories(e.Out("out"));
+    testsupport::WriteFile(e.Out("out/a_0007.txt"), "from an earlier spool");
+    e.Convert(Saving("C:\\out\\a_&lt;Numero&gt;.txt"), {"0007 uno\f", "0007 due\f", "0007 tre\f"});
+    EXPECT_EQ(ReadFile(e.Out("out/a_0007.txt")), "0007\r\n"); // an earlier spool's file is replaced
+    EXPECT_EQ(ReadFile(e.Out("out/a_0007_1.txt")), "0007\r\n");
+    EXPECT_TRUE(Exists(e.Out("out/a_0007_2.txt")));
+    EXPECT_TRUE(e.service.Logged("C:\\out\\a_0007.txt salvato come C:\\out\\a_0007_1.txt"));
+    EXPECT_TRUE(e.service.Logged("script C:\\out\\a_0007_2.txt"));
+}
+
+TEST(SaveOperation, FailuresAreReportedAndRunNoScript) {
+    struct Case {
+        const char* what;
+        std::string docName;
+        const char* logged;
+    };
+    const std::string longName(300, 'n');
+    for (const Case& c : {
+             Case{"a drive without entry", "D:\\out\\x.pdf",
+                  "Unit\xE0 D: non configurata in Stampora.cfg: D:\\out\\x.pdf"},
+             Case{"a share without entry", "\\\\server\\share\\x.pdf",
+                  "Condivisione \\\\server\\share non configurata"},
+             Case{"a name climbing out of its drive", "C:\\..\\x.pdf", "Percorso fuori dalla cartella"},
+             Case{"a folder that cannot be made", "C:\\file\\x.pdf", "Error: Directory non Create "},
+             Case{"a PDF that cannot be written", "C:\\" + longName + ".pdf", "PDF non scritto: "},
+             Case{"a text file that cannot be written", "C:\\" + longName + ".txt", "File name too long"},
+         }) {
+        Engine e;
+        std::filesystem::create_directories(e.Out(""));
+        testsupport::WriteFile(e.Out("file"), "");
+        e.Convert(Saving(c.docName), {"0001\f"});
+        EXPECT_TRUE(e.service.Logged(c.logged)) << c.what << ::testing::PrintToString(e.service.Lines);
+        EXPECT_FALSE(e.service.Logged("Fine Salvataggio")) << c.what;
+        EXPECT_FALSE(e.service.Logged("script ")) << c.what;
+    }
+}
+
+TEST(SaveOperation, ExtensionsChooseTheFormat) {
+    Engine e;
+    e.Convert(Composed(Field("__f", "Numero", 10, 0, 3) + SaveType(1, "C:\\a.pdf") +
+                           SaveType(2, "C:\\b.Jpg") + SaveType(3, "C:\\c.tif") +
+                           SaveType(4, "x|y.txt", "N=\"Numero\"") +
+                           "<__ot R=\"5\" O=\"Stampa\" D=\"lavoro\" S=\"\" N=\"Azienda.prn\"/>" +
+                           "<__sr E=\"3\" P=\"begin AddLog('script ' + FileName); end;\"/>",
+                       1),
+              {"0001"});
+    EXPECT_EQ(ReadFile(e.Out("a.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_FALSE(Exists(e.Out("b.Jpg")));
+    EXPECT_TRUE(e.service.Logged("script C:\\b.Jpg")); // nothing written, the script still runs
+    EXPECT_FALSE(Exists(e.Out("c.tif")));
+    EXPECT_TRUE(e.service.Logged("Salvataggio .TIF non disponibile qui: C:\\c.tif"));
+    EXPECT_FALSE(e.service.Logged("script C:\\c.tif"));
+    EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n"); // no drive: the program folder
+    EXPECT_TRUE(e.service.Logged("Operazione Stampa non disponibile qui: lavoro"));
+}
+
+} // namespace
