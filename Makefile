@@ -2,6 +2,7 @@
 # make test  installs what is missing, builds, and runs every test
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
 CMAKE_FLAGS ?=
 
 .PHONY: run test build deps asan-test bench clean

@@ -10,7 +10,8 @@
 // (TemplateRecognition.cpp), row types (RowTypeDetection.cpp), the group of a
 // user (UserGroup.cpp), the per-template state and sub-engines
 // (TemplateState.cpp), conversion with one template (TemplateConversion.cpp),
-// direct print (DirectPrint.cpp), the pre-transformation (PreTransform.cpp).
+// printer sessions (PrinterSession.cpp), direct print (DirectPrint.cpp), the
+// pre-transformation (PreTransform.cpp).
 //
 // The engine is its eight rule tables (TEngineTables: CDSRiconoscimento,
 // CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
@@ -206,8 +207,18 @@ public:
     TResultOperations EvaluatePageOperations(const core::TStringList& page);
     TResultOperations EvaluateLineOperations(const std::string& line);
 
+    // --- Printer sessions (PrinterSession.cpp) -----------------------------------
+    // Applies a session file to the process's printer; false, with the line
+    // written, when the file is missing or faulty.
+    bool LoadPrinterSession(const std::string& fileName);
+
     // --- Direct print ------------------------------------------------------------
+    // Prints the body as plain fixed-pitch text through the session of the
+    // spool's user.
     void DirectPrint(pageengine::TZorvPaintBox& box);
+    // The printer session of a user: of the user, else of the user's group,
+    // else of "AZIENDA"; empty without a service object.
+    std::string SessionOfUser(const std::string& user) const;
 
 private:
     void SetHeader(const std::string& headerText);

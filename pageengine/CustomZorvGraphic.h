@@ -12,6 +12,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Pen.h"
+#include "platform/script/ScriptObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,8 @@ namespace pageengine {
 
 class TZorvPaintBox;
 class TDragLayer;
+class TDocumentWriter;
+class TDocumentReader;
 
 // The spool text rectangle a layer was made from (columns and rows).
 struct TSourceRect {
@@ -50,7 +53,7 @@ enum THandle : std::uint8_t {
     hBottomRight = 9
 };
 
-class TCustomZorvGraphic : public core::TObject {
+class TCustomZorvGraphic : public platform::script::TScriptObject {
 public:
     // The base construction; the layer joins its page in NewLayer. A page
     // index of -1 means the document's current page; an index that names no
@@ -108,6 +111,11 @@ public:
     // Whether the layer is the view's selection frame, which no output and
     // no copy of a page takes.
     virtual bool IsSelectionFrame() const { return false; }
+    // The layer's record in the binary document files, kind byte first; a
+    // layer without a record (a selection frame) writes nothing.
+    virtual void SaveToStream(TDocumentWriter& stream) {}
+    // Reads the record after its kind byte, in the layout of version.
+    virtual void LoadFromStream(int version, TDocumentReader& stream) {}
 
     // --- Drawing and measuring -----------------------------------------
     // The canvas takes copies of the layer's brush, pen and font, then Paint.

@@ -4,12 +4,13 @@
 // the continuous vertical view. TPages is the document's list of pages.
 #include "pageengine/CustomZorvGraphic.h"
 #include "pageengine/ObjectList.h"
+#include "platform/script/ScriptObject.h"
 
 namespace pageengine {
 
 class TZorvPaintBox;
 
-class TLayerList : public TObjectList<TCustomZorvGraphic> {
+class TLayerList : public TObjectList<TCustomZorvGraphic>, public platform::script::TScriptObject {
 public:
     TLayerList(TZorvPaintBox* owner, int pageNumber) : Owner(owner), PageNumber(pageNumber) {}
 

@@ -35,6 +35,8 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    void SaveToStream(TDocumentWriter& stream) override;
+    void LoadFromStream(int version, TDocumentReader& stream) override;
     // Copies keep the source's size and draw their symbol.
     TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex) override;
     TCustomZorvGraphic* CloneTransformed(TZorvPaintBox& owner, const std::string& namePrefix, int pageIndex,

@@ -35,6 +35,8 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    void SaveToStream(TDocumentWriter& stream) override;
+    void LoadFromStream(int version, TDocumentReader& stream) override;
     // The point, in view coordinates, turned back by the angle about the
     // rectangle's top-left corner lies strictly inside the rectangle.
     bool PtInLayer(int x, int y) override;

@@ -58,6 +58,8 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    void SaveToStream(TDocumentWriter& stream) override;
+    void LoadFromStream(int version, TDocumentReader& stream) override;
     bool PtInLayer(int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // Copies keep the source's size and shared picture index but start

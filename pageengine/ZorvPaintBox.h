@@ -14,8 +14,11 @@
 #include "pageengine/ZorvResource.h"
 #include "pageengine/ZorvTypes.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/container/Passwords.h"
+
 #include "platform/canvas/Color.h"
 #include "platform/pdf/PdfDocument.h"
+#include "platform/script/ScriptObject.h"
 
 namespace platform::canvas {
 class TCanvas;
@@ -24,9 +27,13 @@ class TCanvas;
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pageengine {
+
+class TDocumentReader;
+class TDocumentWriter;
 
 using TOnClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
 using TOnDoubleClickZorvGraphic = std::function<void(core::TObject& sender, TCustomZorvGraphic& layer)>;
@@ -47,7 +54,7 @@ constexpr int FallbackPrinterPixelsPerInch = 360;
 constexpr int FallbackPrinterPageWidth = 3060;
 constexpr int FallbackPrinterPageHeight = 3960;
 
-class TZorvPaintBox : public core::TObject {
+class TZorvPaintBox : public platform::script::TScriptObject {
 public:
     TZorvPaintBox();
     ~TZorvPaintBox() override;
@@ -134,6 +141,23 @@ public:
     // what layers measure while painting is current for the exports.
     void PaintAllPages();
 
+    // --- Printing (ZorvPaintBoxPrint.cpp) ---------------------------------
+    // Each page is recorded in a metafile framed by the current page's size
+    // and stretched over the printer's printable area. A page that fails is
+    // reported ("0004 ", "0005 ", "0006 ") and left empty; a failure to open
+    // or close the job passes on to the caller.
+    // One job titled title over all pages.
+    void PrintTille(const std::string& title);
+    // Selects printerName first (letter case ignored) when it is installed
+    // and not the selected printer; the selection stays afterwards.
+    void Print(const std::string& printerName, const std::string& title);
+    // One job over pages fromPage to toPage, both included, clamped to the
+    // document.
+    void PrintPages(int fromPage, int toPage, const std::string& title);
+    // Draws one page (clamped to the document) onto the printer's current
+    // page of a job the caller has opened; opens, starts and ends nothing.
+    void InternalPrint(int pageIndex);
+
     // --- PDF export (ZorvPaintBoxPdf.cpp) --------------------------------
     // The document of the export in progress; empty outside PDF.
     std::unique_ptr<platform::pdf::PdfDocument> PdfDocument;
@@ -163,6 +187,31 @@ public:
     static void MergeAPFFiles(const std::vector<std::string>& fileNames, const std::string& target);
     // The system's temporary folder with its trailing "/".
     static void GetTempDir(std::string& dir);
+
+    // --- Document files (ZorvPaintBoxFiles.cpp, XmlDocumentReader.cpp,
+    // XmlDocumentWriter.cpp) ----------------------------------------------
+    // The password of the protected containers of document files; the
+    // service sets the configured one.
+    std::string DocumentPassword{platform::container::kDefaultDocumentPassword};
+    // The XML format in a protected container. SaveToFile raises its
+    // failures; LoadFromFile empties the document and reports its failures
+    // ("0007 ") instead of raising them.
+    void SaveToFile(const std::string& fileName);
+    void LoadFromFile(const std::string& fileName);
+    // Reads the XML text of a document file into the document.
+    void ReadXMLDocument(std::string_view xml);
+    // The plain binary format. The writer raises its failures; the reader
+    // empties the document, raises only when the file cannot be opened and
+    // reports a damaged file ("0017 "), keeping what was read.
+    void SaveToFileAsStream(const std::string& fileName);
+    void LoadFromFileAsStream(const std::string& fileName);
+    // The binary format with each page in a protected container (".ORX").
+    // The reader appends to the document and raises its failures.
+    void SaveToFileAsStream2(const std::string& fileName);
+    void LoadFromFileAsStream2(const std::string& fileName);
+    void ReadFromStream(TDocumentReader& stream);
+    void WriteResourceToStream(int index, TDocumentWriter& stream) const;
+    int ReadResourceFromStream(TDocumentReader& stream);
 
     // --- View state (ZorvPaintBoxView.cpp) -------------------------------
     TScrollBar HorzScrollBar;
@@ -284,6 +333,8 @@ public:
 private:
     friend class TCustomZorvGraphic;
     friend class TDragLayer;
+    // A job over a page range whose failing pages report code.
+    void PrintJob(int fromPage, int toPage, const std::string& title, const char* code);
     // A layer is going away: no frame may keep pointing at it.
     void LayerDestroyed(TCustomZorvGraphic& layer);
     // A frame is going away: it leaves the selection.

@@ -3,10 +3,11 @@
 // and the document's owned list of them.
 #include "pageengine/ObjectList.h"
 #include "platform/picture/Picture.h"
+#include "platform/script/ScriptObject.h"
 
 namespace pageengine {
 
-class TZorvResource : public platform::picture::TPicture {
+class TZorvResource : public platform::picture::TPicture, public platform::script::TScriptObject {
 public:
     // The PDF image id of the picture in the export in progress; 0 while it
     // has not been written to the PDF.

@@ -1,5 +1,6 @@
 #include "service/ServiceMain.h"
 
+#include "conversion/ScriptAdapters.h"
 #include "platform/system/CommandLine.h"
 #include "platform/system/ControlRequests.h"
 #include "platform/system/FileSystem.h"
@@ -37,6 +38,7 @@ int ServiceMain(const std::vector<std::string>& arguments, TServiceEnvironment e
                                                  line.Silent);
     }
 
+    conversion::RegisterScriptAdapters();
     platform::system::TSignalRequests requests;
     TOrvexImpaginex service(std::move(environment), requests);
     return platform::system::RunService(service);

@@ -1,6 +1,7 @@
 #include "platform/container/ProtectedContainer.h"
 
 #include "core/Exception.h"
+#include "core/FileBytes.h"
 #include "platform/container/Compression.h"
 
 #include <cerrno>
@@ -103,34 +104,7 @@ std::string RandomBytes(std::size_t count) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    // Non-blocking, so that a FIFO put in place of a file cannot hang the reader.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw core::ReadError("cannot open " + path + ": " + std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw core::ReadError(path + " is not a regular file");
-    const auto limit = ProtectedContainer::kMaxContentSize + kHeaderSize + kTagSize;
-    if (static_cast<std::uint64_t>(info.st_size) > limit)
-        throw core::ReadError(path + " is too large for a protected container");
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw core::ReadError("cannot read " + path + ": " + std::strerror(errno));
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return bytes;
+    return core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + kHeaderSize + kTagSize);
 }
 
 void WriteFileInPlace(const std::string& path, std::string_view bytes) {
@@ -185,7 +159,7 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     const std::string_view header = bytes.substr(0, kHeaderSize);
     const std::string_view sealed = bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - kTagSize);
     std::string tag(bytes.substr(bytes.size() - kTagSize));
-    const std::string key = DeriveKey(password_, bytes.substr(12, kSaltSize), iterations);
+    const std::string key = Key(bytes.substr(12, kSaltSize), iterations);
     Cipher ctx = StartCipher(false, key, bytes.substr(28, kNonceSize), header);
     const double cipherShare = 100.0 - kCompressionShare;
     std::string packed =
@@ -198,6 +172,15 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     content_ = Decompress(packed, static_cast<CompressionMode>(mode), static_cast<std::size_t>(plainSize),
                           [this, cipherShare](double f) { Progress(cipherShare + f * kCompressionShare); });
     Progress(100);
+}
+
+std::string ProtectedContainer::Key(std::string_view salt, std::uint32_t iterations) const {
+    if (cachedKey_.empty() || salt != cachedSalt_ || iterations != cachedIterations_) {
+        cachedKey_ = DeriveKey(password_, salt, iterations);
+        cachedSalt_ = salt;
+        cachedIterations_ = iterations;
+    }
+    return cachedKey_;
 }
 
 void ProtectedContainer::LoadFromFile(const std::string& path) {
@@ -215,12 +198,14 @@ std::string ProtectedContainer::SaveToBytes() const {
     out.push_back(static_cast<char>(kVersion));
     out.push_back(static_cast<char>(mode_));
     PutLe(out, kIterations, 4);
-    const std::string salt = RandomBytes(kSaltSize);
+    // One container saving many contents (the pages of a document) derives
+    // its key once; every content still gets a nonce of its own.
+    const std::string salt = cachedIterations_ == kIterations ? cachedSalt_ : RandomBytes(kSaltSize);
     const std::string nonce = RandomBytes(kNonceSize);
     out += salt;
     out += nonce;
     PutLe(out, content_.size(), 8);
-    const std::string key = DeriveKey(password_, salt, kIterations);
+    const std::string key = Key(salt, kIterations);
     Cipher ctx = StartCipher(true, key, nonce, out);
     out += RunCipher(ctx.get(), true, packed,
                      [this](double f) { Progress(kCompressionShare + f * (100.0 - kCompressionShare)); });

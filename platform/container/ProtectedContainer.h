@@ -52,11 +52,16 @@ public:
 
 private:
     void Progress(double percent) const;
+    // The key of a salt and iteration count; the last one derived is kept.
+    std::string Key(std::string_view salt, std::uint32_t iterations) const;
 
     std::string password_;
     CompressionMode mode_;
     std::string content_;
     ProgressEvent onProgress_;
+    mutable std::string cachedSalt_;
+    mutable std::string cachedKey_;
+    mutable std::uint32_t cachedIterations_ = 0;
 };
 
 // One-call forms for tools and tests.

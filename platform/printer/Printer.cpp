@@ -1,6 +1,8 @@
 #include "platform/printer/Printer.h"
 
 #include "core/Text.h"
+#include "platform/printer/DeviceMode.h"
+#include "platform/printer/PageGeometry.h"
 
 namespace platform::printer {
 
@@ -12,40 +14,60 @@ const char* const noPrinter = "There is no default printer currently selected";
 class TNoPrinterBackEnd : public TPrinterBackEnd {
 public:
     std::vector<std::string> Printers() override { return {}; }
-    std::optional<TPageGeometry> Geometry(const std::string&) override { return std::nullopt; }
+    std::optional<TPageGeometry> Geometry(const std::string&, const TPrinterSettings&) override {
+        return std::nullopt;
+    }
+    std::unique_ptr<TPrintJob> StartJob(const TJobTicket&) override { throw EPrinter(noPrinter); }
 };
 
 } // namespace
 
 TPrinter::TPrinter() : backEnd_(std::make_unique<TNoPrinterBackEnd>()) {}
 
+TPrinter::~TPrinter() = default;
+
 std::vector<std::string> TPrinter::Printers() const {
     return backEnd_->Printers();
 }
 
 int TPrinter::PrinterIndex() const {
+    if (missingDevice_)
+        return -1;
     if (index_ >= 0)
         return index_;
     return backEnd_->Printers().empty() ? -1 : 0;
 }
 
 void TPrinter::SetPrinterIndex(int index) {
+    CheckNotPrinting();
     if (index < -1 || index >= static_cast<int>(backEnd_->Printers().size()))
         throw EPrinter("Printer selected is not valid");
+    const int effective = index < 0 ? 0 : index;
+    if (missingDevice_ || effective != PrinterIndex())
+        settings_ = TPrinterSettings{};
+    missingDevice_.reset();
     index_ = index;
 }
 
-bool TPrinter::SelectPrinter(const std::string& name) {
+int TPrinter::IndexOf(const std::string& name) const {
     const auto printers = backEnd_->Printers();
     for (std::size_t i = 0; i < printers.size(); ++i)
-        if (core::SameText(printers[i], name)) {
-            index_ = static_cast<int>(i);
-            return true;
-        }
-    return false;
+        if (core::SameText(printers[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TPrinter::SelectPrinter(const std::string& name) {
+    const int index = IndexOf(name);
+    if (index < 0)
+        return false;
+    SetPrinterIndex(index);
+    return true;
 }
 
 std::string TPrinter::PrinterName() const {
+    if (missingDevice_)
+        return *missingDevice_;
     const auto printers = backEnd_->Printers();
     const int index = PrinterIndex();
     if (index < 0 || index >= static_cast<int>(printers.size()))
@@ -53,17 +75,100 @@ std::string TPrinter::PrinterName() const {
     return printers[static_cast<std::size_t>(index)];
 }
 
+void TPrinter::SetPrinter(const std::string& device, const std::string& driver, const std::string& port,
+                          std::span<const std::uint8_t> deviceMode) {
+    CheckNotPrinting();
+    TPrinterSettings settings = ReadDeviceMode(deviceMode);
+    const int index = IndexOf(device);
+    if (index >= 0) {
+        missingDevice_.reset();
+        index_ = index;
+    } else {
+        missingDevice_ = device;
+    }
+    settings_ = std::move(settings);
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation orientation) {
+    CheckNotPrinting();
+    settings_.Orientation = orientation;
+}
+
 TPageGeometry TPrinter::Geometry() const {
-    const auto geometry = backEnd_->Geometry(PrinterName());
-    if (!geometry || geometry->PixelsPerInchX <= 0 || geometry->PixelsPerInchY <= 0 ||
-        geometry->PhysicalWidth <= 0 || geometry->PhysicalHeight <= 0)
+    if (missingDevice_)
+        throw EPrinter("Printer selected is not valid: " + *missingDevice_);
+    const auto geometry = backEnd_->Geometry(PrinterName(), settings_);
+    if (!geometry || !IsUsable(*geometry))
         throw EPrinter(noPrinter);
-    return *geometry;
+    return Oriented(*geometry, settings_.Orientation);
+}
+
+int TPrinter::PageWidth() const {
+    return job_ ? jobGeometry_.PrintableWidth : Geometry().PrintableWidth;
+}
+
+int TPrinter::PageHeight() const {
+    return job_ ? jobGeometry_.PrintableHeight : Geometry().PrintableHeight;
+}
+
+void TPrinter::CheckNotPrinting() const {
+    if (job_)
+        throw EPrinter("Printing in progress");
+}
+
+void TPrinter::CheckPrinting() const {
+    if (!job_)
+        throw EPrinter("Printer is not currently printing");
+}
+
+void TPrinter::BeginDoc() {
+    CheckNotPrinting();
+    TJobTicket ticket;
+    ticket.Geometry = Geometry();
+    ticket.Printer = PrinterName();
+    ticket.Title = title_;
+    ticket.Settings = settings_;
+    auto job = backEnd_->StartJob(ticket);
+    canvas_ = &job->NewPage();
+    job_ = std::move(job);
+    jobGeometry_ = ticket.Geometry;
+    pageNumber_ = 1;
+}
+
+void TPrinter::NewPage() {
+    CheckPrinting();
+    canvas_ = nullptr;
+    canvas_ = &job_->NewPage();
+    ++pageNumber_;
+}
+
+void TPrinter::EndDoc() {
+    CheckPrinting();
+    auto job = std::move(job_);
+    canvas_ = nullptr;
+    pageNumber_ = 0;
+    job->Finish();
+}
+
+void TPrinter::Abort() {
+    job_.reset();
+    canvas_ = nullptr;
+    pageNumber_ = 0;
+}
+
+platform::canvas::TCanvas& TPrinter::Canvas() {
+    CheckPrinting();
+    if (canvas_ == nullptr)
+        throw EPrinter("The printer page could not be started");
+    return *canvas_;
 }
 
 void TPrinter::SetBackEnd(std::unique_ptr<TPrinterBackEnd> backEnd) {
+    Abort();
     backEnd_ = backEnd ? std::move(backEnd) : std::make_unique<TNoPrinterBackEnd>();
     index_ = -1;
+    missingDevice_.reset();
+    settings_ = TPrinterSettings{};
 }
 
 TPrinter& Printer() {

@@ -27,13 +27,26 @@ std::string LastError() {
 
 } // namespace
 
-void XmlDocument::Free::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
+void XmlDocument::Free::operator()(_xmlDoc* doc) const {
+    xmlFreeDoc(doc);
+}
 
 XmlDocument XmlDocument::FromMemory(std::string_view bytes) {
+    return Parse(bytes, kParseOptions);
+}
+
+XmlDocument XmlDocument::FromMemoryLargeValues(std::string_view bytes) {
+    XmlDocument document = Parse(bytes, kParseOptions | XML_PARSE_HUGE);
+    if (document.doc_->intSubset != nullptr || document.doc_->extSubset != nullptr)
+        throw core::ReadError("XML document with a document type declaration");
+    return document;
+}
+
+XmlDocument XmlDocument::Parse(std::string_view bytes, int options) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         throw core::ReadError("XML text too large");
     xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, kParseOptions);
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
     if (doc == nullptr)
         throw core::ReadError(LastError());
     if (xmlDocGetRootElement(doc) == nullptr) {
@@ -51,9 +64,13 @@ XmlDocument XmlDocument::FromFile(const std::string& path) {
     return FromMemory(bytes);
 }
 
-XmlNode XmlDocument::Root() const { return XmlNode(xmlDocGetRootElement(doc_.get())); }
+XmlNode XmlDocument::Root() const {
+    return XmlNode(xmlDocGetRootElement(doc_.get()));
+}
 
-std::string XmlNode::Name() const { return node_ ? FromXml(node_->name) : std::string(); }
+std::string XmlNode::Name() const {
+    return node_ ? FromXml(node_->name) : std::string();
+}
 
 bool XmlNode::HasAttribute(std::string_view name) const {
     if (!node_)

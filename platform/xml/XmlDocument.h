@@ -42,6 +42,10 @@ public:
     // well-formed XML.
     static XmlDocument FromFile(const std::string& path);
     static XmlDocument FromMemory(std::string_view bytes);
+    // For texts that carry whole pictures in attributes (document files):
+    // no limit on the length of a value, and no document type declaration
+    // allowed, so that no entity can be defined to blow a value up.
+    static XmlDocument FromMemoryLargeValues(std::string_view bytes);
 
     XmlNode Root() const;
 
@@ -50,6 +54,7 @@ private:
         void operator()(_xmlDoc* doc) const;
     };
     explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
+    static XmlDocument Parse(std::string_view bytes, int options);
     std::unique_ptr<_xmlDoc, Free> doc_;
 };
 

@@ -86,7 +86,10 @@ TEST_F(ConvertSpoolFile, WithDirectPrintTheFileGoesToOldSpool) {
     WriteFile(folder / "Spool/a.txt", "Utente=x\r\nriga\r\n");
     engine.ConvertSpoolFile(box, folder / "Spool/a.txt");
     EXPECT_TRUE(Exists(folder / "OldSpool/a.txt"));
-    EXPECT_EQ(service.Lines, (Lines{"Nessun Template Individuato.", "Richiesta Stampa Diretta..."}));
+    // No session is configured, so nothing is printed.
+    EXPECT_EQ(service.Lines,
+              (Lines{"Nessun Template Individuato.", "Richiesta Stampa Diretta...",
+                     "Sessione non Trovata: " + (folder / "Bin/"), "SD2. Sessione Stampante non Valida ()"}));
 }
 
 TEST_F(ConvertSpoolFile, AFailedMoveIsLoggedAndTheFileStays) {

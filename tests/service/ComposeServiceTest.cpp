@@ -78,7 +78,10 @@ protected:
 
         auto service = f.MakeService();
         auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
-        const bool filed = Eventually([&] { return Exists(f.folder / "OldSpool/fatture.txt"); });
+        // Generous: the sanitizers slow the conversion down a lot.
+        bool filed = false;
+        for (int i = 0; i < 6 && !filed; ++i)
+            filed = Eventually([&] { return Exists(f.folder / "OldSpool/fatture.txt"); });
         f.requests.RequestStop();
         ASSERT_EQ(run.wait_for(10s), std::future_status::ready);
         ASSERT_TRUE(filed) << f.DayLog();

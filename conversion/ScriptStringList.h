@@ -1,0 +1,26 @@
+#pragma once
+// The class library's string list as scripts use it: the SQL text of a query
+// and the parameters of a connection are string lists.
+#include "core/NameValueList.h"
+#include "platform/script/ScriptObject.h"
+
+#include <string>
+
+namespace platform::script {
+class TAdapterRegistry;
+}
+
+namespace conversion {
+
+class TScriptStringList : public platform::script::TScriptObject {
+public:
+    core::TStringList Lines;
+    // Lines joined, each ended by CR LF.
+    std::string Text() const;
+    void SetText(const std::string& text);
+};
+
+// Registers TStrings and TStringList (unit "Classes").
+void RegisterStringListClasses(platform::script::TAdapterRegistry& registry);
+
+} // namespace conversion

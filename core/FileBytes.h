@@ -1,0 +1,13 @@
+#pragma once
+// Reads a whole file from outside into memory: a regular file only (a FIFO
+// put in its place cannot hang the reader), no larger than a limit.
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+// Throws core::ReadError with the reason when the file cannot be opened or
+// read, is no regular file or is larger than maxSize bytes.
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxSize);
+
+} // namespace core

@@ -1,0 +1,29 @@
+#include "pageengine/DocumentFiles.h"
+
+#include "core/AtomicFile.h"
+#include "core/Exception.h"
+#include "core/FileBytes.h"
+#include "core/NumberText.h"
+#include "core/Win1252.h"
+
+namespace pageengine {
+
+void CheckPageSize(int width, int height) {
+    if (width > MaxPageSide || height > MaxPageSide)
+        throw core::ReadError("Invalid page size " + core::IntToStr(width) + " x " + core::IntToStr(height));
+}
+
+void CheckPageDilatation(int dilatation) {
+    if (dilatation < MinPageDilatation || dilatation > MaxPageDilatation)
+        throw core::ReadError("Invalid page dilatation " + core::IntToStr(dilatation));
+}
+
+std::string ReadDocumentFile(const std::string& fileName) {
+    return core::ReadFileBytes(core::Win1252ToUtf8(fileName), MaxDocumentFileSize);
+}
+
+void WriteDocumentFile(const std::string& fileName, const std::string& bytes) {
+    core::WriteFileAtomically(core::Win1252ToUtf8(fileName), bytes);
+}
+
+} // namespace pageengine

@@ -1,0 +1,28 @@
+#pragma once
+// Reading and writing the bytes of document files, and the bounds the
+// readers put on what a file may ask for.
+#include <cstdint>
+#include <string>
+
+namespace pageengine {
+
+// The largest page side in page units a document file may set (about 26 m).
+constexpr int MaxPageSide = 100000;
+// The page dilatation a document file may set, in percent.
+constexpr int MinPageDilatation = -100;
+constexpr int MaxPageDilatation = 10000;
+// The largest document file the readers take in.
+constexpr std::uint64_t MaxDocumentFileSize = 1024ull * 1024 * 1024;
+
+// Throws core::ReadError for a side beyond MaxPageSide; a side below 1
+// passes (the page keeps its size).
+void CheckPageSize(int width, int height);
+// Throws core::ReadError for a dilatation outside its bounds.
+void CheckPageDilatation(int dilatation);
+
+// The bytes of a document file; its name is Windows-1252 text.
+std::string ReadDocumentFile(const std::string& fileName);
+// Writes a document file under a temporary name and renames it into place.
+void WriteDocumentFile(const std::string& fileName, const std::string& bytes);
+
+} // namespace pageengine

@@ -1,0 +1,101 @@
+// Printing through a real CUPS scheduler: the one .ci/test-printer starts,
+// whose raw queue "Impaginex-Test" keeps each job's document. Skipped when
+// that scheduler is not running.
+#include "../pdf/PdfReaders.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/printer/CupsBackEnd.h"
+#include "platform/printer/Printer.h"
+
+#include <cups/cups.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace platform::printer {
+namespace {
+
+std::string TestSchedulerRoot() {
+    const char* root = std::getenv("IMPAGINEX_TEST_CUPS");
+    return root != nullptr ? root : "/tmp/impaginex-test-cups";
+}
+
+class CupsPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string socket = TestSchedulerRoot() + "/cups.sock";
+        struct stat st {};
+        if (::stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
+            GTEST_SKIP() << "no test scheduler at " << socket;
+        cupsSetServer(socket.c_str());
+        Printer().SetBackEnd(NewCupsBackEnd());
+        if (Printer().Printers().empty())
+            GTEST_SKIP() << "the test scheduler does not answer";
+    }
+    void TearDown() override {
+        Printer().SetBackEnd(nullptr);
+        cupsSetServer(nullptr);
+    }
+
+    // The newest job of the queue.
+    static cups_job_t NewestJob(std::vector<std::string>& titleOut) {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
+        cups_job_t newest{};
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id > newest.id) {
+                newest = jobs[i];
+                titleOut = {jobs[i].title};
+            }
+        cupsFreeJobs(count, jobs);
+        return newest;
+    }
+};
+
+TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
+    auto& printer = Printer();
+    EXPECT_TRUE(printer.SelectPrinter("impaginex-test"));
+    EXPECT_EQ(printer.PrinterName(), "Impaginex-Test");
+    // A raw queue tells no media: the document model's own page.
+    const TPageGeometry g = printer.Geometry();
+    EXPECT_EQ(g.PhysicalWidth, 3060);
+    EXPECT_EQ(g.PhysicalHeight, 3960);
+
+    std::vector<std::string> before;
+    const int previous = NewestJob(before).id;
+    printer.SetTitle("Fattura n\xB0 12 \xE8 pronta"); // Windows-1252
+    printer.BeginDoc();
+    printer.Canvas().TextOut(360, 360, "Pagina uno");
+    printer.NewPage();
+    printer.Canvas().TextOut(360, 360, "Pagina due");
+    printer.Canvas().Rectangle(0, 0, 720, 720);
+    printer.EndDoc();
+
+    std::vector<std::string> title;
+    const cups_job_t job = NewestJob(title);
+    ASSERT_GT(job.id, previous);
+    EXPECT_EQ(title, std::vector<std::string>{"Fattura n\xC2\xB0 12 \xC3\xA8 pronta"});
+
+    char name[32];
+    std::snprintf(name, sizeof name, "/spool/d%05d-001", job.id);
+    const std::string document = TestSchedulerRoot() + name;
+    ASSERT_TRUE(std::filesystem::exists(document)) << document;
+    const auto info = pdfreaders::RunTool({"pdfinfo", document});
+    EXPECT_TRUE(std::regex_search(info.Out, std::regex("Pages: +2\n"))) << info.Out;
+    EXPECT_NE(info.Out.find("612 x 792 pts"), std::string::npos) << info.Out;
+    const auto text = pdfreaders::RunTool({"pdftotext", document, "-"});
+    EXPECT_NE(text.Out.find("Pagina uno"), std::string::npos);
+    EXPECT_NE(text.Out.find("Pagina due"), std::string::npos);
+}
+
+TEST_F(CupsPrinter, AJobOnAQueueThatIsGoneFailsWhenItIsOpened) {
+    auto& printer = Printer();
+    printer.SelectPrinter("Impaginex-Test");
+    std::vector<std::uint8_t> mode(156);
+    mode[36] = 156;
+    printer.SetPrinter("Nessuna", "", "", mode);
+    EXPECT_THROW(printer.BeginDoc(), EPrinter);
+    EXPECT_FALSE(printer.Printing());
+}
+
+} // namespace
+} // namespace platform::printer
