@@ -1,11 +1,13 @@
 #include "ViewTestLayers.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/canvas/Color.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pageengine {
@@ -145,6 +147,46 @@ TEST(ViewPaint, LayersOutsideTheClientAreaAreNotDrawnUnlessTurnedText) {
     doc.box.VertScroll(TScrollCode::scTrack, position);
     EXPECT_GT(low.PaintCount, 0);
     EXPECT_EQ(doc.At(84 + 150, 900 - 300 + 20), pc::clGreen);
+}
+
+TEST(ViewPaint, PanelsSmallerThanTheirScrollBarsPaintWithoutFailing) {
+    for (const auto& [width, height] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{16, 16}, std::pair{30, 5000}}) {
+        SCOPED_TRACE(::testing::Message() << width << " x " << height);
+        TwoPages doc;
+        doc.box.SetBounds(width, height);
+        doc.box.SetScale(3);
+        doc.box.Paint();
+        EXPECT_EQ(doc.box.PanelBitmap.Width(), width);
+        EXPECT_TRUE(doc.errors.empty());
+    }
+}
+
+TEST(ViewPaint, RealLayerKindsShowAndSelectThroughTheView) {
+    TwoPages doc;
+    auto& shape = NewLayer<TZorvShape>(doc.box, 0);
+    shape.SetLocation({300, 300, 400, 360});
+    shape.Brush().SetStyle(pc::TBrushStyle::bsSolid);
+    shape.Brush().SetColor(pc::clYellow);
+    auto& text = NewLayer<TZorvGraphicText>(doc.box, 0);
+    text.SetLocation({300, 200, 600, 220});
+    text.SetText("WWWWWWWWWW");
+    doc.box.SetScale(2);
+
+    // Scale 2 and no margin: page (350, 330) is client (700, 660).
+    EXPECT_EQ(doc.At(700, 660), pc::clYellow);
+    int dark = 0;
+    for (int y = 400; y < 440; ++y)
+        for (int x = 600; x < 1000 - 15; ++x)
+            dark += pc::GetRValue(doc.At(x, y)) < 128;
+    EXPECT_GT(dark, 50) << "the text's letters";
+
+    doc.box.MouseMove(0, 700, 660);
+    doc.box.MouseDown(TMouseButton::mbLeft, ssLeft, 700, 660);
+    ASSERT_EQ(doc.box.SelectedLayers(0), &shape);
+    // The frame's top-left handle, 6 page units square about the corner.
+    EXPECT_EQ(doc.At(600, 600), pc::clWhite);
+    EXPECT_TRUE(doc.errors.empty());
 }
 
 } // namespace
