@@ -7,6 +7,7 @@
 #include "pageengine/ZorvRichText.h"
 #include "platform/canvas/Color.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -33,8 +34,11 @@ void TZorvRichText::PDF() {
                 for (std::size_t i = piece.Start; i < end; ++i) {
                     runWidth += layout.Widths[i];
                     if (re::IsSeparator(chars.Text[i]) || i + 1 == end) {
-                        PDFTextRun(chars.Text.substr(start, i + 1 - start), runWidth, Location.Left + x,
-                                   baseline, chars.Attributes[piece.Attribute]);
+                        // Tabs show as the blanks painting draws for them.
+                        auto text = chars.Text.substr(start, i + 1 - start);
+                        std::replace(text.begin(), text.end(), '\t', ' ');
+                        PDFTextRun(text, runWidth, Location.Left + x, baseline,
+                                   chars.Attributes[piece.Attribute]);
                         x += runWidth;
                         runWidth = 0;
                         start = i + 1;
