@@ -6,6 +6,7 @@
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvRichText.h"
 #include "pageengine/ZorvShape.h"
 
 namespace pageengine::scriptbinding {
@@ -78,11 +79,31 @@ void RegisterShape(platform::script::TAdapterRegistry& adapter) {
     FieldProperty(cls, "CurveHeight", &TZorvShape::CurveHeight);
 }
 
+void RegisterRichText(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TZorvRichText>("ZorvGraphic", "TZorvRichText", "TCustomZorvGraphic");
+    LayerConstructor<TZorvRichText>(cls);
+    // Plain text, without formatting, through the layer's reader and writer.
+    ReadWrite(
+        cls, "Text", [](TCall& c) { return TVariant(c.SelfAs<TZorvRichText>().Text()); },
+        [](TCall& c) {
+            c.SelfAs<TZorvRichText>().SetText(c.Text(0));
+            return TVariant();
+        });
+    FieldProperty(cls, "DataSetIndex", &TZorvRichText::DataSetIndex);
+    ReadWrite(
+        cls, "Dilatation", [](TCall& c) { return TVariant(c.SelfAs<TZorvRichText>().Dilatation()); },
+        [](TCall& c) {
+            c.SelfAs<TZorvRichText>().SetDilatation(c.Int(0));
+            return TVariant();
+        });
+}
+
 } // namespace
 
 void RegisterImageAndShapeLayers(platform::script::TAdapterRegistry& adapter) {
     RegisterImage(adapter);
     RegisterBarcode(adapter);
+    RegisterRichText(adapter);
     RegisterShape(adapter);
 }
 

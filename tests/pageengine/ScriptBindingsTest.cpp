@@ -121,7 +121,7 @@ end.)");
 TEST(ScriptBindings, ShapeAndBarcodeFieldsKeepTheirLowBits) {
     TZorvPaintBox box;
     auto log = RunOn(box, R"(
-var S, B: Variant;
+var S, B, R: Variant;
 begin
   S := TZorvShape.Create(Document, 0);
   S.ShapeType := 256;
@@ -138,8 +138,11 @@ begin
   Log(B.ImageWidth > 0);
   Log(B.Picture.Width = B.ImageWidth);
   B.DrawImage(1, 'a', nil);
+  R := TZorvRichText.Create(Document, 0);
+  R.Text := 'Rich';
+  Log(R.Text);
 end.)");
-    EXPECT_EQ(log, (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True", "Rich"}));
     EXPECT_EQ(dynamic_cast<TZorvBarcode&>(box.Layer(0, 1)).Text, "12345");
 }
 
