@@ -1,6 +1,5 @@
-// The output operation of one document type. Saving is done here; printing
-// and the collated and interleaved prints are not available in this build
-// and say so.
+// The output operation of one document type: save or print. The collated
+// and interleaved prints are not wired into delivery yet and say so.
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
 
@@ -12,8 +11,11 @@ void TDMMotore::RunOperation(pageengine::TZorvPaintBox& box, const core::TString
         SaveDocument(box, request);
         return;
     }
-    if (request.Operation == "Stampa" || request.Operation == "Stampa_Fascicolata" ||
-        request.Operation == "Stampa_Chimica")
+    if (request.Operation == "Stampa") {
+        PrintDocument(box, request);
+        return;
+    }
+    if (request.Operation == "Stampa_Fascicolata" || request.Operation == "Stampa_Chimica")
         Log(0, "Operazione " + request.Operation + " non disponibile qui: " + request.DocName +
                    " non consegnato");
 }

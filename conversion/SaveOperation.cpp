@@ -109,12 +109,14 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
                 ExportXlsFields(box, target, request.DetailCount, request.StreamName);
             else
                 ExportXlsRaw(box, target, request.DetailCount, request.StreamName);
-        } else if (ext == ".TIF" || ext == ".APF" || ext == ".ORX") {
-            Log(0, "Salvataggio " + ext + " non disponibile qui: " + file + " non scritto");
-            DebugLog("Fine Operazione Salva " + file);
-            return;
+        } else if (ext == ".TIF") {
+            box.TIFF(0, box.PagesCount() - 1, request.TiffQuality, target);
+        } else if (ext == ".APF") {
+            box.Fax(0, box.PagesCount() - 1, target);
+        } else if (ext == ".ORX") {
+            box.SaveToFileAsStream2(target);
         }
-        if (ext == ".PDF" || ext == ".TXT" || ext == ".XLS")
+        if (fs::exists(fs::symlink_status(target)))
             SavedFiles.insert(target);
 
         DebugLog("Fine Salvataggio " + file);

@@ -233,6 +233,8 @@ public:
     // --- Printer sessions (PrinterSession.cpp) -----------------------------------
     // Applies a session file to the process's printer; false, with the line
     // written, when the file is missing or faulty.
+    // "Stampa": the document as one print job (PrintOperation.cpp).
+    void PrintDocument(pageengine::TZorvPaintBox& box, const TOperationRequest& request);
     bool LoadPrinterSession(const std::string& fileName);
 
     // --- Direct print ------------------------------------------------------------

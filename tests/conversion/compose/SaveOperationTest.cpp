@@ -65,8 +65,8 @@ TEST(SaveOperation, FailuresAreReportedAndRunNoScript) {
 TEST(SaveOperation, ExtensionsChooseTheFormat) {
     Engine e;
     e.Convert(Composed(Field("__f", "Numero", 10, 0, 3) + SaveType(1, "C:\\a.pdf") +
-                           SaveType(2, "C:\\b.Jpg") + SaveType(3, "C:\\c.tif") +
-                           SaveType(4, "x|y.txt", "N=\"Numero\"") +
+                           SaveType(2, "C:\\b.Jpg") + SaveType(3, "C:\\c.tif") + SaveType(5, "C:\\d.apf") +
+                           SaveType(6, "C:\\e.orx") + SaveType(4, "x|y.txt", "N=\"Numero\"") +
                            "<__ot R=\"5\" O=\"Stampa\" D=\"lavoro\" S=\"\" N=\"Azienda.prn\"/>" +
                            "<__sr E=\"3\" P=\"begin AddLog('script ' + FileName); end;\"/>",
                        1),
@@ -74,11 +74,14 @@ TEST(SaveOperation, ExtensionsChooseTheFormat) {
     EXPECT_EQ(ReadFile(e.Out("a.pdf")).substr(0, 5), "%PDF-");
     EXPECT_FALSE(Exists(e.Out("b.Jpg")));
     EXPECT_TRUE(e.service.Logged("script C:\\b.Jpg")); // nothing written, the script still runs
-    EXPECT_FALSE(Exists(e.Out("c.tif")));
-    EXPECT_TRUE(e.service.Logged("Salvataggio .TIF non disponibile qui: C:\\c.tif"));
-    EXPECT_FALSE(e.service.Logged("script C:\\c.tif"));
+    EXPECT_EQ(ReadFile(e.Out("c.tif")).substr(0, 4), std::string("II*\0", 4)); // a little-endian TIFF
+    EXPECT_TRUE(e.service.Logged("script C:\\c.tif"));
+    EXPECT_EQ(ReadFile(e.Out("d.apf")).substr(0, 6), "APF10\x1a");
+    pageengine::TZorvPaintBox reread;
+    reread.LoadFromFileAsStream2(e.Out("e.orx"));
+    EXPECT_EQ(reread.PagesCount(), 1);
     EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n"); // no drive: the program folder
-    EXPECT_TRUE(e.service.Logged("Operazione Stampa non disponibile qui: lavoro"));
+    EXPECT_TRUE(e.service.Logged("Sessione non Trovata: ")); // no session file: nothing printed
 }
 
 } // namespace
