@@ -53,65 +53,65 @@ TComposedElements ComposedElements(const std::vector<XmlElement>& elements) {
 }
 
 TTextElementSpec ReadTextElement(const XmlElement& element) {
-    TTextElementSpec spec;
+    TTextElementSpec attrs;
     const bool field = IsField(element);
-    spec.N = element.Attribute("N");
-    spec.A = ReadInteger(element, "A");
+    attrs.N = element.Attribute("N");
+    attrs.A = ReadInteger(element, "A");
     if (!field)
-        spec.TX = element.Attribute("TX");
-    ReadLocation(element, spec.Place);
+        attrs.TX = element.Attribute("TX");
+    ReadLocation(element, attrs.Place);
     if (field) {
-        spec.ST = ReadInteger(element, "ST");
-        spec.SL = ReadInteger(element, "SL");
-        spec.SR = ReadInteger(element, "SR");
-        spec.SB = ReadInteger(element, "SB");
+        attrs.ST = ReadInteger(element, "ST");
+        attrs.SL = ReadInteger(element, "SL");
+        attrs.SR = ReadInteger(element, "SR");
+        attrs.SB = ReadInteger(element, "SB");
     }
     CheckPenAndBrush(element);
-    spec.Font = ReadFont(element);
-    spec.Visible = field ? ReadIntegerOr(element, "VI", 1) != 0 : true;
-    spec.Dilatation = ReadIntegerOr(element, "D", 0);
-    spec.Alignment = static_cast<unsigned char>(ReadIntegerOr(element, "FA", 0));
+    attrs.Font = ReadFont(element);
+    attrs.Visible = field ? ReadIntegerOr(element, "VI", 1) != 0 : true;
+    attrs.Dilatation = ReadIntegerOr(element, "D", 0);
+    attrs.Alignment = static_cast<unsigned char>(ReadIntegerOr(element, "FA", 0));
     if (element.Name == "__f") {
         int trim = 0;
         int fill = 0;
         if (core::TryStrToInt(element.Attribute("TR"), trim) &&
             core::TryStrToInt(element.Attribute("FW"), fill)) {
-            spec.TrimText = trim != 0;
-            spec.FillWithZero = fill != 0;
+            attrs.TrimText = trim != 0;
+            attrs.FillWithZero = fill != 0;
         }
     }
     if (IsDetail(element))
-        spec.Offset = ReadIntegerOr(element, "OF", 0);
-    return spec;
+        attrs.Offset = ReadIntegerOr(element, "OF", 0);
+    return attrs;
 }
 
 TGraphicElementSpec ReadGraphicElement(const XmlElement& element) {
-    TGraphicElementSpec spec;
+    TGraphicElementSpec attrs;
     const char kind = element.Name.size() > 2 ? element.Name[2] : ' ';
-    spec.N = element.Attribute("N");
+    attrs.N = element.Attribute("N");
     // Barcodes require the angle; shapes and images read it with a default.
-    spec.A = kind == 'b' ? ReadInteger(element, "A") : ReadIntegerOr(element, "A", 0);
-    ReadLocation(element, spec.Place);
+    attrs.A = kind == 'b' ? ReadInteger(element, "A") : ReadIntegerOr(element, "A", 0);
+    ReadLocation(element, attrs.Place);
     if (kind == 's') {
-        spec.SH = ReadInteger(element, "SH");
-        spec.Brush = TemplateBrush(ReadInteger(element, "BC"), ReadInteger(element, "BS"));
+        attrs.SH = ReadInteger(element, "SH");
+        attrs.Brush = TemplateBrush(ReadInteger(element, "BC"), ReadInteger(element, "BS"));
         const int color = ReadInteger(element, "PC");
         const int style = ReadInteger(element, "PS");
         const int mode = ReadInteger(element, "PM");
-        spec.Pen = TemplatePen(color, style, mode, ReadInteger(element, "PW"));
+        attrs.Pen = TemplatePen(color, style, mode, ReadInteger(element, "PW"));
     } else if (kind == 'i') {
-        spec.RI = ReadInteger(element, "RI");
-        spec.TR = ReadIntegerOr(element, "TR", 0);
+        attrs.RI = ReadInteger(element, "RI");
+        attrs.TR = ReadIntegerOr(element, "TR", 0);
     } else if (kind == 'b') {
-        spec.ST = ReadInteger(element, "ST");
-        spec.SL = ReadInteger(element, "SL");
-        spec.SR = ReadInteger(element, "SR");
-        spec.SB = ReadInteger(element, "SB");
+        attrs.ST = ReadInteger(element, "ST");
+        attrs.SL = ReadInteger(element, "SL");
+        attrs.SR = ReadInteger(element, "SR");
+        attrs.SB = ReadInteger(element, "SB");
         ReadFont(element); // must convert, though a barcode shows no text
     }
     if (IsDetail(element))
-        spec.Offset = ReadIntegerOr(element, "OF", 0);
-    return spec;
+        attrs.Offset = ReadIntegerOr(element, "OF", 0);
+    return attrs;
 }
 
 std::string DetailLayerName(int rowIndex, const std::string& name) {

@@ -17,33 +17,34 @@ const TGraphicElementSpec& GraphicSpecOf(TComposedElement& element) {
 }
 
 void PlaceGraphic(TDMMotore& engine, pageengine::TZorvPaintBox& box, char kind,
-                  const TGraphicElementSpec& spec, const std::string& name,
+                  const TGraphicElementSpec& attrs, const std::string& name,
                   const pageengine::TLocation& location, const std::string& text) {
     if (kind == 's')
-        engine.CreateShapeLayer(box, name, location, spec.Brush, spec.Pen, spec.SH, spec.A);
+        engine.CreateShapeLayer(box, name, location, attrs.Brush, attrs.Pen, attrs.SH, attrs.A);
     else if (kind == 'i')
-        engine.CreateImageLayer(box, name, location, spec.RI, spec.TR, spec.A);
+        engine.CreateImageLayer(box, name, location, attrs.RI, attrs.TR, attrs.A);
     else if (kind == 'b')
-        engine.CreateBarcodeLayer(box, name, text, location, spec.A);
+        engine.CreateBarcodeLayer(box, name, text, location, attrs.A);
 }
 
 } // namespace
 
 void TDMMotore::PlaceGraphicMasterElement(pageengine::TZorvPaintBox& box, const core::TStringList& pageLines,
                                           TComposedElement& element) {
-    const TGraphicElementSpec& spec = GraphicSpecOf(element);
+    const TGraphicElementSpec& attrs = GraphicSpecOf(element);
     const char kind = KindOf(element);
-    const std::string text = kind == 'b' ? ExtractField(pageLines, spec.ST, spec.SL, spec.SR) : std::string();
-    PlaceGraphic(*this, box, kind, spec, spec.N, spec.Place, text);
+    const std::string text =
+        kind == 'b' ? ExtractField(pageLines, attrs.ST, attrs.SL, attrs.SR) : std::string();
+    PlaceGraphic(*this, box, kind, attrs, attrs.N, attrs.Place, text);
 }
 
 void TDMMotore::PlaceGraphicDetailElement(pageengine::TZorvPaintBox& box, const std::string& line, double y,
                                           int rowIndex, TComposedElement& element) {
-    const TGraphicElementSpec& spec = GraphicSpecOf(element);
+    const TGraphicElementSpec& attrs = GraphicSpecOf(element);
     const char kind = KindOf(element);
-    const std::string text = kind == 'b' ? CutLineField(line, spec.SL, spec.SR) : std::string();
-    PlaceGraphic(*this, box, kind, spec, DetailLayerName(rowIndex, spec.N),
-                 DetailLocation(spec.Place, y, spec.Offset), text);
+    const std::string text = kind == 'b' ? CutLineField(line, attrs.SL, attrs.SR) : std::string();
+    PlaceGraphic(*this, box, kind, attrs, DetailLayerName(rowIndex, attrs.N),
+                 DetailLocation(attrs.Place, y, attrs.Offset), text);
 }
 
 } // namespace conversion

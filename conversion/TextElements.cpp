@@ -50,14 +50,14 @@ void TDMMotore::PlaceMasterElement(pageengine::TZorvPaintBox& box, const core::T
         PlaceGraphicMasterElement(box, pageLines, element);
         return;
     }
-    const TTextElementSpec& spec = TextSpecOf(element);
+    const TTextElementSpec& attrs = TextSpecOf(element);
     if (kind == "__f") {
-        CreateTextLayer(box, spec.N, ExtractField(pageLines, spec.ST, spec.SL, spec.SR), spec.Place,
-                        {spec.SL, spec.ST, spec.SR, spec.SB}, spec.Font, spec.A, spec.Dilatation,
-                        spec.Visible, spec.TrimText, spec.FillWithZero, spec.Alignment, 0);
+        CreateTextLayer(box, attrs.N, ExtractField(pageLines, attrs.ST, attrs.SL, attrs.SR), attrs.Place,
+                        {attrs.SL, attrs.ST, attrs.SR, attrs.SB}, attrs.Font, attrs.A, attrs.Dilatation,
+                        attrs.Visible, attrs.TrimText, attrs.FillWithZero, attrs.Alignment, 0);
     } else {
-        CreateTextLayer(box, spec.N, spec.TX, spec.Place, {}, spec.Font, spec.A, spec.Dilatation, true, false,
-                        false, spec.Alignment, 0);
+        CreateTextLayer(box, attrs.N, attrs.TX, attrs.Place, {}, attrs.Font, attrs.A, attrs.Dilatation, true,
+                        false, false, attrs.Alignment, 0);
     }
 }
 
@@ -72,16 +72,16 @@ void TDMMotore::PlaceDetailElement(pageengine::TZorvPaintBox& box, const std::st
         PlaceGraphicDetailElement(box, line, y, rowIndex, element);
         return;
     }
-    const TTextElementSpec& spec = TextSpecOf(element);
-    const std::string name = DetailLayerName(rowIndex, spec.N);
-    const pageengine::TLocation location = DetailLocation(spec.Place, y, spec.Offset);
+    const TTextElementSpec& attrs = TextSpecOf(element);
+    const std::string name = DetailLayerName(rowIndex, attrs.N);
+    const pageengine::TLocation location = DetailLocation(attrs.Place, y, attrs.Offset);
     if (kind == "__fd") {
-        CreateTextLayer(box, name, CutLineField(line, spec.SL, spec.SR), location,
-                        {spec.SL, spec.ST, spec.SR, spec.SB}, spec.Font, spec.A, spec.Dilatation,
-                        spec.Visible, false, false, spec.Alignment, rowType);
+        CreateTextLayer(box, name, CutLineField(line, attrs.SL, attrs.SR), location,
+                        {attrs.SL, attrs.ST, attrs.SR, attrs.SB}, attrs.Font, attrs.A, attrs.Dilatation,
+                        attrs.Visible, false, false, attrs.Alignment, rowType);
     } else {
-        CreateTextLayer(box, name, spec.TX, location, {}, spec.Font, spec.A, spec.Dilatation, true, false,
-                        false, spec.Alignment, rowType);
+        CreateTextLayer(box, name, attrs.TX, location, {}, attrs.Font, attrs.A, attrs.Dilatation, true, false,
+                        false, attrs.Alignment, rowType);
     }
 }
 
