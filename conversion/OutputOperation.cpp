@@ -1,11 +1,11 @@
-// The output operation of one document type: save or print. The collated
-// and interleaved prints are not wired into delivery yet and say so.
+// The output operation of one document type: save, print, or print together
+// with the documents of further templates.
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
 
 namespace conversion {
 
-void TDMMotore::RunOperation(pageengine::TZorvPaintBox& box, const core::TStringList&,
+void TDMMotore::RunOperation(pageengine::TZorvPaintBox& box, const core::TStringList& lines,
                              const TOperationRequest& request) {
     if (request.Operation == "Salva") {
         SaveDocument(box, request);
@@ -16,8 +16,7 @@ void TDMMotore::RunOperation(pageengine::TZorvPaintBox& box, const core::TString
         return;
     }
     if (request.Operation == "Stampa_Fascicolata" || request.Operation == "Stampa_Chimica")
-        Log(0, "Operazione " + request.Operation + " non disponibile qui: " + request.DocName +
-                   " non consegnato");
+        PrintWithTemplates(box, lines, request);
 }
 
 std::string TDMMotore::MapOutputPath(const std::string& windowsName) const {

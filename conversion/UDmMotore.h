@@ -235,6 +235,9 @@ public:
     // written, when the file is missing or faulty.
     // "Stampa": the document as one print job (PrintOperation.cpp).
     void PrintDocument(pageengine::TZorvPaintBox& box, const TOperationRequest& request);
+    // "Stampa_Fascicolata" and "Stampa_Chimica" (TemplatePrints.cpp).
+    void PrintWithTemplates(pageengine::TZorvPaintBox& box, const core::TStringList& lines,
+                            const TOperationRequest& request);
     bool LoadPrinterSession(const std::string& fileName);
 
     // --- Direct print ------------------------------------------------------------

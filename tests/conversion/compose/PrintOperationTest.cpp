@@ -58,4 +58,23 @@ TEST_F(PrintOperation, AnUnknownPrinterOrAMissingSessionPrintsNothing) {
     EXPECT_FALSE(e.service.Logged("script Stampa"));
 }
 
+TEST_F(PrintOperation, FurtherTemplatesPrintInterleavedOrCollated) {
+    // The second template composes the same lines onto a document of its own.
+    testing_templates::WriteTemplate(e.folder / "Modelli/copia.zvg",
+                                     Composed(Field("__f", "Copia", 10, 0, 7), 1));
+    for (const char* operation : {"Stampa_Chimica", "Stampa_Fascicolata"})
+        e.Convert(Composed(Field("__f", "Testo", 10, 0, 7) + "<__ot R=\"1\" O=\"" + operation +
+                               "\" D=\"copia.zvg\" S=\"\"/>",
+                           1),
+                  {"ufficio"});
+
+    const auto& jobs = printers->Jobs();
+    ASSERT_EQ(jobs.size(), 3u);
+    EXPECT_EQ(jobs[0].Ticket.Title, "Stampa_Chimica");
+    EXPECT_EQ(jobs[0].Pages.size(), 2u); // the page, then the further template's page
+    EXPECT_EQ(jobs[1].Ticket.Title, "Stampa_Fascicolata");
+    EXPECT_EQ(jobs[2].Ticket.Title, "Stampa_Fascicolata");
+    EXPECT_EQ(jobs[2].Pages.size(), 1u);
+}
+
 } // namespace
