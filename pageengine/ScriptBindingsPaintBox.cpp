@@ -3,6 +3,9 @@
 #include "pageengine/ScriptGraphics.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace pageengine::scriptbinding {
 
 namespace {
@@ -37,6 +40,35 @@ void RegisterMethods(TClassInfo& cls) {
         Box(c).PDF(c.Int(0), c.Int(1), c.Text(2));
         return TVariant();
     });
+    cls.Method("InternalPrint", 1, [](TCall& c) {
+        Box(c).InternalPrint(c.Int(0));
+        return TVariant();
+    });
+    cls.Method("Print", 2, [](TCall& c) {
+        Box(c).Print(c.Text(0), c.Text(1));
+        return TVariant();
+    });
+    cls.Method("PrintPages", 3, [](TCall& c) {
+        Box(c).PrintPages(c.Int(0), c.Int(1), c.Text(2));
+        return TVariant();
+    });
+    cls.Method("PrintTille", 1, [](TCall& c) {
+        Box(c).PrintTille(c.Text(0));
+        return TVariant();
+    });
+    // The document files, each by its file name.
+    using TFileMember = void (TZorvPaintBox::*)(const std::string&);
+    for (const auto& [name, member] : std::initializer_list<std::pair<const char*, TFileMember>>{
+             {"SaveToFile", &TZorvPaintBox::SaveToFile},
+             {"SaveToFileAsStream", &TZorvPaintBox::SaveToFileAsStream},
+             {"SaveToFileAsStream2", &TZorvPaintBox::SaveToFileAsStream2},
+             {"LoadFromFile", &TZorvPaintBox::LoadFromFile},
+             {"LoadFromFileAsStream", &TZorvPaintBox::LoadFromFileAsStream},
+             {"LoadFromFileAsStream2", &TZorvPaintBox::LoadFromFileAsStream2}})
+        cls.Method(name, 1, [member](TCall& c) {
+            (Box(c).*member)(c.Text(0));
+            return TVariant();
+        });
     cls.Method("SetDefaultPageDimension", 2, [](TCall& c) {
         Box(c).SetDefaultPageDimension(c.Int(0), c.Int(1));
         return TVariant();

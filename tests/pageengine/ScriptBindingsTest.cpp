@@ -6,6 +6,7 @@
 #include "pageengine/ZorvShape.h"
 #include "platform/script/ScriptProgram.h"
 #include "platform/script/StandardRoutines.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,36 @@ begin
 end.)");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("freed"), std::string::npos);
+}
+
+TEST(ScriptBindings, ScriptsSaveAndReadTheDocumentFiles) {
+    testsupport::ScratchFolder folder;
+    const std::string orx = folder / "doc.orx";
+    const std::string xml = folder / "doc.zvd";
+    TZorvPaintBox box;
+    const std::string source = "var T: Variant;\n"
+                               "begin\n"
+                               "  T := TZorvGraphicText.Create(Document, 0);\n"
+                               "  T.Name := 'Nome';\n"
+                               "  Document.SaveToFileAsStream2('" +
+                               orx +
+                               "');\n"
+                               "  Document.SaveToFile('" +
+                               xml +
+                               "');\n"
+                               "  Document.Clear(True);\n"
+                               "  Document.LoadFromFileAsStream2('" +
+                               orx +
+                               "');\n"
+                               "  Log(Document.LayerIndexOfNamePage(0, 'Nome'));\n"
+                               "  Document.Clear(True);\n"
+                               "  Document.LoadFromFile('" +
+                               xml +
+                               "');\n"
+                               "  Log(Document.LayerIndexOfNamePage(0, 'Nome'));\n"
+                               "end.";
+    auto log = RunOn(box, source);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "0"})); // the layer comes back from both files
 }
 
 } // namespace
