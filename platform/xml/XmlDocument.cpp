@@ -25,6 +25,22 @@ std::string LastError() {
     return core::TrimRight(error->message);
 }
 
+struct ContextFree {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+struct TypeDeclaration {
+    bool Seen = false;
+};
+
+// Called as soon as "<!DOCTYPE name" has been read, before the internal
+// subset with its declarations is parsed.
+void StopAtTypeDeclaration(void* userData, const xmlChar*, const xmlChar*, const xmlChar*) {
+    auto* context = static_cast<xmlParserCtxtPtr>(userData);
+    static_cast<TypeDeclaration*>(context->_private)->Seen = true;
+    xmlStopParser(context);
+}
+
 } // namespace
 
 void XmlDocument::Free::operator()(_xmlDoc* doc) const {
@@ -32,21 +48,34 @@ void XmlDocument::Free::operator()(_xmlDoc* doc) const {
 }
 
 XmlDocument XmlDocument::FromMemory(std::string_view bytes) {
-    return Parse(bytes, kParseOptions);
+    return Parse(bytes, kParseOptions, false);
 }
 
 XmlDocument XmlDocument::FromMemoryLargeValues(std::string_view bytes) {
-    XmlDocument document = Parse(bytes, kParseOptions | XML_PARSE_HUGE);
-    if (document.doc_->intSubset != nullptr || document.doc_->extSubset != nullptr)
-        throw core::ReadError("XML document with a document type declaration");
-    return document;
+    // Values may exceed libxml2's usual limit, which also lifts its guard on
+    // entity expansion; so the parse ends at a document type declaration,
+    // before any entity in it is declared or expanded.
+    return Parse(bytes, kParseOptions | XML_PARSE_HUGE, true);
 }
 
-XmlDocument XmlDocument::Parse(std::string_view bytes, int options) {
+XmlDocument XmlDocument::Parse(std::string_view bytes, int options, bool refuseTypeDeclaration) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         throw core::ReadError("XML text too large");
+    std::unique_ptr<xmlParserCtxt, ContextFree> context(xmlNewParserCtxt());
+    if (!context || !context->sax)
+        throw core::Exception("cannot start the XML parser");
+    TypeDeclaration typeDeclaration;
+    if (refuseTypeDeclaration) {
+        context->_private = &typeDeclaration;
+        context->sax->internalSubset = StopAtTypeDeclaration;
+    }
     xmlResetLastError();
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
+    xmlDocPtr doc = xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                      nullptr, options);
+    if (typeDeclaration.Seen) {
+        xmlFreeDoc(doc);
+        throw core::ReadError("XML document with a document type declaration");
+    }
     if (doc == nullptr)
         throw core::ReadError(LastError());
     if (xmlDocGetRootElement(doc) == nullptr) {

@@ -44,7 +44,9 @@ public:
     static XmlDocument FromMemory(std::string_view bytes);
     // For texts that carry whole pictures in attributes (document files):
     // no limit on the length of a value, and no document type declaration
-    // allowed, so that no entity can be defined to blow a value up.
+    // allowed, so that no entity can be defined to blow a value up. The
+    // parse stops where the declaration starts, so refusing it costs no more
+    // than the bytes before it.
     static XmlDocument FromMemoryLargeValues(std::string_view bytes);
 
     XmlNode Root() const;
@@ -54,7 +56,7 @@ private:
         void operator()(_xmlDoc* doc) const;
     };
     explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
-    static XmlDocument Parse(std::string_view bytes, int options);
+    static XmlDocument Parse(std::string_view bytes, int options, bool refuseTypeDeclaration);
     std::unique_ptr<_xmlDoc, Free> doc_;
 };
 
