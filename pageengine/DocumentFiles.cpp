@@ -5,6 +5,7 @@
 #include "core/FileBytes.h"
 #include "core/NumberText.h"
 #include "core/Win1252.h"
+#include "pageengine/DocumentStream.h"
 
 namespace pageengine {
 
@@ -24,6 +25,12 @@ std::string ReadDocumentFile(const std::string& fileName) {
 
 void WriteDocumentFile(const std::string& fileName, const std::string& bytes) {
     core::WriteFileAtomically(core::Win1252ToUtf8(fileName), bytes);
+}
+
+platform::container::ProtectedContainer DocumentFileContainer(const std::string& password) {
+    platform::container::ProtectedContainer container(password);
+    container.LimitKeyDerivation(MaxKeyDerivationRounds, DamagedDocumentText);
+    return container;
 }
 
 } // namespace pageengine

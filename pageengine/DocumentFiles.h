@@ -1,6 +1,8 @@
 #pragma once
 // Reading and writing the bytes of document files, and the bounds the
 // readers put on what a file may ask for.
+#include "platform/container/ProtectedContainer.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,10 @@ constexpr int MinPageDilatation = -100;
 constexpr int MaxPageDilatation = 10000;
 // The largest document file the readers take in.
 constexpr std::uint64_t MaxDocumentFileSize = 1024ull * 1024 * 1024;
+// The key-derivation rounds reading one protected document file may cost in
+// all. This program seals a whole file with one key of 20000 rounds; a file
+// that asks for more than this is refused as damaged before the work is done.
+constexpr std::uint64_t MaxKeyDerivationRounds = 400000;
 
 // Throws core::ReadError for a side beyond MaxPageSide; a side below 1
 // passes (the page keeps its size).
@@ -24,5 +30,9 @@ void CheckPageDilatation(int dilatation);
 std::string ReadDocumentFile(const std::string& fileName);
 // Writes a document file under a temporary name and renames it into place.
 void WriteDocumentFile(const std::string& fileName, const std::string& bytes);
+
+// The protected container a document file is read with: the document
+// password, and the key-derivation work bounded for the whole file.
+platform::container::ProtectedContainer DocumentFileContainer(const std::string& password);
 
 } // namespace pageengine

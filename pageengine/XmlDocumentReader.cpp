@@ -121,7 +121,7 @@ void TZorvPaintBox::LoadFromFile(const std::string& fileName) {
     State = 1;
     Clear(true);
     try {
-        platform::container::ProtectedContainer container(DocumentPassword);
+        platform::container::ProtectedContainer container = DocumentFileContainer(DocumentPassword);
         container.SetOnProgress([this](double percent) { CryptProgress(percent); });
         DoCryptProgressStart(cryptProgressMax);
         container.LoadFromFile(core::Win1252ToUtf8(fileName));

@@ -202,7 +202,7 @@ void TZorvPaintBox::LoadFromFileAsStream2(const std::string& fileName) {
     in.Int32(); // the dilatation is not applied
     if (!ReadPictures(*this, pageCount, in))
         return;
-    platform::container::ProtectedContainer container(DocumentPassword);
+    platform::container::ProtectedContainer container = DocumentFileContainer(DocumentPassword);
     for (int p = 0; p < pageCount; ++p) {
         if (Abort)
             return;

@@ -23,9 +23,6 @@ constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 constexpr std::size_t kHeaderSize = 48;
 constexpr std::size_t kKeySize = 32;
-constexpr std::uint32_t kIterations = 20000;
-// Bounds what a file may ask of the key derivation.
-constexpr std::uint32_t kMaxIterations = 2000000;
 
 // Share of the progress the compression stage takes; the cipher takes the rest.
 constexpr double kCompressionShare = 90.0;
@@ -155,11 +152,14 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     const std::uint64_t plainSize = GetLe(bytes, 40, 8);
     if (!IsKnownMode(mode) || iterations == 0 || iterations > kMaxIterations || plainSize > kMaxContentSize)
         throw core::ReadError("protected container damaged: its header is not valid");
+    const std::string_view salt = bytes.substr(12, kSaltSize);
+    if (!HoldsKey(salt, iterations) && iterations > workLimit_ - work_)
+        throw core::ReadError(workFailure_);
 
     const std::string_view header = bytes.substr(0, kHeaderSize);
     const std::string_view sealed = bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - kTagSize);
     std::string tag(bytes.substr(bytes.size() - kTagSize));
-    const std::string key = Key(bytes.substr(12, kSaltSize), iterations);
+    const std::string key = Key(salt, iterations);
     Cipher ctx = StartCipher(false, key, bytes.substr(28, kNonceSize), header);
     const double cipherShare = 100.0 - kCompressionShare;
     std::string packed =
@@ -174,9 +174,25 @@ void ProtectedContainer::LoadFromBytes(std::string_view bytes) {
     Progress(100);
 }
 
+void ProtectedContainer::SetIterations(std::uint32_t iterations) {
+    if (iterations == 0 || iterations > kMaxIterations)
+        throw core::Exception("key-derivation rounds out of range");
+    iterations_ = iterations;
+}
+
+void ProtectedContainer::LimitKeyDerivation(std::uint64_t rounds, std::string failure) {
+    workLimit_ = work_ + rounds;
+    workFailure_ = std::move(failure);
+}
+
+bool ProtectedContainer::HoldsKey(std::string_view salt, std::uint32_t iterations) const {
+    return !cachedKey_.empty() && salt == cachedSalt_ && iterations == cachedIterations_;
+}
+
 std::string ProtectedContainer::Key(std::string_view salt, std::uint32_t iterations) const {
-    if (cachedKey_.empty() || salt != cachedSalt_ || iterations != cachedIterations_) {
+    if (!HoldsKey(salt, iterations)) {
         cachedKey_ = DeriveKey(password_, salt, iterations);
+        work_ += iterations;
         cachedSalt_ = salt;
         cachedIterations_ = iterations;
     }
@@ -197,15 +213,16 @@ std::string ProtectedContainer::SaveToBytes() const {
     std::string out(kMagic, sizeof kMagic);
     out.push_back(static_cast<char>(kVersion));
     out.push_back(static_cast<char>(mode_));
-    PutLe(out, kIterations, 4);
+    PutLe(out, iterations_, 4);
     // One container saving many contents (the pages of a document) derives
     // its key once; every content still gets a nonce of its own.
-    const std::string salt = cachedIterations_ == kIterations ? cachedSalt_ : RandomBytes(kSaltSize);
+    const std::string salt =
+        !cachedKey_.empty() && cachedIterations_ == iterations_ ? cachedSalt_ : RandomBytes(kSaltSize);
     const std::string nonce = RandomBytes(kNonceSize);
     out += salt;
     out += nonce;
     PutLe(out, content_.size(), 8);
-    const std::string key = Key(salt, kIterations);
+    const std::string key = Key(salt, iterations_);
     Cipher ctx = StartCipher(true, key, nonce, out);
     out += RunCipher(ctx.get(), true, packed,
                      [this](double f) { Progress(kCompressionShare + f * (100.0 - kCompressionShare)); });

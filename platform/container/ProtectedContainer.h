@@ -32,6 +32,10 @@ public:
     // The largest content a container may hold; a file claiming more is
     // refused before anything is allocated.
     static constexpr std::uint64_t kMaxContentSize = 512ull * 1024 * 1024;
+    // The key-derivation rounds this program seals with, and the most one
+    // container may ask for.
+    static constexpr std::uint32_t kIterations = 20000;
+    static constexpr std::uint32_t kMaxIterations = 2000000;
 
     explicit ProtectedContainer(std::string password, CompressionMode mode = CompressionMode::ZlibNormal);
 
@@ -39,6 +43,18 @@ public:
     void SetContent(std::string content) { content_ = std::move(content); }
     CompressionMode Mode() const { return mode_; }
     void SetOnProgress(ProgressEvent onProgress) { onProgress_ = std::move(onProgress); }
+
+    // The rounds the next saves derive their key with (kIterations unless
+    // changed), at least 1 and at most kMaxIterations.
+    void SetIterations(std::uint32_t iterations);
+
+    // Bounds the key-derivation work of all the loads from now on: a load
+    // whose key would take the rounds derived beyond `rounds` in all throws
+    // core::ReadError with `failure` before deriving anything. A key the
+    // container already holds (contents sealed with one salt) costs nothing.
+    void LimitKeyDerivation(std::uint64_t rounds, std::string failure);
+    // The rounds this container has derived keys with so far.
+    std::uint64_t KeyDerivationWork() const { return work_; }
 
     // Replace the content with what the bytes hold. Throw core::ReadError with
     // a clear text when the bytes are no container, the password is wrong or
@@ -52,11 +68,17 @@ public:
 
 private:
     void Progress(double percent) const;
+    // Whether the key of a salt and iteration count is the one kept.
+    bool HoldsKey(std::string_view salt, std::uint32_t iterations) const;
     // The key of a salt and iteration count; the last one derived is kept.
     std::string Key(std::string_view salt, std::uint32_t iterations) const;
 
     std::string password_;
     CompressionMode mode_;
+    std::uint32_t iterations_ = kIterations;
+    std::uint64_t workLimit_ = UINT64_MAX;
+    std::string workFailure_;
+    mutable std::uint64_t work_ = 0;
     std::string content_;
     ProgressEvent onProgress_;
     mutable std::string cachedSalt_;
