@@ -12,6 +12,12 @@ void TDocumentWriter::Little(std::uint64_t value, int count) {
         bytes_.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
+void TDocumentWriter::PatchInt32(std::size_t at, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes_.at(at + i) = static_cast<char>((bits >> (8 * i)) & 0xff);
+}
+
 void TDocumentWriter::Float32(float value) {
     Little(std::bit_cast<std::uint32_t>(value), 4);
 }

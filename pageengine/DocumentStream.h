@@ -31,6 +31,8 @@ public:
     void Color(platform::canvas::TColor value) { Int32(static_cast<std::int32_t>(value)); }
     // An enumeration's ordinal in the low byte of two.
     void Ordinal(int value) { Int16(static_cast<std::int16_t>(value & 0xff)); }
+    // Writes over the Int32 at a position already written.
+    void PatchInt32(std::size_t at, std::int32_t value);
 
 private:
     void Little(std::uint64_t value, int count);

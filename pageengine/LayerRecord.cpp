@@ -3,6 +3,7 @@
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/ZorvRichText.h"
 #include "pageengine/ZorvShape.h"
 
 namespace pageengine {
@@ -75,14 +76,9 @@ void ReadLayerRecord(TZorvPaintBox& document, std::uint8_t kind, int version, TD
     case lkBarcode:
         NewLayer<TZorvBarcode>(document, -1).LoadFromStream(version, in);
         break;
-    case lkRichText: {
-        // No rich-text layer kind yet: the record is passed over whole so the
-        // layers after it are read.
-        in.Raw(LocationFieldsSize);
-        in.Block();
-        in.Block();
+    case lkRichText:
+        NewLayer<TZorvRichText>(document, -1).LoadFromStream(version, in);
         break;
-    }
     default:
         // An unknown kind: its length is not known, so nothing is read for it.
         break;

@@ -29,17 +29,21 @@ constexpr std::size_t minPageRecordSize = 12;
 // The smallest shared-picture record or page block: its byte count.
 constexpr std::size_t minBlockSize = 4;
 
+// The layer count counts the records written, not the layers: a layer that
+// writes no record (a selection frame) is left out of both.
 void WritePageRecord(TLayerList& page, TDocumentWriter& out) {
     out.Int32(page.PageWidth());
     out.Int32(page.PageHeight());
+    const std::size_t countAt = out.Bytes().size();
+    out.Int32(0);
     int count = 0;
-    for (const auto& layer : page)
-        if (!layer->IsSelectionFrame())
+    for (const auto& layer : page) {
+        const std::size_t before = out.Bytes().size();
+        layer->SaveToStream(out);
+        if (out.Bytes().size() != before)
             ++count;
-    out.Int32(count);
-    for (const auto& layer : page)
-        if (!layer->IsSelectionFrame())
-            layer->SaveToStream(out);
+    }
+    out.PatchInt32(countAt, count);
 }
 
 void ReadLayers(TZorvPaintBox& document, int version, TDocumentReader& in) {

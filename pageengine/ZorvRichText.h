@@ -55,6 +55,10 @@ public:
     bool PtInLayer(int x, int y) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex) override;
+    // The record in the binary document files: location, name and the
+    // content as RTF.
+    void SaveToStream(TDocumentWriter& stream) override;
+    void LoadFromStream(int version, TDocumentReader& stream) override;
 
     // The width the text is laid out in: the layer's, in whole pixels.
     int TextAreaWidth() const;

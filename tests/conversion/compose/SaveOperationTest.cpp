@@ -1,6 +1,8 @@
 // The save operation: where files land, what happens when a name repeats or a
 // file cannot be written, and when the operation script runs.
 #include "ComposeSupport.h"
+#include "conversion/ScriptAdapters.h"
+#include "pageengine/ZorvRichText.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -80,8 +82,36 @@ TEST(SaveOperation, ExtensionsChooseTheFormat) {
     pageengine::TZorvPaintBox reread;
     reread.LoadFromFileAsStream2(e.Out("e.orx"));
     EXPECT_EQ(reread.PagesCount(), 1);
-    EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n"); // no drive: the program folder
+    EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n");    // no drive: the program folder
     EXPECT_TRUE(e.service.Logged("Sessione non Trovata: ")); // no session file: nothing printed
+}
+
+// A page script that adds a rich-text layer to the second page: the ".ORX"
+// file keeps it with every page, before and after it.
+TEST(SaveOperation, OrxFilesKeepRichTextLayersThatPageScriptsAdd) {
+    conversion::RegisterScriptAdapters(); // as the program does at its start
+    Engine e;
+    e.Convert(Composed(Field("__f", "Numero", 10, 0, 3) + SaveType(1, "C:\\r.orx") +
+                           "<__sr E=\"0\" P=\"var R: Variant; begin if PageIndex = 1 then begin "
+                           "R := TZorvRichText.Create(Document, -1); R.Name := 'Nota'; "
+                           "R.Text := 'nota della seconda pagina'; end; end.\"/>",
+                       1),
+              {"0001\f", "0002\f", "0003\f"});
+    EXPECT_FALSE(e.service.Logged("Line ")) << ::testing::PrintToString(e.service.Lines);
+    pageengine::TZorvPaintBox reread;
+    reread.LoadFromFileAsStream2(e.Out("r.orx"));
+    ASSERT_EQ(reread.PagesCount(), 3);
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const auto* field = testing_compose::TextLayer(reread, p, "Numero");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Text(), "000" + std::to_string(p + 1));
+        EXPECT_EQ(reread.Page(p).Count(), p == 1 ? 2 : 1);
+    }
+    const int rich = reread.LayerIndexOfNamePage(1, "Nota");
+    ASSERT_GE(rich, 0);
+    EXPECT_EQ(dynamic_cast<pageengine::TZorvRichText&>(reread.Layer(1, rich)).Text(),
+              "nota della seconda pagina");
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 #include "DocumentFileSupport.h"
 
+#include "../TestLayer.h"
 #include "core/Exception.h"
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/DocumentStream.h"
 #include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvRichText.h"
+#include "pageengine/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <set>
 
 namespace pageengine {
 namespace {
@@ -61,6 +67,12 @@ TEST(BinaryDocument, EveryLayerPagePictureAndSizeComesBackInBothLayouts) {
     ScratchFolder folder;
     TZorvPaintBox original;
     FillSample(original);
+    for (int p = 0; p < original.PagesCount(); ++p) {
+        std::set<std::string> kinds;
+        for (const auto& layer : original.Page(p))
+            kinds.insert(typeid(*layer).name());
+        ASSERT_EQ(kinds.size(), 5u) << "page " << p << " lacks a layer kind";
+    }
     for (const Format& format : formats) {
         SCOPED_TRACE(format.name);
         const std::string file = folder.File(std::string(format.name) + ".orx");
@@ -310,6 +322,73 @@ TEST(BinaryDocument, DamagedFilesAreReportedNotTrusted) {
         ASSERT_FALSE(log.Messages.empty()) << at;
         EXPECT_EQ(log.Messages.back().substr(0, 5), "0017 ");
     }
+}
+
+// The layer count of a page record counts only the layers that write a
+// record, so a page after a layer without one is read whole.
+TEST(BinaryDocument, LayersWithoutARecordAreNotCounted) {
+    ScratchFolder folder;
+    TZorvPaintBox document;
+    NewLayer<TZorvShape>(document, 0).Name = "first";
+    testing::AddLayer(document, "no record", {1, 2, 3, 4}, 0);
+    auto& rich = NewLayer<TZorvRichText>(document, 0);
+    rich.Name = "rich";
+    rich.SetText("testo ricco");
+    document.NewDragLayer(rich);
+    document.AddPage();
+    NewLayer<TZorvShape>(document, 1).Name = "second page";
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        const std::string file = folder.File(std::string(format.name) + ".orx");
+        (document.*format.save)(file);
+        if (format.save == &TZorvPaintBox::SaveToFileAsStream) {
+            EXPECT_EQ(Int32At(ReadBytes(file), 16 + 8), 2); // the layer count of page 0
+        }
+        TZorvPaintBox copy;
+        ReportLog log(copy);
+        (copy.*format.load)(file);
+        EXPECT_TRUE(log.Messages.empty());
+        ASSERT_EQ(copy.PagesCount(), 2);
+        ASSERT_EQ(copy.Page(0).Count(), 2);
+        EXPECT_EQ(copy.Layer(0, 0).Name, "first");
+        EXPECT_EQ(dynamic_cast<TZorvRichText&>(copy.Layer(0, 1)).Text(), "testo ricco");
+        ASSERT_EQ(copy.Page(1).Count(), 1);
+        EXPECT_EQ(copy.Layer(1, 0).Name, "second page");
+    }
+}
+
+// A paged file of empty pages whose page containers each ask for the most
+// key-derivation rounds a container may: refused as a damaged file before
+// any key is derived (a derivation would fail the tag check after seconds,
+// with the container's own text).
+TEST(BinaryDocument, PagedFileAskingTooMuchKeyDerivationIsRefusedAsDamaged) {
+    ScratchFolder folder;
+    TZorvPaintBox document;
+    for (int p = 1; p < 5; ++p)
+        document.AddPage();
+    document.SaveToFileAsStream2(folder.File("p.orx"));
+    std::string bytes = ReadBytes(folder.File("p.orx"));
+    TDocumentWriter rounds;
+    rounds.Int32(static_cast<std::int32_t>(platform::container::ProtectedContainer::kMaxIterations));
+    int blocks = 0;
+    for (std::size_t at = 16; at < bytes.size(); at += 4 + static_cast<std::size_t>(Int32At(bytes, at))) {
+        bytes.replace(at + 4 + 8, 4, rounds.Bytes());
+        ++blocks;
+    }
+    ASSERT_EQ(blocks, 5);
+    WriteBytes(folder.File("rounds.orx"), bytes);
+
+    const auto start = std::chrono::steady_clock::now();
+    TZorvPaintBox copy;
+    try {
+        copy.LoadFromFileAsStream2(folder.File("rounds.orx"));
+        ADD_FAILURE() << "read";
+    } catch (const core::ReadError& e) {
+        EXPECT_EQ(e.Message(), DamagedDocumentText);
+    }
+    // Generous: refusing derives nothing, reading would take seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(copy.State, 0);
 }
 
 TEST(BinaryDocument, BadPageSizeIsReportedAndTheLayersStillRead) {

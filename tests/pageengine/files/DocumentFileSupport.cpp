@@ -3,6 +3,7 @@
 #include "fbarcode/BarcodeTypes.h"
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
+#include "pageengine/ZorvRichText.h"
 #include "pageengine/ZorvShape.h"
 #include "platform/picture/JpegImage.h"
 #include "platform/picture/PictureData.h"
@@ -77,6 +78,14 @@ void AddShape(TZorvPaintBox& document, int page, std::uint8_t figure, TLocation 
     layer.Pen().SetStyle(pc::TPenStyle::psDash);
 }
 
+void AddSharedImage(TZorvPaintBox& document, int page, const std::string& name, int resource,
+                    TLocation location) {
+    auto& layer = NewLayer<TZorvImage>(document, page);
+    layer.Name = name;
+    layer.ResourceIndex = resource;
+    layer.SetLocation(location);
+}
+
 void AddImages(TZorvPaintBox& document, int page) {
     auto& shared = NewLayer<TZorvImage>(document, page);
     shared.Name = "Logo";
@@ -91,17 +100,33 @@ void AddImages(TZorvPaintBox& document, int page) {
     own.SetLocation({200, 300, 207, 304});
 }
 
-void AddBarcode(TZorvPaintBox& document, int page) {
+void AddBarcode(TZorvPaintBox& document, int page, const std::string& text = "4006381333931",
+                std::uint8_t barType = fbarcode::bcCodeEAN13) {
     auto& layer = NewLayer<TZorvBarcode>(document, page);
     layer.Name = "@003@Barcode";
-    layer.Text = "4006381333931";
-    layer.BarType = fbarcode::bcCodeEAN13;
+    layer.Text = text;
+    layer.BarType = barType;
     layer.ShowText = true;
     layer.Reserved = 5;
     layer.Angle = 90;
     layer.SetLocation({50, 500, 250, 560});
     layer.DrawBarcode();
 }
+
+// The location comes first: the content then sets the height.
+void AddRichText(TZorvPaintBox& document, int page, const std::string& name, const std::string& rtf,
+                 TLocation location) {
+    auto& layer = NewLayer<TZorvRichText>(document, page);
+    layer.Name = name;
+    layer.SetLocation(location);
+    layer.LoadRTF(rtf);
+}
+
+const char* const formattedRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+    "{\\colortbl;\\red200\\green0\\blue0;}"
+    "\\f0\\fs24 Totale \\b\\cf1 123,45\\b0\\cf0\\par"
+    "\\qc\\f1\\fs18\\i seconda riga \\'e8 lunga abbastanza da andare a capo\\i0\\par}";
 
 } // namespace
 
@@ -115,15 +140,24 @@ void FillSample(TZorvPaintBox& document) {
 
     document.SetPageDimension(0, 800, 1100);
     AddText(document, 0, "Titolo", "Fattura n. 12 \xe0 \x80", {10, 20.5, 110, 41.5}, true);
+    AddRichText(document, 0, "Note", formattedRtf, {20, 600, 220.5, 0});
     AddText(document, 0, "@001@Campo", "", {0.25, 1e-6, 300, 310}, false);
     AddShape(document, 0, 16, {5, 6, 305, 406});
     AddBarcode(document, 0);
+    AddSharedImage(document, 0, "Marchio", 0, {700, 10, 760, 40});
     document.AddPage();
     document.SetPageDimension(1, 1100, 800);
     AddImages(document, 1);
+    AddRichText(document, 1, "Semplice", "riga senza formato", {400, 50, 600, 0});
     AddShape(document, 1, 23, {1.5, 2.5, 3.5, 4.5});
+    AddText(document, 1, "Piede", "Pagina 2", {10, 700, 200, 720}, false);
+    AddBarcode(document, 1, "12345", fbarcode::bcCode39);
     document.AddPage();
     AddText(document, 2, "Ultima", std::string(300, 'x'), {-5, 7, 20, 30}, false);
+    AddRichText(document, 2, "", "", {0, 0, 50, 0});
+    AddShape(document, 2, 0, {100, 100, 200, 150});
+    AddSharedImage(document, 2, "Logo2", 1, {300, 300, 340, 320});
+    AddBarcode(document, 2, "CODICE-2", fbarcode::bcCode128B);
 }
 
 std::string Describe(const TZorvPaintBox& document) {
@@ -166,6 +200,9 @@ std::string Describe(const TZorvPaintBox& document) {
             if (auto* barcode = dynamic_cast<TZorvBarcode*>(&layer))
                 out << " barcode " << int(barcode->BarType) << " '" << barcode->Text << "' shown "
                     << barcode->ShowText << " reserved " << barcode->Reserved;
+            if (auto* rich = dynamic_cast<TZorvRichText*>(&layer))
+                out << " rich '" << rich->Text() << "' rtf '" << rich->GetRTF() << "' dilatation "
+                    << rich->Dilatation() << " data set " << rich->DataSetIndex;
             out << "\n";
         }
     }
@@ -186,6 +223,13 @@ ReportLog::ReportLog(TZorvPaintBox& document) {
     document.OnErrorEvent = [this](core::TObject&, const std::string& message) {
         Messages.push_back(message);
     };
+}
+
+void DropRichTextLayers(TZorvPaintBox& document) {
+    for (int p = 0; p < document.PagesCount(); ++p)
+        for (int i = document.Page(p).Count() - 1; i >= 0; --i)
+            if (auto* rich = dynamic_cast<TZorvRichText*>(&document.Layer(p, i)))
+                document.Page(p).Remove(rich);
 }
 
 } // namespace pageengine::testing

@@ -21,8 +21,12 @@ private:
 };
 
 // Two shared pictures (a bitmap and a JPEG) and three pages of different
-// sizes holding layers of every kind with values other than the defaults.
+// sizes, each holding layers of every kind (text, shape, image, barcode,
+// rich text) with values other than the defaults.
 void FillSample(TZorvPaintBox& document);
+
+// Removes the rich-text layers, which the XML form does not describe.
+void DropRichTextLayers(TZorvPaintBox& document);
 
 // Everything the binary records keep of a document: page sizes, layers
 // field by field, shared pictures byte by byte.

@@ -1,14 +1,17 @@
 #include "DocumentFileSupport.h"
 
+#include "core/Exception.h"
 #include "fbarcode/BarcodeTypes.h"
 #include "pageengine/DocumentStream.h"
 #include "pageengine/ZorvBarcode.h"
+#include "pageengine/ZorvRichText.h"
 #include "pageengine/ZorvShape.h"
 #include "platform/picture/GifImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace pageengine {
 namespace {
@@ -167,13 +170,47 @@ TEST(LayerRecords, VersionOneImageRecordsHaveNoExtension) {
     EXPECT_EQ(copy.Layer(0, 0).Name, "old");
 }
 
-// A rich-text record is read whole, whatever becomes of it, so the layers
-// after it are read.
-TEST(LayerRecords, LayersAfterARichTextRecordAreRead) {
+TEST(LayerRecords, RichTextRecordHoldsLocationNameAndRtf) {
+    TZorvPaintBox document;
+    auto& rich = NewLayer<TZorvRichText>(document, 0);
+    rich.Name = "nota";
+    rich.SetLocation({10, 20, 210, 0});
+    rich.LoadRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs40 Grande \\b nero\\b0\\par piccolo}");
+    ASSERT_GT(rich.Location.Bottom, 20);
+    TDocumentWriter out;
+    rich.SaveToStream(out);
+    const std::string& bytes = out.Bytes();
+    const std::string rtf = rich.GetRTF();
+    ASSERT_EQ(bytes.size(), 1u + 32 + 4 + 4 + 4 + rtf.size());
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(ValueAt<double>(bytes, 1), 20);
+    EXPECT_EQ(ValueAt<double>(bytes, 9), 10);
+    EXPECT_EQ(ValueAt<double>(bytes, 17), 210);
+    EXPECT_EQ(ValueAt<double>(bytes, 25), rich.Location.Bottom);
+    EXPECT_EQ(bytes.substr(33, 8), std::string("\x04\x00\x00\x00nota", 8));
+    EXPECT_EQ(ValueAt<std::int32_t>(bytes, 41), static_cast<std::int32_t>(rtf.size()));
+    EXPECT_EQ(bytes.substr(45), rtf);
+
+    TDocumentReader in(bytes);
+    in.Byte();
+    auto& copy = NewLayer<TZorvRichText>(document, 0);
+    copy.LoadFromStream(3, in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(copy.Name, "nota");
+    EXPECT_EQ(copy.Location, rich.Location);
+    EXPECT_EQ(copy.Text(), "Grande nero\r\npiccolo");
+    EXPECT_EQ(copy.GetRTF(), rtf);
+}
+
+// A rich-text record is read as a rich-text layer: its height follows the
+// text it holds, whatever Bottom the file stored, and the layers after it are
+// read.
+TEST(LayerRecords, RichTextLayerAndTheLayersAfterItAreRead) {
     TDocumentWriter records;
     records.Byte(4);
-    for (int i = 0; i < 4; ++i)
-        records.Float64(i);
+    for (double side : {30.0, 5.0, 400.0, 9999.0})
+        records.Float64(side);
     records.String("rich");
     records.String("{\\rtf1 testo}");
     TZorvPaintBox document;
@@ -185,8 +222,81 @@ TEST(LayerRecords, LayersAfterARichTextRecordAreRead) {
     ReportLog log(copy);
     copy.LoadFromFileAsStream(folder.File("r.orx"));
     EXPECT_TRUE(log.Messages.empty());
-    ASSERT_GE(copy.Page(0).Count(), 1);
-    EXPECT_EQ(copy.Layer(0, copy.Page(0).Count() - 1).Name, "after");
+    ASSERT_EQ(copy.Page(0).Count(), 2);
+    auto& rich = dynamic_cast<TZorvRichText&>(copy.Layer(0, 0));
+    EXPECT_EQ(rich.Name, "rich");
+    EXPECT_EQ(rich.Text(), "testo");
+    EXPECT_EQ(rich.Location.Left, 5);
+    EXPECT_EQ(rich.Location.Top, 30);
+    EXPECT_EQ(rich.Location.Right, 400);
+    EXPECT_GT(rich.Location.Bottom, 30);
+    EXPECT_LT(rich.Location.Bottom, 100);
+    EXPECT_EQ(copy.Layer(0, 1).Name, "after");
+}
+
+// Every cut of a rich-text record and every damaged count in it fails the
+// reading with the damaged-file error; the layers read before it stay.
+TEST(LayerRecords, DamagedRichTextRecordsAreReportedAsDamagedFiles) {
+    TZorvPaintBox document;
+    NewLayer<TZorvShape>(document, 0).Name = "before";
+    auto& rich = NewLayer<TZorvRichText>(document, 0);
+    rich.Name = "nota";
+    rich.SetLocation({0, 0, 300, 0});
+    rich.LoadRTF("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 uno {\\b due} tre\\par quattro}");
+    TDocumentWriter before;
+    document.Layer(0, 0).SaveToStream(before);
+    TDocumentWriter record;
+    rich.SaveToStream(record);
+    const std::string& whole = record.Bytes();
+    const std::size_t nameAt = 1 + 32, rtfAt = nameAt + 4 + 4;
+
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases;
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        cases.push_back({"cut at " + std::to_string(size), whole.substr(0, size)});
+    const auto replaced = [&whole](std::size_t at, const std::string& bytes) {
+        std::string damaged = whole;
+        damaged.replace(at, bytes.size(), bytes);
+        return damaged;
+    };
+    const std::string huge("\xff\xff\xff\x7f", 4), negative("\xfe\xff\xff\xff", 4);
+    cases.push_back({"name count beyond the file", replaced(nameAt, huge)});
+    cases.push_back({"negative name count", replaced(nameAt, negative)});
+    cases.push_back({"RTF count beyond the file", replaced(rtfAt, huge)});
+    cases.push_back({"negative RTF count", replaced(rtfAt, negative)});
+    TDocumentWriter oneTooMany;
+    oneTooMany.Int32(static_cast<std::int32_t>(whole.size() - rtfAt - 4 + 1));
+    cases.push_back({"RTF count one too many", replaced(rtfAt, oneTooMany.Bytes())});
+    cases.push_back({"Top not a number", replaced(1, std::string("\0\0\0\0\0\0\xf8\x7f", 8))});
+    cases.push_back({"Right infinite", replaced(17, std::string("\0\0\0\0\0\0\xf0\x7f", 8))});
+
+    ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Directly: the record reader fails with the damaged-file error.
+        TDocumentReader in(c.bytes.empty() ? c.bytes : std::string_view(c.bytes).substr(1));
+        TZorvPaintBox target;
+        if (!c.bytes.empty()) {
+            try {
+                NewLayer<TZorvRichText>(target, 0).LoadFromStream(3, in);
+                ADD_FAILURE() << "read";
+            } catch (const core::ReadError& e) {
+                EXPECT_EQ(e.Message(), DamagedDocumentText);
+            }
+        }
+        // In a file: reported, what came before it kept.
+        WriteBytes(folder.File("d.orx"), FileOf(3, 2, before.Bytes() + c.bytes));
+        TZorvPaintBox copy;
+        ReportLog log(copy);
+        copy.LoadFromFileAsStream(folder.File("d.orx"));
+        ASSERT_EQ(log.Messages.size(), 1u);
+        EXPECT_EQ(log.Messages[0], std::string("0017 ") + DamagedDocumentText);
+        EXPECT_EQ(copy.Layer(0, 0).Name, "before");
+        EXPECT_EQ(copy.State, 0);
+    }
 }
 
 TEST(LayerRecords, StyleValuesBeyondTheirRangesAreDamage) {

@@ -1,6 +1,7 @@
 #include "DocumentFileSupport.h"
 
 #include "core/Exception.h"
+#include "pageengine/DocumentStream.h"
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvShape.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -22,8 +24,10 @@ using testing::ReportLog;
 using testing::ScratchFolder;
 using testing::WriteBytes;
 
-// What the XML format leaves out: alignment and the fraction of the angle.
+// What the XML format leaves out: rich-text layers, alignment, the fraction
+// of the angle and the fields below.
 void DropWhatXmlLeavesOut(TZorvPaintBox& document) {
+    testing::DropRichTextLayers(document);
     for (int p = 0; p < document.PagesCount(); ++p)
         for (const auto& layer : document.Page(p)) {
             layer->Angle = std::nearbyint(layer->Angle);
@@ -180,6 +184,52 @@ TEST(XmlDocumentFile, DamagedFilesAndWrongPasswordsAreReported) {
     EXPECT_EQ(log.Messages.size(), 2u);
 }
 
+// Entities nested nine deep in 1 KB would expand to 10^9 characters; the
+// reader stops at the declaration.
+TEST(XmlDocumentFile, DocumentTypeDeclarationsAreRefusedBeforeAnyEntityIsExpanded) {
+    std::string xml = R"(<?xml version="1.0" encoding="windows-1252"?><!DOCTYPE Document [<!ENTITY e0 "ha">)";
+    for (int level = 1; level <= 9; ++level) {
+        xml += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            xml += "&e" + std::to_string(level - 1) + ";";
+        xml += "\">";
+    }
+    xml += R"(]><Document P="1" D="0"><__p N="0" W="700" H="900">)" + textElement.substr(0, 15) + "&e9;" +
+           textElement.substr(18) + "/></__p></Document>";
+    ASSERT_LT(xml.size(), 1500u);
+    ScratchFolder folder;
+    const std::string file = PackedFile(folder, xml);
+    const auto start = std::chrono::steady_clock::now();
+    TZorvPaintBox document;
+    ReportLog log(document);
+    document.LoadFromFile(file);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // generous
+    ASSERT_EQ(log.Messages.size(), 1u);
+    EXPECT_EQ(log.Messages[0], "0007 XML document with a document type declaration");
+    EXPECT_EQ(document.Page(0).Count(), 0);
+    EXPECT_EQ(document.State, 0);
+}
+
+// A file whose container asks for more key-derivation rounds than a
+// document file may cost is damaged; nothing is derived.
+TEST(XmlDocumentFile, FileAskingTooMuchKeyDerivationIsRefusedAsDamaged) {
+    ScratchFolder folder;
+    TZorvPaintBox original;
+    original.SaveToFile(folder.File("doc.xml"));
+    std::string bytes = ReadBytes(folder.File("doc.xml"));
+    const std::uint32_t rounds = platform::container::ProtectedContainer::kMaxIterations;
+    for (int i = 0; i < 4; ++i)
+        bytes[8 + i] = static_cast<char>((rounds >> (8 * i)) & 0xff);
+    WriteBytes(folder.File("rounds.xml"), bytes);
+    const auto start = std::chrono::steady_clock::now();
+    TZorvPaintBox document;
+    ReportLog log(document);
+    document.LoadFromFile(folder.File("rounds.xml"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // generous
+    ASSERT_EQ(log.Messages.size(), 1u);
+    EXPECT_EQ(log.Messages[0], std::string("0007 ") + DamagedDocumentText);
+}
+
 TEST(XmlDocumentFile, AbortInTheFirstPageKeepsPicturesAndPageZero) {
     ScratchFolder folder;
     TZorvPaintBox original;
@@ -192,6 +242,7 @@ TEST(XmlDocumentFile, AbortInTheFirstPageKeepsPicturesAndPageZero) {
     copy.LoadFromFile(folder.File("doc.xml"));
     EXPECT_EQ(copy.ResourceCount(), 2);
     EXPECT_EQ(copy.PagesCount(), 1);
+    testing::DropRichTextLayers(original);
     EXPECT_EQ(copy.Page(0).Count(), original.Page(0).Count());
     EXPECT_EQ(ends, 1);
 }

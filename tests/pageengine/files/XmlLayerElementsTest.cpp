@@ -34,6 +34,7 @@ TEST(XmlLayerElements, ShapesBarcodesAndImagesComeBackWithWhatTheFormatKeeps) {
     // The image layer with only a picture of its own names no shared picture.
     ASSERT_EQ(log.Messages.size(), 1u);
     EXPECT_EQ(log.Messages[0].substr(0, 5), "0015 ");
+    testing::DropRichTextLayers(document); // not described
     ASSERT_EQ(copy.PagesCount(), document.PagesCount());
     for (int p = 0; p < document.PagesCount(); ++p) {
         ASSERT_EQ(copy.Page(p).Count(), document.Page(p).Count());
