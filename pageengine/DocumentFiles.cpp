@@ -7,6 +7,8 @@
 #include "core/Win1252.h"
 #include "pageengine/DocumentStream.h"
 
+#include <cmath>
+
 namespace pageengine {
 
 void CheckPageSize(int width, int height) {
@@ -17,6 +19,13 @@ void CheckPageSize(int width, int height) {
 void CheckPageDilatation(int dilatation) {
     if (dilatation < MinPageDilatation || dilatation > MaxPageDilatation)
         throw core::ReadError("Invalid page dilatation " + core::IntToStr(dilatation));
+}
+
+bool LocationInBounds(const TLocation& location) {
+    for (double side : {location.Left, location.Top, location.Right, location.Bottom})
+        if (!(std::fabs(side) <= MaxLayerCoordinate))
+            return false;
+    return true;
 }
 
 std::string ReadDocumentFile(const std::string& fileName) {

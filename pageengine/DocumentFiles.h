@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the bytes of document files, and the bounds the
 // readers put on what a file may ask for.
+#include "pageengine/ZorvTypes.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <cstdint>
@@ -13,6 +14,10 @@ constexpr int MaxPageSide = 100000;
 // The page dilatation a document file may set, in percent.
 constexpr int MinPageDilatation = -100;
 constexpr int MaxPageDilatation = 10000;
+// The farthest a side of a layer's location may lie from the page's origin
+// in a document file, ten times the largest page side: beyond it the value is
+// damage, and whole-pixel arithmetic on it would overflow.
+constexpr double MaxLayerCoordinate = 10.0 * MaxPageSide;
 // The largest document file the readers take in.
 constexpr std::uint64_t MaxDocumentFileSize = 1024ull * 1024 * 1024;
 // The key-derivation rounds reading one protected document file may cost in
@@ -25,6 +30,8 @@ constexpr std::uint64_t MaxKeyDerivationRounds = 400000;
 void CheckPageSize(int width, int height);
 // Throws core::ReadError for a dilatation outside its bounds.
 void CheckPageDilatation(int dilatation);
+// Whether every side of a layer's location lies within MaxLayerCoordinate.
+bool LocationInBounds(const TLocation& location);
 
 // The bytes of a document file; its name is Windows-1252 text.
 std::string ReadDocumentFile(const std::string& fileName);

@@ -1,5 +1,6 @@
 #include "pageengine/LayerRecord.h"
 
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -23,6 +24,8 @@ TLocation ReadLocation(TDocumentReader& in) {
     location.Left = in.Float64();
     location.Right = in.Float64();
     location.Bottom = in.Float64();
+    if (!LocationInBounds(location))
+        in.Fail();
     return location;
 }
 

@@ -35,6 +35,7 @@ constexpr std::size_t BrushPenFieldsSize = 16;
 constexpr std::size_t FontFieldsSize = 10;
 
 void WriteLocation(TDocumentWriter& out, const TLocation& location);
+// A side beyond MaxLayerCoordinate is a damaged file.
 TLocation ReadLocation(TDocumentReader& in);
 
 // Brush colour and style, pen colour, style, mode and width.

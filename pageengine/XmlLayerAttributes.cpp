@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 #include "pageengine/CustomZorvGraphic.h"
+#include "pageengine/DocumentFiles.h"
 #include "pageengine/LayerRecord.h"
 #include "platform/script/NumberText.h"
 
@@ -85,6 +86,8 @@ TLocation ReadLocationAttributes(const px::XmlNode& node) {
     location.Left = FloatAttribute(node, "L");
     location.Right = FloatAttribute(node, "R");
     location.Bottom = FloatAttribute(node, "B");
+    if (!LocationInBounds(location))
+        throw core::ReadError("Invalid layer location");
     return location;
 }
 

@@ -299,6 +299,40 @@ TEST(LayerRecords, DamagedRichTextRecordsAreReportedAsDamagedFiles) {
     }
 }
 
+// A side far beyond any page is damage, not a barcode or a bitmap millions
+// of pixels high; a side within the bound is read.
+TEST(LayerRecords, LocationsFarBeyondAnyPageAreDamage) {
+    TZorvPaintBox document;
+    auto& barcode = NewLayer<TZorvBarcode>(document, 0);
+    barcode.Text = "123";
+    barcode.BarType = fbarcode::bcCode128C;
+    TDocumentWriter record;
+    barcode.SaveToStream(record);
+    struct Case {
+        std::size_t at; // Top, Left, Right, Bottom after the kind byte, angle and reserved
+        double side;
+        bool damaged;
+    };
+    ScratchFolder folder;
+    for (const Case& c : {Case{1 + 8 + 24, 1e300, true}, Case{1 + 8, -1e300, true},
+                          Case{1 + 8 + 8, -2e6, true}, Case{1 + 8 + 24, 999999, false}}) {
+        SCOPED_TRACE(c.side);
+        std::string damaged = record.Bytes();
+        std::memcpy(damaged.data() + c.at, &c.side, sizeof c.side);
+        WriteBytes(folder.File("far.orx"), FileOf(3, 1, damaged));
+        TZorvPaintBox copy;
+        ReportLog log(copy);
+        copy.LoadFromFileAsStream(folder.File("far.orx"));
+        if (c.damaged) {
+            ASSERT_EQ(log.Messages.size(), 1u);
+            EXPECT_EQ(log.Messages[0], std::string("0017 ") + DamagedDocumentText);
+        } else {
+            EXPECT_TRUE(log.Messages.empty());
+            EXPECT_EQ(copy.Page(0).Count(), 1);
+        }
+    }
+}
+
 TEST(LayerRecords, StyleValuesBeyondTheirRangesAreDamage) {
     TZorvPaintBox document;
     auto& shape = NewLayer<TZorvShape>(document, 0);

@@ -116,7 +116,10 @@ TEST(XmlLayerElements, OutOfRangeValuesEndTheLoad) {
          std::string(
              R"(<__s N="x" SH="1" T="1" L="2" R="3" B="4" BC="0" BS="8" PC="0" PS="0" PM="0" PW="1"/>)"),
          std::string(
-             R"(<__s N="x" SH="1" T="1" L="2" R="3" B="nan" BC="0" BS="0" PC="0" PS="0" PM="0" PW="1"/>)")}) {
+             R"(<__s N="x" SH="1" T="1" L="2" R="3" B="nan" BC="0" BS="0" PC="0" PS="0" PM="0" PW="1"/>)"),
+         R"(<__b N="x" TX="1" BT="6" A="0" T="-1E300" L="2" R="3" B="4" )" + newLayerFont + "/>",
+         std::string(
+             R"(<__s N="x" SH="1" T="1" L="2" R="3" B="2000001" BC="0" BS="0" PC="0" PS="0" PM="0" PW="1"/>)")}) {
         TZorvPaintBox document;
         ReportLog log(document);
         document.LoadFromFile(PackedFile(folder, R"(<Document P="1"><__p N="0" W="800" H="1000">)" + element +
