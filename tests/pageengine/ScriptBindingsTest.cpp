@@ -119,6 +119,37 @@ end.)");
     EXPECT_EQ(layer.Dilatation(), 3);
 }
 
+TEST(ScriptBindings, DataKeepsTheRawValueOfObjectsAndTexts) {
+    TZorvPaintBox box;
+    auto& first = NewLayer<TZorvGraphicText>(box, 0);
+    auto& second = NewLayer<TZorvGraphicText>(box, 0);
+    auto log = RunOn(box, R"(
+var L, M: Variant;
+begin
+  L := Document.Layer[0, 0];
+  M := Document.Layer[0, 1];
+  L.Data := Document;
+  M.Data := Document;
+  Log(L.Data = M.Data);
+  Log(L.Data = 0);
+  M.Data := L;
+  Log(L.Data = M.Data);
+  L.Data := nil;
+  Log(L.Data);
+  M.Data := '';
+  Log(M.Data);
+  M.Data := 'abc';
+  Log(M.Data = 0);
+end.)");
+    EXPECT_EQ(log, (std::vector<std::string>{"True", "False", "False", "0", "0", "False"}));
+    EXPECT_EQ(first.Data, 0);
+    EXPECT_NE(second.Data, 0);
+    // The characters of a text are its reference, not a number it spells.
+    EXPECT_EQ(
+        RunOn(box, "begin Document.Layer[0, 0].Data := '12'; Log(Document.Layer[0, 0].Data = 12); end."),
+        (std::vector<std::string>{"False"}));
+}
+
 TEST(ScriptBindings, ShapeAndBarcodeFieldsKeepTheirLowBits) {
     TZorvPaintBox box;
     auto log = RunOn(box, R"(
