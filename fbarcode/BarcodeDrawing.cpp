@@ -128,7 +128,7 @@ void TVekBarcode::DrawElements(TCanvas& canvas, const std::string& elements) {
 }
 
 void TVekBarcode::DrawTwoDimensional(TCanvas& canvas) {
-    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_);
+    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_, OnMessage);
     if (symbol.Matrix.Empty())
         return;
     if (symbol.Family == TTwoDimensionalFamily::Ecc200DataMatrix)

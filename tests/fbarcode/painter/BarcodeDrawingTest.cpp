@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -168,39 +170,38 @@ TEST(BarcodeDrawing, FailuresEndTheCallBeforeAnythingIsDrawn) {
     EXPECT_EQ(bitmap.Pixel(0, 0), kBackground);
 }
 
-TEST(BarcodeDrawing, TwoDimensionalEncoderFailuresReachTheCaller) {
-    // No DataMatrix holds 4000 bytes; the IEC 16022 encoder refuses them, and
-    // its failure is the painter's.
-    TVekBarcode painter;
-    painter.SetTyp(bcMatrixIEC16022Binary);
-    painter.SetText(std::string(4000, '\xe9'));
-    painter.SetHeight(17);
-    TBitmap bitmap = Canvas(20, 20);
-    EXPECT_THROW(painter.Width(), core::Exception);
-    EXPECT_THROW(painter.DrawBarcode(bitmap.Canvas()), core::Exception);
-    EXPECT_EQ(painter.Height(), 17);
-    EXPECT_EQ(painter.MatrixWidth, 0);
-}
-
 TEST(BarcodeDrawing, TwoDimensionalSymbolsThatDoNotFitDrawNothing) {
-    // The ECC200 and PDF417 encoders make no symbol of a text that fits no
-    // format: the width reads 0, Height and the matrix size stay.
+    // No encoder makes a symbol of a text that fits no format: the width
+    // reads 0, nothing is drawn, Height and the matrix size stay. The IEC
+    // 16022 encoder says so with its two fixed texts at every build.
     const struct {
         TBarcodeType type;
         std::size_t length;
-    } cases[] = {{bcMatrixECC200Ascii, 4000}, {bcPDF417Symbol, 5421}};
+        std::size_t messages;
+    } cases[] = {{bcMatrixIEC16022NotDef, 3200, 4},
+                 {bcMatrixIEC16022Ascii, 1600, 4},
+                 {bcMatrixIEC16022Binary, 4000, 4},
+                 {bcMatrixECC200Ascii, 4000, 0},
+                 {bcPDF417Symbol, 5421, 0}};
     for (const auto& c : cases) {
         TVekBarcode painter;
+        std::vector<std::string> messages;
+        painter.OnMessage = [&](const std::string& message) { messages.push_back(message); };
         painter.SetTyp(c.type);
         painter.SetText(std::string(c.length, 'x'));
         painter.SetHeight(17);
+        painter.MatrixWidth = 3;
         EXPECT_EQ(painter.Width(), 0) << int(c.type);
         EXPECT_EQ(painter.Height(), 17);
         TBitmap bitmap = Canvas(20, 20);
-        painter.DrawBarcode(bitmap.Canvas());
+        EXPECT_NO_THROW(painter.DrawBarcode(bitmap.Canvas())) << int(c.type);
         EXPECT_EQ(bitmap.Pixel(0, 0), kBackground);
-        EXPECT_EQ(painter.MatrixWidth, 0);
+        EXPECT_EQ(bitmap.Pixel(10, 10), kBackground);
+        EXPECT_EQ(painter.MatrixWidth, 3);
         EXPECT_EQ(painter.MatrixHeight, 0);
+        EXPECT_EQ(messages.size(), c.messages) << int(c.type);
+        for (std::size_t i = 1; i < messages.size(); i += 2)
+            EXPECT_EQ(messages[i], "throw new DataMatrixException(\"Error creating DataMatrix\")");
     }
 }
 

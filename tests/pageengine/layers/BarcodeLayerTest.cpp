@@ -241,6 +241,36 @@ TEST(BarcodeLayer, PainterFailuresReachTheCaller) {
     EXPECT_THROW(barcode.DrawBarcode(), core::Exception);
 }
 
+TEST(BarcodeLayer, AnIecDataMatrixThatFitsNoSymbolDrawsNothingAndIsReported) {
+    BarcodeDocument doc;
+    std::vector<TZorvBarcode*> layers;
+    for (int type = fbarcode::bcMatrixIEC16022NotDef; type <= fbarcode::bcMatrixIEC16022Binary; ++type) {
+        auto& barcode = NewLayer<TZorvBarcode>(doc.box, 0);
+        barcode.SetLocation({10, 10, 200, 200});
+        barcode.BarType = static_cast<std::uint8_t>(type);
+        barcode.Text = std::string(3200, '7');
+        EXPECT_NO_THROW(barcode.DrawBarcode()) << type;
+        EXPECT_EQ(barcode.MatrixWidth, 0) << type;
+        EXPECT_EQ(barcode.MatrixHeight, 0) << type;
+        layers.push_back(&barcode);
+    }
+    ASSERT_FALSE(doc.errors.empty());
+    EXPECT_EQ(doc.errors.size() % 2, 0u);
+    for (std::size_t i = 0; i < doc.errors.size(); i += 2) {
+        EXPECT_EQ(doc.errors[i],
+                  "throw new DataMatrixException(\"Error building datamtrix: \" + iec16022.ErrorMessage)");
+        EXPECT_EQ(doc.errors[i + 1], "throw new DataMatrixException(\"Error creating DataMatrix\")");
+    }
+    // Nothing on the page, and copies draw nothing either.
+    const TRgbImage::TBox ink = doc.Painted().InkBox();
+    EXPECT_EQ(ink.Right - ink.Left, 0);
+    TZorvPaintBox other;
+    TCustomZorvGraphic* copy = nullptr;
+    EXPECT_NO_THROW(copy = layers.front()->Clone(other, "", 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dynamic_cast<TZorvBarcode&>(*copy).MatrixWidth, 0);
+}
+
 TEST(BarcodeLayer, CopiesDrawTheirSymbolAtTheSourcesSize) {
     BarcodeDocument doc;
     auto& source = doc.Add(fbarcode::bcCode128B, "copy me", {20, 20, 300, 100}, 90);
