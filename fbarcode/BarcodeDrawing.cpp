@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "fbarcode/Barcode.h"
 #include "fbarcode/TwoDimensionalDispatch.h"
+#include "fbarcode/linear/TwoOfFive.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Canvas.h"
 
@@ -140,6 +141,9 @@ void TVekBarcode::DrawTwoDimensional(TCanvas& canvas) {
 }
 
 void TVekBarcode::DrawShownText(TCanvas& canvas) {
+    // The digits the symbol carries: Interleaved 2 of 5 completes an odd
+    // count with a leading "0" that Text does not hold.
+    const std::string shown = typ_ == bcCode_2_5_interleaved ? linear::Interleaved2of5Digits(text_) : text_;
     canvas.SetFont(showTextFont_);
     canvas.Pen().SetColor(showTextFont_.Color());
     canvas.Brush().SetColor(platform::canvas::clWhite);
@@ -149,11 +153,11 @@ void TVekBarcode::DrawShownText(TCanvas& canvas) {
     switch (showTextPosition_) {
     case stpTopRight:
     case stpBottomRight:
-        x = left_ + Width() - canvas.TextWidth(text_);
+        x = left_ + Width() - canvas.TextWidth(shown);
         break;
     case stpTopCenter:
     case stpBottomCenter:
-        x = left_ + core::TruncToInt((Width() - canvas.TextWidth(text_)) / 2.0);
+        x = left_ + core::TruncToInt((Width() - canvas.TextWidth(shown)) / 2.0);
         break;
     default:
         break;
@@ -161,10 +165,10 @@ void TVekBarcode::DrawShownText(TCanvas& canvas) {
     int y = top_;
     if (showTextPosition_ == stpBottomLeft || showTextPosition_ == stpBottomRight ||
         showTextPosition_ == stpBottomCenter)
-        y = top_ + height_ - canvas.TextHeight(text_) + 1;
+        y = top_ + height_ - canvas.TextHeight(shown) + 1;
 
     if (showText_ == bcoCode || showText_ == bcoBoth)
-        canvas.TextOut(x, y, text_);
+        canvas.TextOut(x, y, shown);
     if (showText_ == bcoTyp || showText_ == bcoBoth)
         canvas.TextOut(left_, top_ + core::RoundToInt(canvas.Font().Height() * 2.5),
                        BarcodeTypeInfo(typ_).Name);

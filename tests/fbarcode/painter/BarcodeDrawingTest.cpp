@@ -37,6 +37,15 @@ TVekBarcode Ean13(int left, int top, double angle) {
     return painter;
 }
 
+// The font the shown texts are written in: 12 pixels, black.
+platform::canvas::TFont TextFont() {
+    platform::canvas::TFont font;
+    font.SetName("Liberation Sans");
+    font.SetHeight(-12);
+    font.SetColor(kBlack);
+    return font;
+}
+
 TEST(BarcodeDrawing, UnturnedSymbolCoversExactlyItsBox) {
     TVekBarcode painter = Ean13(5, 4, 0);
     ASSERT_EQ(painter.Width(), 190);
@@ -123,10 +132,7 @@ TEST(BarcodeDrawing, TextAtTheBottomCentreStandsOnAWhiteBox) {
     TVekBarcode painter = Ean13(0, 0, 0);
     painter.SetShowText(bcoCode);
     painter.SetShowTextPosition(stpBottomCenter);
-    platform::canvas::TFont font;
-    font.SetName("Liberation Sans");
-    font.SetHeight(-12);
-    font.SetColor(kBlack);
+    const platform::canvas::TFont font = TextFont();
     painter.SetShowTextFont(font);
     TBitmap bitmap = Canvas(200, 40);
     painter.DrawBarcode(bitmap.Canvas());
@@ -139,6 +145,35 @@ TEST(BarcodeDrawing, TextAtTheBottomCentreStandsOnAWhiteBox) {
         EXPECT_EQ(bitmap.Pixel(x + i, 30), kWhite) << x + i;
     // outside the box the bars go on down to the bottom row
     EXPECT_EQ(bitmap.Pixel(0, 30), kBlack);
+}
+
+TEST(BarcodeDrawing, InterleavedTwoOfFiveShowsTheDigitsItCarries) {
+    // An odd count of digits is carried behind a leading "0": the symbol
+    // and the text under it are those of "012345", Text stays as given.
+    const auto draw = [](const std::string& text, std::string& kept) {
+        TVekBarcode painter;
+        painter.SetTyp(bcCode_2_5_interleaved);
+        painter.SetText(text);
+        painter.SetModul(2);
+        painter.SetHeight(40);
+        painter.SetShowText(bcoCode);
+        painter.SetShowTextPosition(stpBottomCenter);
+        painter.SetShowTextFont(TextFont());
+        TBitmap bitmap = Canvas(200, 50);
+        painter.DrawBarcode(bitmap.Canvas());
+        kept = painter.Text();
+        return bitmap;
+    };
+    std::string odd, even;
+    const TBitmap carried = draw("12345", odd);
+    const TBitmap padded = draw("012345", even);
+    EXPECT_EQ(odd, "12345");
+    EXPECT_EQ(even, "012345");
+    int differing = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += carried.Pixel(x, y) != padded.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(BarcodeDrawing, CanvasGetsItsFontPenAndBrushBack) {
