@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "fbarcode/Barcode.h"
 #include "fbarcode/TwoDimensionalDispatch.h"
+#include "fbarcode/ecc200/Ecc200Painting.h"
 #include "fbarcode/linear/TwoOfFive.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Canvas.h"
@@ -70,18 +71,14 @@ platform::canvas::TBitmap MatrixBitmap(const TModuleMatrix& matrix) {
     return bitmap;
 }
 
-// The DataMatrix ECC200 way: a 200 x 200 background from the canvas origin and
-// one pixel square per module over it.
+// The DataMatrix ECC200 way: the control's painting with one pixel per
+// module, no margin and no offsets, over its 200 x 200 background from the
+// canvas origin.
 void DrawModulesFromOrigin(TCanvas& canvas, const TModuleMatrix& matrix) {
-    constexpr int kBackground = 200;
-    UsePaint(canvas, platform::canvas::clWhite);
-    canvas.FillRect({0, 0, kBackground, kBackground});
-    for (int row = 0; row < matrix.Rows(); ++row) {
-        for (int column = 0; column < matrix.Columns(); ++column) {
-            UsePaint(canvas, matrix.Get(column, row) ? platform::canvas::clBlack : platform::canvas::clWhite);
-            canvas.FillRect({column, row, column + 1, row + 1});
-        }
-    }
+    TEcc200Look look;
+    look.PixelsDot = 1;
+    look.Margin = 0;
+    PaintEcc200Modules(canvas, matrix, look);
 }
 
 // An element quadrilateral filled with its outline: every pixel from corner to
