@@ -241,10 +241,10 @@ TEST(BarcodeLayer, PainterFailuresReachTheCaller) {
     EXPECT_THROW(barcode.DrawBarcode(), core::Exception);
 }
 
-TEST(BarcodeLayer, AnIecDataMatrixThatFitsNoSymbolDrawsNothingAndIsReported) {
+TEST(BarcodeLayer, ATwoDimensionalTextThatFitsNoSymbolDrawsNothingAndIecSaysWhy) {
     BarcodeDocument doc;
     std::vector<TZorvBarcode*> layers;
-    for (int type = fbarcode::bcMatrixIEC16022NotDef; type <= fbarcode::bcMatrixIEC16022Binary; ++type) {
+    for (int type = fbarcode::bcMatrixIEC16022NotDef; type <= fbarcode::bcPDF417Symbol; ++type) {
         auto& barcode = NewLayer<TZorvBarcode>(doc.box, 0);
         barcode.SetLocation({10, 10, 200, 200});
         barcode.BarType = static_cast<std::uint8_t>(type);
@@ -254,8 +254,8 @@ TEST(BarcodeLayer, AnIecDataMatrixThatFitsNoSymbolDrawsNothingAndIsReported) {
         EXPECT_EQ(barcode.MatrixHeight, 0) << type;
         layers.push_back(&barcode);
     }
-    ASSERT_FALSE(doc.errors.empty());
-    EXPECT_EQ(doc.errors.size() % 2, 0u);
+    // Each of the seven IEC types: two texts when measured, two when drawn.
+    ASSERT_EQ(doc.errors.size(), 7u * 4u);
     for (std::size_t i = 0; i < doc.errors.size(); i += 2) {
         EXPECT_EQ(doc.errors[i],
                   "throw new DataMatrixException(\"Error building datamtrix: \" + iec16022.ErrorMessage)");
@@ -264,6 +264,13 @@ TEST(BarcodeLayer, AnIecDataMatrixThatFitsNoSymbolDrawsNothingAndIsReported) {
     // Nothing on the page, and copies draw nothing either.
     const TRgbImage::TBox ink = doc.Painted().InkBox();
     EXPECT_EQ(ink.Right - ink.Left, 0);
+    const std::size_t reported = doc.errors.size();
+    const std::string pdf = doc.Export();
+    EXPECT_EQ(std::vector<std::string>(doc.errors.begin() + static_cast<std::ptrdiff_t>(reported),
+                                       doc.errors.end()),
+              std::vector<std::string>{});
+    EXPECT_TRUE(layertests::PdfImageObjects(pdf).empty());
+    EXPECT_EQ(layers.back()->Location.Right, 200); // the layer keeps its box
     TZorvPaintBox other;
     TCustomZorvGraphic* copy = nullptr;
     EXPECT_NO_THROW(copy = layers.front()->Clone(other, "", 0));
