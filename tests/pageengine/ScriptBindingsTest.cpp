@@ -153,7 +153,8 @@ end.)");
 TEST(ScriptBindings, ShapeAndBarcodeFieldsKeepTheirLowBits) {
     TZorvPaintBox box;
     auto log = RunOn(box, R"(
-var S, B, R: Variant;
+var S, B, R, D, T: Variant;
+    I: Integer;
 begin
   S := TZorvShape.Create(Document, 0);
   S.ShapeType := 256;
@@ -173,8 +174,17 @@ begin
   R := TZorvRichText.Create(Document, 0);
   R.Text := 'Rich';
   Log(R.Text);
+  { An IEC DataMatrix too long for every symbol: drawn as nothing. }
+  D := TZorvBarcode.Create(Document, 0);
+  D.BarType := 24;
+  T := '';
+  for I := 1 to 3200 do T := T + '7';
+  D.Text := T;
+  D.DrawBarcode;
+  Log(D.ImageWidth);
 end.)");
-    EXPECT_EQ(log, (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True", "Rich"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True", "Rich", "0"}));
     EXPECT_EQ(dynamic_cast<TZorvBarcode&>(box.Layer(0, 1)).Text, "12345");
 }
 
