@@ -28,7 +28,9 @@ std::vector<std::string> ExportFieldList(const std::string& fields) {
 }
 
 int ExportedRows(int detailCount) {
-    return detailCount < 1 ? 1 : std::min(detailCount, kMaxDetailRow) + 1;
+    if (detailCount < 0)
+        return 0;
+    return std::min(detailCount, kMaxDetailRow) + 1;
 }
 
 } // namespace conversion

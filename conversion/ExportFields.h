@@ -26,8 +26,9 @@ private:
 // The export's field list: StreamName read as comma text.
 std::vector<std::string> ExportFieldList(const std::string& fields);
 
-// The detail rows an export visits on every page: 0 to detailCount, and row
-// 0 alone when the template has one detail row or none. A page holds far
+// The detail rows an export visits on every page: 0 to detailCount, so row
+// 0 alone when the template has a single detail row, and none at all when
+// its detail area is not a proper one (a negative count). A page holds far
 // fewer rows than kMaxDetailRow, so a wild detail area cannot make an export
 // run for ever.
 constexpr int kMaxDetailRow = 65535;

@@ -16,8 +16,6 @@ std::string FieldValueOf(const pageengine::TZorvPaintBox& box, const std::string
 }
 
 std::string SanitizeFileName(std::string_view text) {
-    if (text.empty())
-        return "-";
     if (text == "." || text == "..")
         return std::string(text.size(), '-');
     std::string safe(text);

@@ -16,7 +16,8 @@ std::string FieldValueOf(const pageengine::TZorvPaintBox& box, const std::string
                          const std::string& name);
 
 // \ / : * ? < > | and the double quote become "-", and so does every
-// control character; an empty value, "." and ".." become "-", "--".
+// control character; "." and ".." become "-" and "--". An empty value stays
+// empty.
 std::string SanitizeFileName(std::string_view text);
 
 // Replaces every placeholder by its file-safe value. Text after a "<" that

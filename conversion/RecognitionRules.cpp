@@ -18,9 +18,7 @@ void Log(TLogSink* log, const std::string& message) {
 
 } // namespace
 
-TRecognitionRow ReadRecognitionRow(const platform::xml::XmlNode& element, const std::string& modello) {
-    TRecognitionRow row;
-    row.Modello = modello;
+void ReadRecognitionRow(const platform::xml::XmlNode& element, TRecognitionRow& row) {
     row.NrRiga = ReadInteger(element, "N");
     row.IF = element.Attribute("I");
     row.Function = element.Attribute("F");
@@ -29,7 +27,6 @@ TRecognitionRow ReadRecognitionRow(const platform::xml::XmlNode& element, const 
     row.A = ReadInteger(element, "A");
     row.Operator = element.Attribute("O");
     row.Value = element.Attribute("V");
-    return row;
 }
 
 void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
@@ -45,11 +42,16 @@ void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const 
         for (const platform::xml::XmlNode& child : document.Root().Children()) {
             if (child.Name() != "__mr")
                 continue;
+            // A row that does not convert keeps what was read before the
+            // fault and stays in the table, where it holds false.
+            TRecognitionRow row;
+            row.Modello = modello;
             try {
-                table.Insert(ReadRecognitionRow(child, modello));
+                ReadRecognitionRow(child, row);
             } catch (const core::Exception& e) {
                 Log(log, e.Message());
             }
+            table.Insert(std::move(row));
         }
     } catch (const core::Exception& e) {
         Log(log, e.Message());

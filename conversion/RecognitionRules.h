@@ -9,14 +9,16 @@
 
 namespace conversion {
 
-// One "__mr" element of the template `modello`; raises core::ConvertError
-// when N, T, D or A is missing or no integer.
-TRecognitionRow ReadRecognitionRow(const platform::xml::XmlNode& element, const std::string& modello);
+// Reads one "__mr" element into `row`, attribute by attribute in the order
+// N, I, F, T, D, A, O, V; raises core::ConvertError when N, T, D or A is
+// missing or no integer, leaving the fields read before it set.
+void ReadRecognitionRow(const platform::xml::XmlNode& element, TRecognitionRow& row);
 
 // Appends the rows of one template file. A template that cannot be opened
-// contributes nothing, a row that does not convert is left out, and a file
-// name longer than the table's field is skipped: each is written to `log`
-// as a general line (nothing when `log` is null).
+// contributes nothing and a file name longer than the table's field is
+// skipped; a row that does not convert stays with the fields read before the
+// fault. Each is written to `log` as a general line (nothing when `log` is
+// null).
 void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
                        TLogSink* log);
 

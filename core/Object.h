@@ -17,4 +17,8 @@ public:
 // An event that only names its sender (the class library's TNotifyEvent).
 using TNotifyEvent = std::function<void(TObject& sender)>;
 
+// A message meant for whoever watches the program (the class library's
+// message box); a service writes it to its log.
+using TMessageEvent = std::function<void(const std::string& message)>;
+
 } // namespace core

@@ -118,7 +118,7 @@ int TVekBarcode::Width() {
     const std::string elements = PrepareElements();
     if (IsLinearBarcodeType(typ_))
         return MeasureElements(elements, classes_);
-    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_);
+    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_, OnMessage);
     if (symbol.Matrix.Empty())
         return 0;
     height_ = symbol.Height;

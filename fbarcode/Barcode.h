@@ -28,6 +28,8 @@ public:
     platform::canvas::TColor ColorBar = platform::canvas::clBlack; // bars
     TCheckSumMethod CheckSumMethod = csmModulo10;
     core::TNotifyEvent OnChange;
+    // What a two-dimensional encoder reports about a symbol it cannot make.
+    core::TMessageEvent OnMessage;
 
     // Properties: a write that changes the value fires Changed.
     int Height() const { return height_; }

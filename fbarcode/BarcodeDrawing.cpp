@@ -3,6 +3,8 @@
 #include "core/Rounding.h"
 #include "fbarcode/Barcode.h"
 #include "fbarcode/TwoDimensionalDispatch.h"
+#include "fbarcode/ecc200/Ecc200Painting.h"
+#include "fbarcode/linear/TwoOfFive.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Canvas.h"
 
@@ -69,18 +71,14 @@ platform::canvas::TBitmap MatrixBitmap(const TModuleMatrix& matrix) {
     return bitmap;
 }
 
-// The DataMatrix ECC200 way: a 200 x 200 background from the canvas origin and
-// one pixel square per module over it.
+// The DataMatrix ECC200 way: the control's painting with one pixel per
+// module, no margin and no offsets, over its 200 x 200 background from the
+// canvas origin.
 void DrawModulesFromOrigin(TCanvas& canvas, const TModuleMatrix& matrix) {
-    constexpr int kBackground = 200;
-    UsePaint(canvas, platform::canvas::clWhite);
-    canvas.FillRect({0, 0, kBackground, kBackground});
-    for (int row = 0; row < matrix.Rows(); ++row) {
-        for (int column = 0; column < matrix.Columns(); ++column) {
-            UsePaint(canvas, matrix.Get(column, row) ? platform::canvas::clBlack : platform::canvas::clWhite);
-            canvas.FillRect({column, row, column + 1, row + 1});
-        }
-    }
+    TEcc200Look look;
+    look.PixelsDot = 1;
+    look.Margin = 0;
+    PaintEcc200Modules(canvas, matrix, look);
 }
 
 // An element quadrilateral filled with its outline: every pixel from corner to
@@ -128,7 +126,7 @@ void TVekBarcode::DrawElements(TCanvas& canvas, const std::string& elements) {
 }
 
 void TVekBarcode::DrawTwoDimensional(TCanvas& canvas) {
-    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_);
+    const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_, OnMessage);
     if (symbol.Matrix.Empty())
         return;
     if (symbol.Family == TTwoDimensionalFamily::Ecc200DataMatrix)
@@ -140,6 +138,9 @@ void TVekBarcode::DrawTwoDimensional(TCanvas& canvas) {
 }
 
 void TVekBarcode::DrawShownText(TCanvas& canvas) {
+    // The digits the symbol carries: Interleaved 2 of 5 completes an odd
+    // count with a leading "0" that Text does not hold.
+    const std::string shown = typ_ == bcCode_2_5_interleaved ? linear::Interleaved2of5Digits(text_) : text_;
     canvas.SetFont(showTextFont_);
     canvas.Pen().SetColor(showTextFont_.Color());
     canvas.Brush().SetColor(platform::canvas::clWhite);
@@ -149,11 +150,11 @@ void TVekBarcode::DrawShownText(TCanvas& canvas) {
     switch (showTextPosition_) {
     case stpTopRight:
     case stpBottomRight:
-        x = left_ + Width() - canvas.TextWidth(text_);
+        x = left_ + Width() - canvas.TextWidth(shown);
         break;
     case stpTopCenter:
     case stpBottomCenter:
-        x = left_ + core::TruncToInt((Width() - canvas.TextWidth(text_)) / 2.0);
+        x = left_ + core::TruncToInt((Width() - canvas.TextWidth(shown)) / 2.0);
         break;
     default:
         break;
@@ -161,10 +162,10 @@ void TVekBarcode::DrawShownText(TCanvas& canvas) {
     int y = top_;
     if (showTextPosition_ == stpBottomLeft || showTextPosition_ == stpBottomRight ||
         showTextPosition_ == stpBottomCenter)
-        y = top_ + height_ - canvas.TextHeight(text_) + 1;
+        y = top_ + height_ - canvas.TextHeight(shown) + 1;
 
     if (showText_ == bcoCode || showText_ == bcoBoth)
-        canvas.TextOut(x, y, text_);
+        canvas.TextOut(x, y, shown);
     if (showText_ == bcoTyp || showText_ == bcoBoth)
         canvas.TextOut(left_, top_ + core::RoundToInt(canvas.Font().Height() * 2.5),
                        BarcodeTypeInfo(typ_).Name);

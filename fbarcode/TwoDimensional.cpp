@@ -7,8 +7,10 @@
 
 namespace fbarcode {
 
-TModuleMatrix EncodeIecDataMatrix(const std::string& data, int encodation) {
+TModuleMatrix EncodeIecDataMatrix(const std::string& data, int encodation,
+                                  const core::TMessageEvent& onMessage) {
     TIecDataMatrix front;
+    front.OnMessage = onMessage;
     front.Build(data, 0, 0, static_cast<unsigned char>(encodation), "");
     front.MakeBitmap();
     return std::move(front.Bitmap);

@@ -1,6 +1,5 @@
 #include "fbarcode/TwoDimensionalDispatch.h"
 
-#include "core/Exception.h"
 #include "fbarcode/TwoDimensional.h"
 
 #include <exception>
@@ -17,10 +16,11 @@ TTwoDimensionalFamily TwoDimensionalFamily(TBarcodeType type) {
 
 namespace {
 
-TModuleMatrix RunEncoder(TTwoDimensionalFamily family, TBarcodeType type, const std::string& data) {
+TModuleMatrix RunEncoder(TTwoDimensionalFamily family, TBarcodeType type, const std::string& data,
+                         const core::TMessageEvent& onMessage) {
     switch (family) {
     case TTwoDimensionalFamily::IecDataMatrix:
-        return EncodeIecDataMatrix(data, static_cast<int>(type) - bcMatrixIEC16022NotDef);
+        return EncodeIecDataMatrix(data, static_cast<int>(type) - bcMatrixIEC16022NotDef, onMessage);
     case TTwoDimensionalFamily::Ecc200DataMatrix:
         return EncodeEcc200DataMatrix(data);
     default:
@@ -30,14 +30,14 @@ TModuleMatrix RunEncoder(TTwoDimensionalFamily family, TBarcodeType type, const 
 
 } // namespace
 
-TTwoDimensionalSymbol EncodeTwoDimensional(TBarcodeType type, const std::string& data) {
+TTwoDimensionalSymbol EncodeTwoDimensional(TBarcodeType type, const std::string& data,
+                                           const core::TMessageEvent& onMessage) {
     TTwoDimensionalSymbol symbol{TwoDimensionalFamily(type), {}, 0, 0};
+    // The painter draws nothing for a symbol its encoder could not make.
     try {
-        symbol.Matrix = RunEncoder(symbol.Family, type, data);
-    } catch (const core::Exception&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw core::Exception(e.what());
+        symbol.Matrix = RunEncoder(symbol.Family, type, data, onMessage);
+    } catch (const std::exception&) {
+        return symbol;
     }
     if (symbol.Matrix.Empty())
         return symbol;

@@ -1,6 +1,7 @@
 #pragma once
 // Which two-dimensional encoder serves a type from 23 to 35, and the size the
 // painter reports for its symbol.
+#include "core/Object.h"
 #include "fbarcode/BarcodeTypes.h"
 #include "fbarcode/ModuleMatrix.h"
 
@@ -22,8 +23,10 @@ struct TTwoDimensionalSymbol {
 
 TTwoDimensionalFamily TwoDimensionalFamily(TBarcodeType type);
 
-// Encodes data with the type's encoder. A failure inside the encoder comes
-// out as a core::Exception carrying the encoder's message.
-TTwoDimensionalSymbol EncodeTwoDimensional(TBarcodeType type, const std::string& data);
+// Encodes data with the type's encoder. A failure inside the encoder gives
+// an empty symbol, never an exception; what the encoder has to say goes to
+// onMessage.
+TTwoDimensionalSymbol EncodeTwoDimensional(TBarcodeType type, const std::string& data,
+                                           const core::TMessageEvent& onMessage = {});
 
 } // namespace fbarcode

@@ -31,12 +31,12 @@ void TCustomZorvGraphic::DblClick() {
 }
 
 TCustomZorvGraphic* TCustomZorvGraphic::Clone(TZorvPaintBox&, const std::string&, int) {
-    throw core::Exception("Abstract error");
+    throw core::Exception("Abstract Error");
 }
 
 TCustomZorvGraphic* TCustomZorvGraphic::CloneTransformed(TZorvPaintBox&, const std::string&, int, double,
                                                          double, double) {
-    throw core::Exception("Abstract error");
+    throw core::Exception("Abstract Error");
 }
 
 void TCustomZorvGraphic::AssignBase(TCustomZorvGraphic& copy) const {

@@ -5,6 +5,8 @@
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
 
+#include <cstdint>
+
 namespace pageengine::scriptbinding {
 
 namespace {
@@ -15,6 +17,25 @@ TCustomZorvGraphic& Layer(const TCall& call) {
 
 // Font, Pen, Brush: reading hands out the layer's own object, writing copies
 // the settings of the assigned one.
+// The value Data keeps: the 32-bit payload of the assigned value as it is,
+// the reference of an object (0 for nil) or of a text's characters (0 for an
+// empty text), an integer's value; the rest converts as integers do. The
+// reference is only kept, never followed.
+std::int32_t RawValue(const TVariant& value) {
+    const auto payload = [](const void* reference) {
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(reference)));
+    };
+    switch (value.Type()) {
+    case platform::script::TVarType::Object:
+        return value.IsDeadObject() ? 0 : payload(value.AsObject());
+    case platform::script::TVarType::String:
+        return value.Text().empty() ? 0 : payload(value.Text().data());
+    default:
+        return value.AsInteger();
+    }
+}
+
 template <class T, T& (TCustomZorvGraphic::*Get)(), void (TCustomZorvGraphic::*Set)(const T&)>
 void StyleObject(TClassInfo& cls, const char* name) {
     ReadWrite(
@@ -114,7 +135,12 @@ void RegisterLayerProperties(TClassInfo& cls) {
             Layer(c).SetSelected(c.Bool(0));
             return TVariant();
         });
-    FieldProperty(cls, "Data", &TCustomZorvGraphic::Data);
+    ReadWrite(
+        cls, "Data", [](TCall& c) { return TVariant(static_cast<std::int32_t>(Layer(c).Data)); },
+        [](TCall& c) {
+            Layer(c).Data = RawValue(c.Args[0]);
+            return TVariant();
+        });
     FieldProperty(cls, "Name", &TCustomZorvGraphic::Name);
     LocationEdge(cls, "Left", &TLocation::Left);
     LocationEdge(cls, "Top", &TLocation::Top);

@@ -16,6 +16,7 @@ TZorvBarcode::TZorvBarcode(TZorvPaintBox& owner, int pageIndex) : TZorvImage(own
 
 void TZorvBarcode::DrawBarcode() {
     fbarcode::TVekBarcode painter;
+    painter.OnMessage = [this](const std::string& message) { ZorvPaintBox->DoError(message); };
     auto* picture = OwnPicture();
     if (picture == nullptr || dynamic_cast<TBitmap*>(picture->Graphic()) == nullptr) {
         auto fresh = std::make_unique<platform::picture::TPicture>();

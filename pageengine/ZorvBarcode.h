@@ -30,7 +30,9 @@ public:
 
     // Draws the symbol of Text and BarType into the own picture as a 1-bit
     // bitmap, the bars as high as the layer. The painter's failures ("Barcode
-    // must be numeric", a wrong type) pass to the caller.
+    // must be numeric", a wrong type) pass to the caller; a two-dimensional
+    // text that fits no symbol draws nothing, and what its encoder reports
+    // goes to the document's error event.
     void DrawBarcode();
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;

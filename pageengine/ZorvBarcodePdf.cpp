@@ -35,6 +35,9 @@ std::optional<LinearBarcodeKind> VectorKind(std::uint8_t barType) {
 void TZorvBarcode::PDF() {
     if (core::Trim(Text).empty())
         return;
+    // A two-dimensional text that fits no symbol has nothing to show.
+    if (IsMatrix() && (MatrixWidth <= 0 || MatrixHeight <= 0))
+        return;
     auto& pdf = *ZorvPaintBox->PdfDocument;
     pdf.SetFillColourCmyk(0, 0, 0, 1);
     if (IsMatrix()) {

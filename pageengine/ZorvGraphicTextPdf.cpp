@@ -1,5 +1,6 @@
-// The text layer in PDF: the line painting shows, at the width painting gives
-// it, turned about the same corner and placed by the same alignment.
+// The text layer in PDF: the whole text, squeezed into the width painting
+// gives the line it shows, turned about the same corner and placed by the
+// same alignment, so searching or copying the PDF finds the whole field.
 #include "core/Rounding.h"
 #include "core/Text.h"
 #include "pageengine/StretchedText.h"
@@ -39,7 +40,7 @@ void TZorvGraphicText::PDF() {
     const TColor colour = ColorToRGB(font.Color());
     pdf.SetTextColour(GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
     pdf.SetHorizontalTextScaling(100);
-    const double pdfWidth = pdf.MeasureText(cut.Text);
+    const double pdfWidth = pdf.MeasureText(text);
     if (pdfWidth != 0)
         pdf.SetHorizontalTextScaling(cut.Width / pdfWidth * 100);
     pdf.SetTextAlignment(platform::pdf::TextAlign::Left);
@@ -57,30 +58,33 @@ void TZorvGraphicText::PDF() {
     };
     switch (Alignment) {
     case taLeft:
-        put(cut.Text, 0);
+        put(text, 0);
         break;
     case taRight:
-        put(cut.Text, maxWidth - cut.Width);
+        put(text, maxWidth - cut.Width);
         break;
     case taCenter:
-        put(cut.Text, core::RoundToInt((maxWidth - cut.Width) / 2.0));
+        put(text, core::RoundToInt((maxWidth - cut.Width) / 2.0));
         break;
     case taJustify: {
         // Spread as the last painting measured it (the render pass paints
-        // every layer before any output).
-        const auto words = JustifyWords(cut.Text);
+        // every layer before any output); the words of the whole text take
+        // their share of the squeeze.
+        const auto words = JustifyWords(text);
         if (words.size() < 2 || !SpreadsWords(LastLineCount, LastTextWidth, maxWidth, cut.Text)) {
-            put(cut.Text, 0);
+            put(text, 0);
             break;
         }
+        const double wholeWidth = TextExtent(drawing, text).Cx;
+        const double squeeze = wholeWidth > 0 ? cut.Width / wholeWidth : 1.0;
         double wordsWidth = 0;
         for (const auto& word : words)
-            wordsWidth += TextExtent(drawing, word).Cx;
+            wordsWidth += TextExtent(drawing, word).Cx * squeeze;
         const double gap = (maxWidth - wordsWidth) / static_cast<double>(words.size() - 1);
         double at = 0;
         for (const auto& word : words) {
             put(word, at);
-            at += TextExtent(drawing, word).Cx + gap;
+            at += TextExtent(drawing, word).Cx * squeeze + gap;
         }
         break;
     }

@@ -82,6 +82,8 @@ std::string TZorvImage::ImageToText() const {
 }
 
 void TZorvImage::TextToImage(const std::string& text) {
+    // The old picture goes first: a text that does not read leaves none.
+    ownPicture_.reset();
     ownPicture_ = TextToPicture(text);
 }
 

@@ -44,7 +44,8 @@ public:
     // Drops the own picture (ResourceIndex -1); then, for an index below the
     // number of shared pictures, shows that one at its own size.
     void LoadFromResource(int index);
-    // The picture text of the shown picture, and the own picture from it.
+    // The picture text of the shown picture, and the own picture from it;
+    // a text that does not read fails and leaves the layer without one.
     std::string ImageToText() const;
     void TextToImage(const std::string& text);
 

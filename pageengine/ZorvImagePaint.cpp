@@ -1,6 +1,7 @@
 // Painting of the image layer: stretched, turned about its top-left corner,
 // or blended with the layers of its page that lie beneath it.
 #include "core/Rounding.h"
+#include "pageengine/LayerOutput.h"
 #include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/canvas/Metafile.h"
@@ -81,18 +82,22 @@ void TZorvImage::PaintTransparent(TCanvas& canvas, int offsetX, int offsetY, int
     const int pictureWidth = shared.Width();
     const int pictureHeight = shared.Height();
 
-    // What lies beneath: the earlier layers of the page that overlap this one.
+    // What lies beneath: the earlier layers of the page that overlap this one,
+    // recorded where the page lies on the canvas (any page, scrolled or not).
     const TLayerList& page = ZorvPaintBox->Page(PageIndex);
-    const int pageWidth = std::max(1, page.PageWidth());
-    const int pageHeight = std::max(1, page.PageHeight());
-    platform::canvas::TMetafile beneath(pageWidth, pageHeight);
+    const int pageLeft = -offsetX;
+    const int pageTopOnCanvas = pageTop - offsetY;
+    const TRect pageFrame{pageLeft, pageTopOnCanvas, pageLeft + std::max(1, page.PageWidth()),
+                          pageTopOnCanvas + std::max(1, page.PageHeight())};
+    platform::canvas::TMetafile beneath(pageFrame);
     {
         platform::canvas::TMetafileCanvas beneathCanvas(beneath);
         for (const auto& layer : page) {
             if (layer.get() == this)
                 break;
-            // Hidden layers and selection frames do not show through.
-            if (!layer->Visible || layer->IsSelectionFrame() || !IntersectLocation(*layer))
+            // What no output shows does not show through: hidden and
+            // non-printing layers, selection frames.
+            if (!ReachesOutput(*layer) || !IntersectLocation(*layer))
                 continue;
             layer->DrawLayer(beneathCanvas, offsetX, offsetY, pageTop);
         }
@@ -104,7 +109,9 @@ void TZorvImage::PaintTransparent(TCanvas& canvas, int offsetX, int offsetY, int
     platform::canvas::TMetafile cutOut(box.Width(), box.Height());
     {
         platform::canvas::TMetafileCanvas cutCanvas(cutOut);
-        cutCanvas.StretchDraw({-box.Left, -box.Top, pageWidth - box.Left, pageHeight - box.Top}, beneath);
+        cutCanvas.StretchDraw({pageFrame.Left - box.Left, pageFrame.Top - box.Top, pageFrame.Right - box.Left,
+                               pageFrame.Bottom - box.Top},
+                              beneath);
     }
     TBitmap background(pictureWidth, pictureHeight);
     background.Canvas().StretchDraw({0, 0, pictureWidth, pictureHeight}, cutOut);

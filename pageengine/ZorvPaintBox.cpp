@@ -37,8 +37,14 @@ void TZorvPaintBox::Clear(bool clearResources) {
     VertScrollBar.Position = 0;
     HorizontalScrollPos = 0;
     VerticalScrollPos = 0;
-    if (clearResources)
+    if (clearResources) {
         PageSizeFromPrinter(0);
+    } else {
+        // The printer is not asked: the default page size is the base size,
+        // so a later dilatation never makes pages of nothing.
+        Page(0).BaseWidth = DefaultPageWidth;
+        Page(0).BaseHeight = DefaultPageHeight;
+    }
     ApplyDefaultPageDimension(0);
     Repaint();
 }

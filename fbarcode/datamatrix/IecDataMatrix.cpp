@@ -1,6 +1,6 @@
 #include "fbarcode/datamatrix/IecDataMatrix.h"
 
-#include "fbarcode/datamatrix/DataMatrixException.h"
+#include "core/Exception.h"
 #include "fbarcode/datamatrix/Iec16022Ecc200.h"
 
 namespace fbarcode {
@@ -25,7 +25,13 @@ void TIecDataMatrix::Build(const std::string& text, int width, int height, unsig
     Encoding = encoding;
     MakeMatrix();
     if (Matrix.empty()) {
-        throw DataMatrixException("Error creating DataMatrix");
+        Report(kCreatingFailed);
+    }
+}
+
+void TIecDataMatrix::Report(const char* message) const {
+    if (OnMessage) {
+        OnMessage(message);
     }
 }
 
@@ -37,7 +43,8 @@ void TIecDataMatrix::MakeMatrix() {
     IEC16022ecc200 encoder;
     std::vector<unsigned char> grid;
     if (!encoder.MakeSymbol(SymbolWidth, SymbolHeight, Encoding, Data, grid) || grid.empty()) {
-        throw DataMatrixException("Error building datamtrix: " + encoder.ErrorMessage());
+        Report(kBuildingFailed);
+        return;
     }
     Matrix.assign(static_cast<std::size_t>(SymbolWidth),
                   std::vector<unsigned char>(static_cast<std::size_t>(SymbolHeight)));

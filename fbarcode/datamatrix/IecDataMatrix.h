@@ -2,6 +2,7 @@
 // The front of the IEC 16022 DataMatrix encoder: takes the text, the wanted
 // size and scheme, keeps the symbol as a matrix and hands it over as a module
 // picture, one module per pixel.
+#include "core/Object.h"
 #include "fbarcode/ModuleMatrix.h"
 
 #include <string>
@@ -24,14 +25,26 @@ public:
     TModuleMatrix Bitmap;
     unsigned char EncodingType = 0;
     std::string Encoding;
+    // Receives the two fixed texts of a symbol that cannot be made.
+    core::TMessageEvent OnMessage;
 
-    // Makes the matrix; fails with DataMatrixException when no symbol can be made.
+    // The messages of a build that made no symbol: the first after the
+    // encoder failed, the second when the matrix stayed empty. They are fixed
+    // texts, nothing is inserted into them.
+    static constexpr const char* kBuildingFailed =
+        "throw new DataMatrixException(\"Error building datamtrix: \" + iec16022.ErrorMessage)";
+    static constexpr const char* kCreatingFailed =
+        "throw new DataMatrixException(\"Error creating DataMatrix\")";
+
+    // Makes the matrix. When no symbol can be made, Matrix stays empty and
+    // OnMessage receives kBuildingFailed and then kCreatingFailed.
     void Build(const std::string& text, int width, int height, unsigned char encodingType,
                const std::string& encoding);
     void MakeBitmap();
 
 private:
     void MakeMatrix();
+    void Report(const char* message) const;
 };
 
 } // namespace fbarcode

@@ -12,12 +12,19 @@ constexpr std::size_t LongestData = 2 * (EccLargestDataCapacity + 1);
 
 } // namespace
 
-void TDatamatrix::paintBarcode() {
+void TDatamatrix::paintBarcode(platform::canvas::TCanvas* canvas) {
     if (rebuild) {
         Build();
     }
+    if (canvas != nullptr) {
+        PaintEcc200Modules(*canvas, matrix_, Look());
+    }
     currentX_ = PixelsDot * matrixHeght_ + Margin + offsetX;
     currentY_ = PixelsDot * matrixWidth_ + Margin + offsetY;
+}
+
+TEcc200Look TDatamatrix::Look() const {
+    return {PixelsDot, Margin, offsetX, offsetY, Width, Height, BackColor, BarColor};
 }
 
 void TDatamatrix::Build() {

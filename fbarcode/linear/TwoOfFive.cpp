@@ -25,11 +25,16 @@ const bool* TwoOfFivePattern(char digit) {
     return kPatterns[DigitValue(digit)];
 }
 
-std::string EncodeInterleaved2of5(std::string_view digits) {
+std::string Interleaved2of5Digits(std::string_view digits) {
     std::string padded;
     if (digits.size() % 2 != 0)
         padded = "0";
     padded += digits;
+    return padded;
+}
+
+std::string EncodeInterleaved2of5(std::string_view digits) {
+    const std::string padded = Interleaved2of5Digits(digits);
     std::string elements = "5050";
     for (std::size_t i = 0; i + 1 < padded.size(); i += 2) {
         const bool* first = TwoOfFivePattern(padded[i]);

@@ -8,7 +8,10 @@ namespace fbarcode::linear {
 // Five elements per digit, true = wide.
 const bool* TwoOfFivePattern(char digit);
 
-// Interleaved 2 of 5; an odd count of digits is completed with a leading "0".
+// The digits an Interleaved 2 of 5 symbol carries: an odd count is completed
+// with a leading "0", so no digit is lost.
+std::string Interleaved2of5Digits(std::string_view digits);
+// Interleaved 2 of 5 of Interleaved2of5Digits (digits).
 std::string EncodeInterleaved2of5(std::string_view digits);
 std::string EncodeIndustrial2of5(std::string_view digits);
 std::string EncodeMatrix2of5(std::string_view digits);

@@ -1,6 +1,7 @@
 #pragma once
-// A metafile: drawing recorded on a cairo recording surface of a given frame
-// size, played back scaled onto any canvas.
+// A metafile: drawing recorded on a cairo recording surface of a given frame,
+// played back scaled onto any canvas. The frame starts at the origin unless
+// given: what is drawn inside it is kept, whatever its coordinates.
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphic.h"
 
@@ -9,6 +10,8 @@ namespace platform::canvas {
 class TMetafile : public TGraphic {
 public:
     TMetafile(int width, int height);
+    // A frame anywhere in the recording's coordinates.
+    explicit TMetafile(const TRect& frame);
     TMetafile(const TMetafile& other);
     TMetafile& operator=(const TMetafile&) = delete;
     ~TMetafile() override;
@@ -19,10 +22,13 @@ public:
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
     // Plays the recording back scaled from its frame onto the rectangle.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+    TRect Frame() const { return {left_, top_, left_ + width_, top_ + height_}; }
 
     cairo_surface_t* Surface() const { return surface_; }
 
 private:
+    int left_ = 0;
+    int top_ = 0;
     int width_;
     int height_;
     cairo_surface_t* surface_;

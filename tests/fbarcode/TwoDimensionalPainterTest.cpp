@@ -1,4 +1,3 @@
-#include "core/Exception.h"
 #include "fbarcode/Barcode.h"
 #include "fbarcode/support/SymbolDecoders.h"
 #include "platform/canvas/Bitmap.h"
@@ -68,19 +67,6 @@ TEST(TwoDimensionalPainter, DrawsEveryTwoDimensionalType) {
             EXPECT_EQ(painter.MatrixHeight, picture.Rows());
             ExpectDataMatrixReads(picture, text, TDataMatrixReaders::Both);
         }
-    }
-}
-
-TEST(TwoDimensionalPainter, ReportsAnIecSymbolThatCannotBeMade) {
-    TVekBarcode painter;
-    painter.SetTyp(bcMatrixIEC16022Ascii);
-    painter.SetText(std::string(4000, 'A'));
-    TBitmap bitmap(10, 10);
-    try {
-        painter.DrawBarcode(bitmap.Canvas());
-        ADD_FAILURE() << "no failure";
-    } catch (const ::core::Exception& error) {
-        EXPECT_EQ(error.Message(), "Error building datamtrix: Cannot find suitable size, barcode too long");
     }
 }
 

@@ -1,5 +1,5 @@
 #include "fbarcode/TwoDimensional.h"
-#include "fbarcode/datamatrix/DataMatrixException.h"
+#include "fbarcode/TwoDimensionalDispatch.h"
 #include "fbarcode/support/SymbolDecoders.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,21 @@ TEST(TwoDimensional, EveryIecEncodationGivesAReadableSymbol) {
         const TModuleMatrix matrix = EncodeIecDataMatrix("Impaginex 2026 \xE9", encodation);
         ExpectDataMatrixReads(matrix, "Impaginex 2026 \xE9", TDataMatrixReaders::Both);
     }
-    EXPECT_THROW(EncodeIecDataMatrix(std::string(3200, '1'), 0), DataMatrixException);
+}
+
+TEST(TwoDimensional, IecDataTooLongForEverySymbolGivesNothingAndTwoMessages) {
+    for (int type = bcMatrixIEC16022NotDef; type <= bcMatrixIEC16022Binary; ++type) {
+        SCOPED_TRACE(type);
+        std::vector<std::string> messages;
+        const TTwoDimensionalSymbol symbol =
+            EncodeTwoDimensional(static_cast<TBarcodeType>(type), std::string(3200, '1'),
+                                 [&](const std::string& message) { messages.push_back(message); });
+        EXPECT_TRUE(symbol.Matrix.Empty());
+        EXPECT_EQ(symbol.Width, 0);
+        EXPECT_EQ(symbol.Height, 0);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], "throw new DataMatrixException(\"Error creating DataMatrix\")");
+    }
 }
 
 TEST(TwoDimensional, Ecc200ProcessesTildesAndDrawsNothingForNoSymbol) {

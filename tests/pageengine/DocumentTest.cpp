@@ -136,9 +136,18 @@ TEST(Document, ClearKeepsPicturesAndFontsUnlessAll) {
     EXPECT_EQ(box.PressedLayer, -1);
     EXPECT_EQ(box.VerticalScrollPos, 0);
     EXPECT_EQ(box.PageDilatation(), 0);
-    // The printer is not asked: the default size stays, the base size is 0.
+    // The printer is not asked: the default size stays and is the base size
+    // of page 0 and of the pages added after it, so a dilatation scales it.
     EXPECT_EQ(box.Page(0).PageWidth(), 500);
-    EXPECT_EQ(box.Page(0).BaseWidth, 0);
+    EXPECT_EQ(box.Page(0).BaseWidth, 500);
+    EXPECT_EQ(box.Page(0).BaseHeight, 700);
+    box.AddPage();
+    box.SetPageDilatation(10);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(box.Page(p).PageWidth(), 550) << p;
+        EXPECT_EQ(box.Page(p).PageHeight(), 770) << p;
+    }
+    box.Clear(false);
 
     box.Clear(true);
     EXPECT_EQ(box.ResourceCount(), 0);

@@ -250,7 +250,12 @@ TEST(Layer, FramesNeverPrint) {
 TEST(Layer, TheBaseClassCannotClone) {
     TZorvPaintBox box;
     auto& plain = NewLayer<TCustomZorvGraphic>(box, -1);
-    EXPECT_THROW(plain.Clone(box, "", -1), core::Exception);
+    try {
+        plain.Clone(box, "", -1);
+        ADD_FAILURE() << "cloned";
+    } catch (const core::Exception& e) {
+        EXPECT_EQ(e.Message(), "Abstract Error");
+    }
     TLocation l{0.4, 0.5, 10.5, 11.6};
     platform::canvas::TRect r;
     LocationToRect(l, r);

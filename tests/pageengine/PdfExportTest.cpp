@@ -253,3 +253,19 @@ TEST(PdfExport, SharedPicturesStartEveryExportUnwritten) {
     EXPECT_EQ(probe.Seen, 0);
     EXPECT_TRUE(doc.errors.empty());
 }
+
+TEST(PdfExport, ADilatationAfterAClearThatKeepsPicturesScalesTheDefaultPage) {
+    // The next document of a batch: the script widens its pages by 10 %.
+    TempFolder folder;
+    Document doc(2);
+    doc.box.SetDefaultPageDimension(600, 800);
+    doc.box.Clear(false);
+    doc.box.AddPage();
+    doc.box.SetPageDilatation(10);
+    doc.Add<NameLayer>(1, "two", {10, 10, 50, 30});
+    const auto file = folder / "doc.pdf";
+    doc.box.PDF(0, 1, file);
+    auto info = pdfreaders::Info(file, {"-f", "1", "-l", "2"});
+    EXPECT_EQ(info["Page    1 size"], "660 x 880 pts");
+    EXPECT_EQ(info["Page    2 size"], "660 x 880 pts");
+}

@@ -1,4 +1,5 @@
 #include "pageengine/PictureText.h"
+#include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/picture/BmpCodec.h"
 #include "platform/picture/ComponentStream.h"
@@ -193,6 +194,7 @@ TEST(PictureText, MalformedTextsFailAndAddNothing) {
         {"00} end object X: Y", ""},             // text after the wrapper's end
     };
     TZorvPaintBox box;
+    auto& image = NewLayer<TZorvImage>(box, 0);
     for (const Case& c : cases) {
         try {
             box.AddResourceFromText(c.Text);
@@ -202,6 +204,12 @@ TEST(PictureText, MalformedTextsFailAndAddNothing) {
                 EXPECT_EQ(e.Message(), c.Message) << c.Text;
             }
         }
+        // The layer's own picture is dropped before the text is read.
+        image.TextToImage(good);
+        ASSERT_NE(image.OwnPicture(), nullptr);
+        EXPECT_THROW(image.TextToImage(c.Text), core::Exception) << c.Text;
+        EXPECT_EQ(image.OwnPicture(), nullptr) << c.Text;
+        EXPECT_EQ(image.ImageToText(), "") << c.Text;
     }
     EXPECT_EQ(box.ResourceCount(), 0);
 }

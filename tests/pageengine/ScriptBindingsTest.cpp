@@ -119,10 +119,42 @@ end.)");
     EXPECT_EQ(layer.Dilatation(), 3);
 }
 
+TEST(ScriptBindings, DataKeepsTheRawValueOfObjectsAndTexts) {
+    TZorvPaintBox box;
+    auto& first = NewLayer<TZorvGraphicText>(box, 0);
+    auto& second = NewLayer<TZorvGraphicText>(box, 0);
+    auto log = RunOn(box, R"(
+var L, M: Variant;
+begin
+  L := Document.Layer[0, 0];
+  M := Document.Layer[0, 1];
+  L.Data := Document;
+  M.Data := Document;
+  Log(L.Data = M.Data);
+  Log(L.Data = 0);
+  M.Data := L;
+  Log(L.Data = M.Data);
+  L.Data := nil;
+  Log(L.Data);
+  M.Data := '';
+  Log(M.Data);
+  M.Data := 'abc';
+  Log(M.Data = 0);
+end.)");
+    EXPECT_EQ(log, (std::vector<std::string>{"True", "False", "False", "0", "0", "False"}));
+    EXPECT_EQ(first.Data, 0);
+    EXPECT_NE(second.Data, 0);
+    // The characters of a text are its reference, not a number it spells.
+    EXPECT_EQ(
+        RunOn(box, "begin Document.Layer[0, 0].Data := '12'; Log(Document.Layer[0, 0].Data = 12); end."),
+        (std::vector<std::string>{"False"}));
+}
+
 TEST(ScriptBindings, ShapeAndBarcodeFieldsKeepTheirLowBits) {
     TZorvPaintBox box;
     auto log = RunOn(box, R"(
-var S, B, R: Variant;
+var S, B, R, D, T: Variant;
+    I: Integer;
 begin
   S := TZorvShape.Create(Document, 0);
   S.ShapeType := 256;
@@ -142,8 +174,17 @@ begin
   R := TZorvRichText.Create(Document, 0);
   R.Text := 'Rich';
   Log(R.Text);
+  { An IEC DataMatrix too long for every symbol: drawn as nothing. }
+  D := TZorvBarcode.Create(Document, 0);
+  D.BarType := 24;
+  T := '';
+  for I := 1 to 3200 do T := T + '7';
+  D.Text := T;
+  D.DrawBarcode;
+  Log(D.ImageWidth);
 end.)");
-    EXPECT_EQ(log, (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True", "Rich"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0", "33", "10", "44", "False", "0", "True", "True", "Rich", "0"}));
     EXPECT_EQ(dynamic_cast<TZorvBarcode&>(box.Layer(0, 1)).Text, "12345");
 }
 

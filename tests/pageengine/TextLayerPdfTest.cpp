@@ -51,6 +51,8 @@ TEST(TextLayerPdf, TheLineTakesInThePdfTheWidthItTakesOnThePage) {
     auto& stretched = doc.Add("Stretched line", {100, 300, 500, 322});
     stretched.SetDilatation(4);
     auto& cut = doc.Add("ABCDEFGHIJKLMNOP", {100, 400, 160, 422});
+    auto& cutRight = doc.Add("QRSTUVWXYZ0123456789", {300, 400, 360, 422}, TZorvGraphicText::taRight);
+    auto& cutJustified = doc.Add("Mario Rossi Bianchi", {100, 500, 250, 522}, TZorvGraphicText::taJustify);
     doc.box.PaintAllPages();
     const auto file = doc.Export();
     EXPECT_TRUE(doc.errors.empty());
@@ -67,17 +69,32 @@ TEST(TextLayerPdf, TheLineTakesInThePdfTheWidthItTakesOnThePage) {
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(line->XMax, 100 + stretched.LastTextWidth, 1);
 
-    // The PDF shows the text the page shows: cut to the layer's width.
+    // A line cut on the page holds the whole text in the PDF, squeezed into
+    // the width the cut line takes, where the page puts it.
     ASSERT_LT(cut.LastTextWidth, 61);
-    const std::string shown = "ABCDEFGHIJKLMNOP";
-    bool found = false;
-    for (const auto& word : words)
-        if (word.Text.rfind("ABC", 0) == 0) {
-            found = true;
-            EXPECT_LT(word.Text.size(), shown.size());
-            EXPECT_NEAR(word.XMax, 100 + cut.LastTextWidth, 1);
-        }
-    EXPECT_TRUE(found);
+    const auto* whole = pdfreaders::FindWord(words, "ABCDEFGHIJKLMNOP");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_NEAR(whole->XMin, 100, 0.5);
+    EXPECT_NEAR(whole->XMax, 100 + cut.LastTextWidth, 1);
+    ASSERT_LT(cutRight.LastTextWidth, 61);
+    const auto* right = pdfreaders::FindWord(words, "QRSTUVWXYZ0123456789");
+    ASSERT_NE(right, nullptr);
+    EXPECT_NEAR(right->XMax, 360, 1);
+    EXPECT_NEAR(right->XMin, 360 - cutRight.LastTextWidth, 1);
+    // Justified: every word of the field, the last one ending at the edge.
+    ASSERT_EQ(cutJustified.LastLineCount, 3);
+    for (const char* name : {"Mario", "Rossi", "Bianchi"})
+        EXPECT_NE(pdfreaders::FindWord(words, name), nullptr) << name;
+    const auto* last = pdfreaders::FindWord(words, "Bianchi");
+    ASSERT_NE(last, nullptr);
+    EXPECT_NEAR(last->XMax, 250, 1);
+    EXPECT_LT(cutJustified.LastTextWidth, 151);
+    EXPECT_NEAR(pdfreaders::FindWord(words, "Mario")->XMin, 100, 0.5);
+
+    // Searching the PDF's text finds every field whole.
+    const auto text = pdfreaders::RunTool({"pdftotext", "-raw", file, "-"}).Out;
+    for (const char* field : {"ABCDEFGHIJKLMNOP", "QRSTUVWXYZ0123456789", "Mario Rossi Bianchi"})
+        EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
 }
 
 TEST(TextLayerPdf, TurnedTextIsWrittenForEveryAlignmentAboutThePaintedCorner) {

@@ -56,16 +56,25 @@ TEST_F(Exports, FieldsGiveOneRowPerCompleteDetailRow) {
                                   Label(1, 1, "5") + Label(2, 0, "C1") + Label(2, 1, "7") + kEof);
 }
 
-TEST_F(Exports, PagesWithOneDetailRowOrNoneStillGiveRows) {
+TEST_F(Exports, PagesWithOneDetailRowGiveRowsAndABrokenDetailAreaNone) {
     Text(box, 0, "Numero", "1");
+    Text(box, 0, "@000@Numero", "d");
     box.AddPage();
     Text(box, 1, "Numero", "2");
-    const std::string expected = kBof + Label(0, 0, "Numero") + Label(1, 0, "1") + Label(2, 0, "2") + kEof;
-    for (const int detailCount : {0, -3}) {
-        ExportXlsFields(box, file, detailCount, "Numero");
-        EXPECT_EQ(ReadFile(file), expected) << detailCount;
-        ExportTxt(box, file, detailCount, "Numero");
-        EXPECT_EQ(ReadFile(file), "1\r\n2\r\n") << detailCount;
+    struct Case {
+        int detailCount;
+        std::string sheetRows;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{0, Label(1, 0, "1") + Label(2, 0, "2"), "1\r\n2\r\n"},
+             Case{-1, "", ""},
+             Case{-3, "", ""},
+         }) {
+        ExportXlsFields(box, file, c.detailCount, "Numero");
+        EXPECT_EQ(ReadFile(file), kBof + Label(0, 0, "Numero") + c.sheetRows + kEof) << c.detailCount;
+        ExportTxt(box, file, c.detailCount, "Numero");
+        EXPECT_EQ(ReadFile(file), c.text) << c.detailCount;
     }
 }
 

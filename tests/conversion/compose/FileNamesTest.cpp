@@ -37,18 +37,20 @@ TEST(FileNames, PlaceholdersTakeTheUserOrTheFirstPagesTextLayers) {
     for (const Case& c : {
              Case{"C:\\out\\<USER_SPOOL>\\fattura_<NUMERO>.pdf", "C:\\out\\rossi\\fattura_12-A.pdf"},
              Case{"<NUMERO>-<NUMERO>", "12-A-12-A"},
-             Case{"x_<Manca>_<Seconda>", "x_-_-"}, // absent, or not on the first page
-             Case{"<Vuoto>.pdf", "-.pdf"},
+             Case{"x_<Manca>_<Seconda>", "x__"}, // absent, or not on the first page
+             Case{"x_<Vuoto>_.pdf", "x__.pdf"},
              Case{"C:\\out\\<Punti>\\a.pdf", "C:\\out\\--\\a.pdf"},
              Case{"<Riga>", "a-b-"},
              Case{"a>b<NUMERO>", "a>b12-A"},
              Case{"a<b", "a<b"},
-             Case{"<user_spool>", "-"},
+             Case{"<user_spool>", ""},
          })
         EXPECT_EQ(ExpandPlaceholders(box, "rossi", c.pattern), c.expanded) << c.pattern;
 
     EXPECT_EQ(SanitizeFileName("a\\b/c:d*e?f<g>h|i\"j"), "a-b-c-d-e-f-g-h-i-j");
     EXPECT_EQ(SanitizeFileName("..."), "...");
+    EXPECT_EQ(SanitizeFileName(""), "");
+    EXPECT_EQ(SanitizeFileName("."), "-");
 }
 
 TEST(FileNames, PageNumberFormatsTakeOnlyIntegerConversions) {

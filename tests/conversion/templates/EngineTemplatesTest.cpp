@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(EngineTemplates, CreationLoadsTheLibraryAndLeavesOutWhatItCannotRead) {
+TEST_F(EngineTemplates, CreationLoadsTheLibraryAndKeepsRowsThatDoNotConvert) {
     WriteTemplate(Modello("b.zvg"),
                   Template(Mr(2, "AND", "", 0, 0, 1, "=", "XY") + Mr(1, "", "", 1, 0, 1, "=", "AB")));
     WriteTemplate(Modello("B2.ZVG"),
@@ -64,10 +64,21 @@ TEST_F(EngineTemplates, CreationLoadsTheLibraryAndLeavesOutWhatItCannotRead) {
 
     TDMMotore engine(log, folder.Path());
     const std::vector<std::pair<std::string, int>> expected = {
-        {"B2.ZVG", 1}, {"b.zvg", 1}, {"b.zvg", 2}, {std::string(96, 'm') + ".zvg", 1}};
+        {"B2.ZVG", 0}, {"B2.ZVG", 1}, {"B2.ZVG", 2},
+        {"b.zvg", 1},  {"b.zvg", 2},  {std::string(96, 'm') + ".zvg", 1}};
     EXPECT_EQ(Rows(engine.CDSRiconoscimento), expected)
-        << "byte order of names; rows that do not convert are left out";
-    EXPECT_EQ(engine.CDSRiconoscimento[2].IF, "AND");
+        << "byte order of names; rows that do not convert stay";
+    // Fields read before the fault stay, the rest are empty.
+    const TRecognitionRow& noNumber = engine.CDSRiconoscimento[0];
+    EXPECT_EQ(noNumber.IF, "");
+    EXPECT_EQ(noNumber.Value, "");
+    const TRecognitionRow& badTop = engine.CDSRiconoscimento[2];
+    EXPECT_EQ(badTop.IF, "OR");
+    EXPECT_EQ(badTop.Function, "");
+    EXPECT_EQ(badTop.Top, 0);
+    EXPECT_EQ(badTop.Operator, "");
+    EXPECT_EQ(badTop.Value, "");
+    EXPECT_EQ(engine.CDSRiconoscimento[4].IF, "AND");
 
     std::sort(log.Lines.begin(), log.Lines.end());
     const std::vector<std::string> lines = {
@@ -102,6 +113,21 @@ TEST_F(EngineTemplates, ARowThatFailsIsLoggedWithItsTemplateAndTheOthersStillMat
     EXPECT_EQ(Recognize(engine, "ABC\r\n"), std::vector<std::string>({"b.zvg"}));
     EXPECT_EQ(log.Lines, std::vector<std::string>({"Errore Riconoscimento Template a.zvg: List index out of "
                                                    "bounds (-1)"}));
+}
+
+TEST_F(EngineTemplates, ARowThatDoesNotConvertHoldsFalseInItsTemplate) {
+    // Broken AND good: not recognised. Good OR broken: recognised.
+    WriteTemplate(Modello("and.zvg"),
+                  Template("<__mr N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"0\" A=\"x\" O=\"=\" V=\"ABC\"/>" +
+                           Mr(2, "AND", "", 0, 0, 2, "=", "ABC")));
+    WriteTemplate(Modello("or.zvg"),
+                  Template(Mr(1, "", "", 0, 0, 2, "=", "ABC") +
+                           "<__mr N=\"2\" I=\"OR\" F=\"\" T=\"\" D=\"0\" A=\"2\" O=\"=\" V=\"ABC\"/>"));
+    TDMMotore engine(log, folder.Path());
+    EXPECT_EQ(engine.CDSRiconoscimento.Size(), 4u);
+    EXPECT_EQ(Recognize(engine, "ABC\r\n"), std::vector<std::string>({"or.zvg"}));
+    EXPECT_EQ(log.Lines, std::vector<std::string>(
+                             {"'x' is not a valid integer value", "'' is not a valid integer value"}));
 }
 
 TEST_F(EngineTemplates, OptimisedLoadingReadsTheLibraryOncePerProcess) {

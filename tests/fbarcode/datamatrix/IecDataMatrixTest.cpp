@@ -1,5 +1,6 @@
 #include "fbarcode/datamatrix/IecDataMatrix.h"
-#include "fbarcode/datamatrix/DataMatrixException.h"
+#include "core/Exception.h"
+#include "fbarcode/datamatrix/Iec16022Ecc200.h"
 #include "fbarcode/datamatrix/IecCodewordEncoder.h"
 #include "fbarcode/datamatrix/IecEncodationChooser.h"
 #include "fbarcode/datamatrix/IecSymbolTable.h"
@@ -103,7 +104,16 @@ TEST(IecDataMatrix, DrawsTheFinderPatternUpright) {
     }
 }
 
-TEST(IecDataMatrix, FailsWithTheEncodersReasonInsteadOfADialog) {
+// The encoder's reason, as MakeSymbol leaves it ("" when a symbol came).
+std::string FailureOf(std::string text, int width, int height, std::string encoding) {
+    IEC16022ecc200 encoder;
+    std::vector<unsigned char> grid;
+    const bool made = encoder.MakeSymbol(width, height, encoding, Bytes(text), grid);
+    EXPECT_EQ(made, !grid.empty());
+    return made ? std::string() : encoder.ErrorMessage();
+}
+
+TEST(IecDataMatrix, ReportsTheTwoFixedTextsInsteadOfADialog) {
     struct TFailure {
         std::string Text;
         int EncodingType;
@@ -113,17 +123,31 @@ TEST(IecDataMatrix, FailsWithTheEncodersReasonInsteadOfADialog) {
         {std::string(1559, 'x'), 1}, // more than 1558 codewords
         {std::string(3118, '1'), 1},
     };
+    const std::vector<std::string> expected = {
+        "throw new DataMatrixException(\"Error building datamtrix: \" + iec16022.ErrorMessage)",
+        "throw new DataMatrixException(\"Error creating DataMatrix\")"};
     for (const TFailure& failure : failures) {
+        SCOPED_TRACE(failure.Text.size());
+        std::vector<std::string> messages;
         TIecDataMatrix front;
-        try {
-            front.Build(failure.Text, 0, 0, static_cast<unsigned char>(failure.EncodingType), "");
-            ADD_FAILURE() << "no failure for " << failure.Text.size() << " bytes";
-        } catch (const DataMatrixException& error) {
-            EXPECT_EQ(error.Message(),
-                      "Error building datamtrix: Cannot find suitable size, barcode too long");
-        }
+        front.OnMessage = [&](const std::string& message) { messages.push_back(message); };
+        front.Build(failure.Text, 0, 0, static_cast<unsigned char>(failure.EncodingType), "");
+        EXPECT_EQ(messages, expected);
         EXPECT_TRUE(front.Matrix.empty());
+        front.MakeBitmap();
+        EXPECT_TRUE(front.Bitmap.Empty());
+        std::string encoding(failure.Text.size(),
+                             SchemeLetter(failure.EncodingType == 0 ? 1 : failure.EncodingType));
+        if (failure.EncodingType == 0)
+            encoding.clear();
+        EXPECT_EQ(FailureOf(failure.Text, 0, 0, encoding), "Cannot find suitable size, barcode too long");
     }
+    EXPECT_EQ(expected[0].size(), 83u);
+
+    // Without a listener the failure is quiet.
+    TIecDataMatrix quiet;
+    quiet.Build(std::string(3117, '1'), 0, 0, 0, "");
+    EXPECT_TRUE(quiet.Matrix.empty());
 }
 
 TEST(IecDataMatrix, MakesAFixedSizeOrSaysWhyNot) {
@@ -145,13 +169,13 @@ TEST(IecDataMatrix, MakesAFixedSizeOrSaysWhyNot) {
         {"ABC", 0, 0, "AA", "Encoding string too short"},
     };
     for (const TFailure& failure : failures) {
-        try {
-            TIecDataMatrix failing;
-            failing.Build(failure.Text, failure.Width, failure.Height, 0, failure.Encoding);
-            ADD_FAILURE() << failure.Message;
-        } catch (const DataMatrixException& error) {
-            EXPECT_EQ(error.Message(), "Error building datamtrix: " + failure.Message);
-        }
+        EXPECT_EQ(FailureOf(failure.Text, failure.Width, failure.Height, failure.Encoding), failure.Message);
+        TIecDataMatrix failing;
+        int messages = 0;
+        failing.OnMessage = [&](const std::string&) { ++messages; };
+        failing.Build(failure.Text, failure.Width, failure.Height, 0, failure.Encoding);
+        EXPECT_TRUE(failing.Matrix.empty()) << failure.Message;
+        EXPECT_EQ(messages, 2) << failure.Message;
     }
 }
 

@@ -2,11 +2,19 @@
 #include "fbarcode/ecc200/Ecc200Interleave.h"
 #include "fbarcode/ecc200/Reed.h"
 #include "fbarcode/ecc200/TildeProcessing.h"
+#include "fbarcode/support/SymbolDecoders.h"
+#include "platform/canvas/Bitmap.h"
+#include "platform/printer/MemoryPrinter.h"
+#include "platform/printer/Printer.h"
 
 #include <gtest/gtest.h>
 
 namespace fbarcode {
 namespace {
+
+void ExpectDataMatrixReadsBack(const TModuleMatrix& modules, const std::string& text) {
+    testing::ExpectDataMatrixReads(modules, text, testing::TDataMatrixReaders::Both);
+}
 
 // The painter's settings.
 TDatamatrix Painted(const std::string& code, TEncoding encoding = TEncoding::E_ASCII,
@@ -125,6 +133,158 @@ TEST(Datamatrix, PaintsFromTheMarginAndTheModuleSize) {
         EXPECT_EQ(matrix.Get(i, 0), i % 2 == 0);
         EXPECT_EQ(matrix.Get(9, i), i % 2 == 1);
     }
+}
+
+// A canvas of the given size in a colour nothing paints.
+constexpr platform::canvas::TColor kUntouched = 0x808080;
+constexpr platform::canvas::TColor kBack = 0x00FFFF; // yellow
+constexpr platform::canvas::TColor kBar = 0xFF0000;  // blue
+platform::canvas::TBitmap Untouched(int width, int height) {
+    platform::canvas::TBitmap bitmap(width, height);
+    bitmap.Canvas().Brush().SetColor(kUntouched);
+    bitmap.Canvas().FillRect({0, 0, width, height});
+    return bitmap;
+}
+
+// The modules read back from the painting: the colour at the middle of
+// every module square of a side of `dot` pixels from (left, top).
+TModuleMatrix Sampled(const platform::canvas::TBitmap& bitmap, double left, double top, double dot,
+                      int columns, int rows) {
+    TModuleMatrix modules(columns, rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const auto colour = bitmap.Pixel(static_cast<int>(left + (c + 0.5) * dot),
+                                             static_cast<int>(top + (r + 0.5) * dot));
+            EXPECT_TRUE(colour == kBar || colour == kBack) << c << "," << r << ": " << std::hex << colour;
+            modules.Set(c, r, colour == kBar);
+        }
+    return modules;
+}
+
+TDatamatrix Control(const std::string& code) {
+    TDatamatrix symbol;
+    symbol.Code = code;
+    symbol.BackColor = kBack;
+    symbol.BarColor = kBar;
+    return symbol;
+}
+
+TEST(Datamatrix, PaintsItsModulesWithTheirSizeMarginOffsetsAndColours) {
+    const struct {
+        int PixelsDot, Margin, OffsetX, OffsetY, Width, Height;
+    } cases[] = {
+        {4, 30, 0, 0, 200, 200}, {4, 30, 5, 7, 120, 110}, {1, 0, 0, 0, 200, 200}, {3, 2, 11, 0, 60, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.PixelsDot) + " " + std::to_string(c.Margin) + " " +
+                     std::to_string(c.OffsetX));
+        TDatamatrix symbol = Control("Impaginex");
+        symbol.PixelsDot = c.PixelsDot;
+        symbol.Margin = c.Margin;
+        symbol.offsetX = c.OffsetX;
+        symbol.offsetY = c.OffsetY;
+        symbol.Width = c.Width;
+        symbol.Height = c.Height;
+        platform::canvas::TBitmap bitmap = Untouched(260, 260);
+        symbol.paintBarcode(&bitmap.Canvas());
+        const int n = symbol.MatrixWidth();
+        ASSERT_EQ(n, 16);
+        const int left = c.Margin + c.OffsetX, top = c.Margin + c.OffsetY;
+        EXPECT_EQ(symbol.CurrentX(), c.PixelsDot * n + left);
+        EXPECT_EQ(symbol.CurrentY(), c.PixelsDot * n + top);
+
+        // The control's rectangle, outline included, in the back colour.
+        if (c.Margin > 0)
+            EXPECT_EQ(bitmap.Pixel(c.OffsetX, c.OffsetY), kBack);
+        EXPECT_EQ(bitmap.Pixel(c.OffsetX + c.Width, c.OffsetY + c.Height), kBack);
+        EXPECT_EQ(bitmap.Pixel(c.OffsetX + c.Width + 1, c.OffsetY), kUntouched);
+        if (c.OffsetX > 0)
+            EXPECT_EQ(bitmap.Pixel(c.OffsetX - 1, c.OffsetY), kUntouched);
+        // Square modules: the bottom row is dark, its last module ends exactly.
+        const int bottom = top + (n - 1) * c.PixelsDot;
+        EXPECT_EQ(bitmap.Pixel(left, bottom), kBar);
+        EXPECT_EQ(bitmap.Pixel(left + n * c.PixelsDot - 1, bottom + c.PixelsDot - 1), kBar);
+        EXPECT_EQ(bitmap.Pixel(left + n * c.PixelsDot, bottom), kBack);
+        if (c.Margin > 0)
+            EXPECT_EQ(bitmap.Pixel(left - 1, bottom), kBack);
+        ExpectDataMatrixReadsBack(Sampled(bitmap, left, top, c.PixelsDot, n, n), "Impaginex");
+        EXPECT_EQ(bitmap.Canvas().Brush().Color(), kBack);
+        EXPECT_EQ(bitmap.Canvas().Pen().Color(), 0x0000FFu);
+    }
+}
+
+TEST(Datamatrix, WithoutACanvasOrASymbolPaintsOnlyWhatItHas) {
+    // No canvas: built and measured, nothing painted.
+    TDatamatrix measured = Control("123456");
+    measured.paintBarcode();
+    EXPECT_EQ(measured.CurrentX(), 70);
+    // No symbol: the background alone.
+    TDatamatrix empty = Control("");
+    platform::canvas::TBitmap bitmap = Untouched(210, 210);
+    empty.paintBarcode(&bitmap.Canvas());
+    EXPECT_EQ(empty.CurrentX(), 30);
+    for (const int at : {0, 30, 100, 200})
+        EXPECT_EQ(bitmap.Pixel(at, at), kBack) << at;
+}
+
+TEST(Datamatrix, TheControlStretchesItsSymbolWithAMarginAllRoundOrPaintsItAtItsOwnSize) {
+    // 10 x 10 modules of 4 pixels from a margin of 30: 70 pixels, and 100
+    // with the margin on the far sides, stretched over 150 x 150.
+    TDatamatrix fitted = Control("123456");
+    fitted.Width = 150;
+    fitted.Height = 150;
+    platform::canvas::TBitmap canvas = Untouched(200, 200);
+    fitted.paintBarcodeAutoSize(canvas.Canvas());
+    EXPECT_EQ(fitted.CurrentX(), 70);
+    ExpectDataMatrixReadsBack(Sampled(canvas, 45, 45, 6, 10, 10), "123456");
+    for (const int at : {0, 44, 105, 149})
+        EXPECT_EQ(canvas.Pixel(at, at), kBack) << at;
+    EXPECT_EQ(canvas.Pixel(150, 150), kUntouched);
+
+    // The control's own painting: stretched with AutoFit...
+    platform::canvas::TBitmap control = Untouched(200, 200);
+    fitted.Paint(control.Canvas());
+    for (int y = 0; y < 200; y += 7)
+        for (int x = 0; x < 200; x += 7)
+            ASSERT_EQ(control.Pixel(x, y), canvas.Pixel(x, y)) << x << "," << y;
+
+    // ... else at its own size, through a bitmap of the control's size.
+    TDatamatrix plain = Control("123456");
+    plain.AutoFit = false;
+    plain.Width = 120;
+    plain.Height = 100;
+    platform::canvas::TBitmap own = Untouched(200, 200);
+    plain.Paint(own.Canvas());
+    ExpectDataMatrixReadsBack(Sampled(own, 30, 30, 4, 10, 10), "123456");
+    EXPECT_EQ(own.Pixel(119, 99), kBack);
+    EXPECT_EQ(own.Pixel(120, 50), kUntouched);
+    EXPECT_EQ(own.Pixel(50, 100), kUntouched);
+}
+
+TEST(Datamatrix, PrintsOnThePrintersCanvasAtThePrintablesPlaceAndBand) {
+    auto backEnd = std::make_unique<platform::printer::TMemoryPrinterBackEnd>();
+    backEnd->AddPrinter("Laser", {96, 96, 816, 1056});
+    const platform::printer::TMemoryPrinterBackEnd& printers = *backEnd;
+    platform::printer::Printer().SetBackEnd(std::move(backEnd));
+    auto& printer = platform::printer::Printer();
+    printer.BeginDoc();
+    TDatamatrix symbol = Control("123456");
+    symbol.rebuild = false; // printing builds afresh
+    symbol.Width = 100;
+    symbol.Height = 100;
+    symbol.Print(printer.Canvas(), 300, 400, 20, 10);
+    printer.EndDoc();
+    EXPECT_EQ(symbol.offsetX, 0);
+    EXPECT_EQ(symbol.offsetY, 0);
+    EXPECT_EQ(symbol.MatrixWidth(), 10);
+    EXPECT_EQ(symbol.CurrentX(), 40 + 30 + 320);
+    EXPECT_EQ(symbol.CurrentY(), 40 + 30 + 410);
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    ASSERT_EQ(printers.Jobs()[0].Pages.size(), 1u);
+    const platform::canvas::TBitmap& page = *printers.Jobs()[0].Pages[0];
+    EXPECT_EQ(page.Pixel(320, 410), kBack);
+    EXPECT_EQ(page.Pixel(319, 410), platform::canvas::clWhite);
+    ExpectDataMatrixReadsBack(Sampled(page, 350, 440, 4, 10, 10), "123456");
+    platform::printer::Printer().SetBackEnd(nullptr);
 }
 
 TEST(Datamatrix, StartsTheLargestSymbolsChecksWithItsTwoShorterBlocks) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,15 @@ TVekBarcode Ean13(int left, int top, double angle) {
     painter.SetTop(top);
     painter.SetAngle(angle);
     return painter;
+}
+
+// The font the shown texts are written in: 12 pixels, black.
+platform::canvas::TFont TextFont() {
+    platform::canvas::TFont font;
+    font.SetName("Liberation Sans");
+    font.SetHeight(-12);
+    font.SetColor(kBlack);
+    return font;
 }
 
 TEST(BarcodeDrawing, UnturnedSymbolCoversExactlyItsBox) {
@@ -121,10 +132,7 @@ TEST(BarcodeDrawing, TextAtTheBottomCentreStandsOnAWhiteBox) {
     TVekBarcode painter = Ean13(0, 0, 0);
     painter.SetShowText(bcoCode);
     painter.SetShowTextPosition(stpBottomCenter);
-    platform::canvas::TFont font;
-    font.SetName("Liberation Sans");
-    font.SetHeight(-12);
-    font.SetColor(kBlack);
+    const platform::canvas::TFont font = TextFont();
     painter.SetShowTextFont(font);
     TBitmap bitmap = Canvas(200, 40);
     painter.DrawBarcode(bitmap.Canvas());
@@ -137,6 +145,35 @@ TEST(BarcodeDrawing, TextAtTheBottomCentreStandsOnAWhiteBox) {
         EXPECT_EQ(bitmap.Pixel(x + i, 30), kWhite) << x + i;
     // outside the box the bars go on down to the bottom row
     EXPECT_EQ(bitmap.Pixel(0, 30), kBlack);
+}
+
+TEST(BarcodeDrawing, InterleavedTwoOfFiveShowsTheDigitsItCarries) {
+    // An odd count of digits is carried behind a leading "0": the symbol
+    // and the text under it are those of "012345", Text stays as given.
+    const auto draw = [](const std::string& text, std::string& kept) {
+        TVekBarcode painter;
+        painter.SetTyp(bcCode_2_5_interleaved);
+        painter.SetText(text);
+        painter.SetModul(2);
+        painter.SetHeight(40);
+        painter.SetShowText(bcoCode);
+        painter.SetShowTextPosition(stpBottomCenter);
+        painter.SetShowTextFont(TextFont());
+        TBitmap bitmap = Canvas(200, 50);
+        painter.DrawBarcode(bitmap.Canvas());
+        kept = painter.Text();
+        return bitmap;
+    };
+    std::string odd, even;
+    const TBitmap carried = draw("12345", odd);
+    const TBitmap padded = draw("012345", even);
+    EXPECT_EQ(odd, "12345");
+    EXPECT_EQ(even, "012345");
+    int differing = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += carried.Pixel(x, y) != padded.Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(BarcodeDrawing, CanvasGetsItsFontPenAndBrushBack) {
@@ -168,39 +205,38 @@ TEST(BarcodeDrawing, FailuresEndTheCallBeforeAnythingIsDrawn) {
     EXPECT_EQ(bitmap.Pixel(0, 0), kBackground);
 }
 
-TEST(BarcodeDrawing, TwoDimensionalEncoderFailuresReachTheCaller) {
-    // No DataMatrix holds 4000 bytes; the IEC 16022 encoder refuses them, and
-    // its failure is the painter's.
-    TVekBarcode painter;
-    painter.SetTyp(bcMatrixIEC16022Binary);
-    painter.SetText(std::string(4000, '\xe9'));
-    painter.SetHeight(17);
-    TBitmap bitmap = Canvas(20, 20);
-    EXPECT_THROW(painter.Width(), core::Exception);
-    EXPECT_THROW(painter.DrawBarcode(bitmap.Canvas()), core::Exception);
-    EXPECT_EQ(painter.Height(), 17);
-    EXPECT_EQ(painter.MatrixWidth, 0);
-}
-
 TEST(BarcodeDrawing, TwoDimensionalSymbolsThatDoNotFitDrawNothing) {
-    // The ECC200 and PDF417 encoders make no symbol of a text that fits no
-    // format: the width reads 0, Height and the matrix size stay.
+    // No encoder makes a symbol of a text that fits no format: the width
+    // reads 0, nothing is drawn, Height and the matrix size stay. The IEC
+    // 16022 encoder says so with its two fixed texts at every build.
     const struct {
         TBarcodeType type;
         std::size_t length;
-    } cases[] = {{bcMatrixECC200Ascii, 4000}, {bcPDF417Symbol, 5421}};
+        std::size_t messages;
+    } cases[] = {{bcMatrixIEC16022NotDef, 3200, 4},
+                 {bcMatrixIEC16022Ascii, 1600, 4},
+                 {bcMatrixIEC16022Binary, 4000, 4},
+                 {bcMatrixECC200Ascii, 4000, 0},
+                 {bcPDF417Symbol, 5421, 0}};
     for (const auto& c : cases) {
         TVekBarcode painter;
+        std::vector<std::string> messages;
+        painter.OnMessage = [&](const std::string& message) { messages.push_back(message); };
         painter.SetTyp(c.type);
         painter.SetText(std::string(c.length, 'x'));
         painter.SetHeight(17);
+        painter.MatrixWidth = 3;
         EXPECT_EQ(painter.Width(), 0) << int(c.type);
         EXPECT_EQ(painter.Height(), 17);
         TBitmap bitmap = Canvas(20, 20);
-        painter.DrawBarcode(bitmap.Canvas());
+        EXPECT_NO_THROW(painter.DrawBarcode(bitmap.Canvas())) << int(c.type);
         EXPECT_EQ(bitmap.Pixel(0, 0), kBackground);
-        EXPECT_EQ(painter.MatrixWidth, 0);
+        EXPECT_EQ(bitmap.Pixel(10, 10), kBackground);
+        EXPECT_EQ(painter.MatrixWidth, 3);
         EXPECT_EQ(painter.MatrixHeight, 0);
+        EXPECT_EQ(messages.size(), c.messages) << int(c.type);
+        for (std::size_t i = 1; i < messages.size(); i += 2)
+            EXPECT_EQ(messages[i], "throw new DataMatrixException(\"Error creating DataMatrix\")");
     }
 }
 

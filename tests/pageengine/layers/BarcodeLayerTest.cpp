@@ -241,6 +241,43 @@ TEST(BarcodeLayer, PainterFailuresReachTheCaller) {
     EXPECT_THROW(barcode.DrawBarcode(), core::Exception);
 }
 
+TEST(BarcodeLayer, ATwoDimensionalTextThatFitsNoSymbolDrawsNothingAndIecSaysWhy) {
+    BarcodeDocument doc;
+    std::vector<TZorvBarcode*> layers;
+    for (int type = fbarcode::bcMatrixIEC16022NotDef; type <= fbarcode::bcPDF417Symbol; ++type) {
+        auto& barcode = NewLayer<TZorvBarcode>(doc.box, 0);
+        barcode.SetLocation({10, 10, 200, 200});
+        barcode.BarType = static_cast<std::uint8_t>(type);
+        barcode.Text = std::string(3200, '7');
+        EXPECT_NO_THROW(barcode.DrawBarcode()) << type;
+        EXPECT_EQ(barcode.MatrixWidth, 0) << type;
+        EXPECT_EQ(barcode.MatrixHeight, 0) << type;
+        layers.push_back(&barcode);
+    }
+    // Each of the seven IEC types: two texts when measured, two when drawn.
+    ASSERT_EQ(doc.errors.size(), 7u * 4u);
+    for (std::size_t i = 0; i < doc.errors.size(); i += 2) {
+        EXPECT_EQ(doc.errors[i],
+                  "throw new DataMatrixException(\"Error building datamtrix: \" + iec16022.ErrorMessage)");
+        EXPECT_EQ(doc.errors[i + 1], "throw new DataMatrixException(\"Error creating DataMatrix\")");
+    }
+    // Nothing on the page, and copies draw nothing either.
+    const TRgbImage::TBox ink = doc.Painted().InkBox();
+    EXPECT_EQ(ink.Right - ink.Left, 0);
+    const std::size_t reported = doc.errors.size();
+    const std::string pdf = doc.Export();
+    EXPECT_EQ(std::vector<std::string>(doc.errors.begin() + static_cast<std::ptrdiff_t>(reported),
+                                       doc.errors.end()),
+              std::vector<std::string>{});
+    EXPECT_TRUE(layertests::PdfImageObjects(pdf).empty());
+    EXPECT_EQ(layers.back()->Location.Right, 200); // the layer keeps its box
+    TZorvPaintBox other;
+    TCustomZorvGraphic* copy = nullptr;
+    EXPECT_NO_THROW(copy = layers.front()->Clone(other, "", 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dynamic_cast<TZorvBarcode&>(*copy).MatrixWidth, 0);
+}
+
 TEST(BarcodeLayer, CopiesDrawTheirSymbolAtTheSourcesSize) {
     BarcodeDocument doc;
     auto& source = doc.Add(fbarcode::bcCode128B, "copy me", {20, 20, 300, 100}, 90);

@@ -1,4 +1,5 @@
 #include "core/ListError.h"
+#include "pageengine/PageOutput.h"
 #include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvShape.h"
@@ -34,6 +35,16 @@ struct ImageDocument : layertests::TLayerDocument {
 
     int Shared(int width = 100, int height = 50) {
         return box.AddResourceFromPicture(*HalvesPicture(width, height));
+    }
+
+    // A solid red shape beneath, on the given page.
+    TZorvShape& Red(TLocation location, int page = 0) {
+        auto& shape = NewLayer<TZorvShape>(box, page);
+        shape.SetLocation(location);
+        shape.Pen().SetColor(RGB(255, 0, 0));
+        shape.Brush().SetColor(RGB(255, 0, 0));
+        shape.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+        return shape;
     }
 
     TZorvImage& Add(TLocation location) {
@@ -153,11 +164,7 @@ TEST(ImageLayer, TransparencyBlendsTheEarlierOverlappingLayersBeneath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Transparency);
         ImageDocument doc;
-        auto& under = NewLayer<TZorvShape>(doc.box, 0);
-        under.SetLocation({0, 0, 200, 200});
-        under.Pen().SetColor(RGB(255, 0, 0));
-        under.Brush().SetColor(RGB(255, 0, 0));
-        under.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+        doc.Red({0, 0, 200, 200});
         auto& image = doc.Add({50, 50, 150, 100});
         image.LoadFromResource(doc.Shared());
         image.Transparency = c.Transparency;
@@ -172,6 +179,66 @@ TEST(ImageLayer, TransparencyBlendsTheEarlierOverlappingLayersBeneath) {
         EXPECT_TRUE(painted.At(145, 65).Near(0, 255, 0)); // drawn after: on top
         EXPECT_TRUE(painted.At(10, 10).Near(255, 0, 0));
     }
+}
+
+TEST(ImageLayer, TransparencyBlendsOnEveryPageOfTheViewScrolledOrNot) {
+    // The view paints page p at its top below the earlier pages, less the
+    // scroll positions; what lies beneath shows through wherever that is.
+    const struct {
+        int Page, OffsetX, OffsetY;
+    } cases[] = {{0, 0, 0}, {0, 30, 45}, {1, 0, 0}, {1, 30, 250}, {2, 0, 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Page) + " " + std::to_string(c.OffsetX) + " " +
+                     std::to_string(c.OffsetY));
+        ImageDocument doc;
+        const int shared = doc.Shared();
+        for (int p = 1; p <= 2; ++p) {
+            doc.box.AddPage();
+            doc.box.SetPageDimension(p, 400, 400);
+        }
+        doc.Red({0, 0, 200, 200}, c.Page);
+        auto& image = NewLayer<TZorvImage>(doc.box, c.Page);
+        image.SetLocation({50, 50, 150, 100});
+        image.LoadFromResource(shared);
+        image.Transparency = 50;
+
+        const int pageTop = doc.box.Page(c.Page).PageTop;
+        ASSERT_EQ(pageTop, 400 * c.Page);
+        TBitmap view(400, 1200);
+        for (const auto& layer : doc.box.Page(c.Page))
+            layer->DrawLayer(view.Canvas(), c.OffsetX, c.OffsetY, pageTop);
+        const auto painted = layertests::FromBitmap(view);
+        const int dx = -c.OffsetX, dy = pageTop - c.OffsetY;
+        EXPECT_TRUE(painted.At(120 + dx, 80 + dy).Near(127, 0, 127, 2))
+            << painted.At(120 + dx, 80 + dy).R << " " << painted.At(120 + dx, 80 + dy).G << " "
+            << painted.At(120 + dx, 80 + dy).B;
+        EXPECT_TRUE(painted.At(60 + dx, 60 + dy).Near(255, 0, 0, 2)); // the red half over red
+        EXPECT_TRUE(painted.At(170 + dx, 80 + dy).Near(255, 0, 0));
+        EXPECT_TRUE(doc.errors.empty());
+    }
+}
+
+TEST(ImageLayer, ANonPrintingLayerNeverShowsThroughATransparentImageInAnyOutput) {
+    ImageDocument doc;
+    auto& under = doc.Red({0, 0, 200, 200});
+    under.Print = false;
+    auto& image = doc.Add({50, 50, 150, 100});
+    image.LoadFromResource(doc.Shared());
+    image.Transparency = 50;
+
+    // Paper, TIFF and fax record the page this way; PDF writes the image
+    // with its transparency over what the page holds.
+    TBitmap raster(400, 400);
+    TPageRecorder(400, 400).DrawPage(doc.box.Page(0), raster.Canvas(), {0, 0, 400, 400});
+    const auto recorded = layertests::FromBitmap(raster);
+    const auto pdf = layertests::RenderPdfPage(doc.Export());
+    for (const auto* output : {&recorded, &pdf}) {
+        const layertests::TRgb blend = output->At(120, 75);
+        EXPECT_TRUE(blend.Near(127, 127, 255, 10)) << blend.R << " " << blend.G << " " << blend.B;
+        EXPECT_TRUE(output->At(60, 75).Near(255, 127, 127, 10));
+        EXPECT_TRUE(output->At(170, 75).White());
+    }
+    EXPECT_TRUE(doc.errors.empty());
 }
 
 TEST(ImageLayer, ATransparentImageWithoutSharedPictureFailsToItsCallersGuard) {
@@ -208,10 +275,7 @@ TEST(ImageLayer, ASharedPictureIsEmbeddedOncePerPdfAndOwnPicturesAtEveryDrawing)
 
 TEST(ImageLayer, TransparencyReachesThePdfAndEndsWithTheLayer) {
     ImageDocument doc;
-    auto& under = NewLayer<TZorvShape>(doc.box, 0);
-    under.SetLocation({0, 0, 300, 300});
-    under.Brush().SetColor(RGB(255, 0, 0));
-    under.Brush().SetStyle(platform::canvas::TBrushStyle::bsSolid);
+    doc.Red({0, 0, 300, 300});
     auto& image = doc.Add({50, 50, 150, 100});
     image.LoadFromResource(doc.Shared());
     image.Transparency = 50;
