@@ -4,6 +4,8 @@
 #include "platform/script/ScriptArray.h"
 #include "platform/script/StandardRoutines.h"
 
+#include <algorithm>
+
 namespace platform::script {
 namespace {
 
@@ -62,6 +64,13 @@ void RegisterArrayRoutines(TAdapterRegistry& r) {
                     throw TScriptFailure("Out of memory", "EOutOfMemory");
                 c.Args[0].Text().resize(static_cast<std::size_t>(length), ' ');
                 return TVariant();
+            }
+            // All the items of the dimensions together stay within the bound.
+            std::int64_t items = 1;
+            for (const TVariant& count : c.Args.subspan(1)) {
+                items *= std::max<std::int64_t>(count.AsInteger(), 1);
+                if (items > static_cast<std::int64_t>(MaxArrayItems))
+                    throw TScriptFailure("Out of memory", "EOutOfMemory");
             }
             c.Args[0] = Resized(c.Args[0], c.Args.subspan(1));
             return TVariant();

@@ -251,7 +251,17 @@ private:
             spec.Array = std::move(type);
             return spec;
         }
-        // array[a..b, c..d] of T is array[a..b] of array[c..d] of T.
+        // array[a..b, c..d] of T is array[a..b] of array[c..d] of T; all its
+        // items together stay within the bound.
+        std::int64_t items = 1;
+        for (const TTypeSpec* e = &element; e->Kind == TDeclType::Array && e->Array && !e->Array->Dynamic;
+             e = &e->Array->Element)
+            items *= static_cast<std::int64_t>(e->Array->High) - e->Array->Low + 1;
+        for (const auto& [low, high] : bounds) {
+            items *= static_cast<std::int64_t>(high) - low + 1;
+            if (items > static_cast<std::int64_t>(MaxArrayItems))
+                Fail("Data type too large: exceeds 2 GB", Peek().Line);
+        }
         for (auto it = bounds.rbegin(); it != bounds.rend(); ++it) {
             auto type = std::make_shared<TArrayType>();
             type->Dynamic = false;

@@ -29,8 +29,9 @@ struct TArrayType {
     TTypeSpec Element;
 };
 
-// The most items one array may hold; more raises "Out of memory".
-constexpr std::size_t MaxArrayItems = 4u * 1024u * 1024u;
+// The most items one array may hold, its nested arrays counted; more raises
+// "Out of memory" (or, in a declaration, is a syntax error).
+constexpr std::size_t MaxArrayItems = 1024u * 1024u;
 
 class TScriptArray {
 public:

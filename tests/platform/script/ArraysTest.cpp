@@ -132,12 +132,19 @@ TEST(ScriptArrays, FailuresAreTheScriptsOwn) {
          "var a: array of Integer; begin try SetLength(a, 100000000) except on E: EOutOfMemory do "
          "Log('refused') end end",
          "refused"},
+        {"too many items together",
+         "var m: array of array of Integer; begin try SetLength(m, 2000, 2000) except on E: EOutOfMemory do "
+         "Log(Length(m)) end end",
+         "0"},
         {"a static array keeps its length",
          "var a: array[1..2] of Integer; begin try SetLength(a, 5) except on E: Exception do Log(E.Message) "
          "end end",
          "Static arrays cannot change their length"},
     });
     EXPECT_THROW(RunScript("var a: array[3..1] of Integer; begin end"), TScriptError);
+    EXPECT_THROW(RunScript("var a: array[1..2000, 1..2000] of Integer; begin end"), TScriptError);
+    EXPECT_THROW(RunScript("type T = array[1..2000] of Integer; var a: array[1..2000] of T; begin end"),
+                 TScriptError);
     EXPECT_THROW(RunScript("const A: array[1..2] of Integer = (1, 2, 3); begin end"), TScriptError);
     try {
         RunScript("var a: array[1..2] of Integer;\nbegin\n a[0] := 1\nend");
