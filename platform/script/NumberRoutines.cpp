@@ -55,7 +55,17 @@ TVariant Number(const TVariant& value) {
 } // namespace
 
 void RegisterNumberRoutines(TAdapterRegistry& r) {
-    r.AddFunction("SysUtils", "IntToStr", 1, 1, [](TCall& c) { return TVariant(std::to_string(c.Int(0))); });
+    r.AddFunction("SysUtils", "IntToStr", 1, 1, [](TCall& c) {
+        // A whole number beyond 32 bits (what Round and Trunc answer there)
+        // is written whole, as the class library's Int64 version writes it.
+        if (c.Args[0].Type() == TVarType::Float) {
+            const double value = c.Args[0].Float();
+            if (value == std::trunc(value) && std::fabs(value) < 9223372036854775808.0 &&
+                !(value >= -2147483648.0 && value <= 2147483647.0))
+                return TVariant(std::to_string(static_cast<std::int64_t>(value)));
+        }
+        return TVariant(std::to_string(c.Int(0)));
+    });
     r.AddFunction("SysUtils", "IntToHex", 2, 2, [](TCall& c) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%X", static_cast<std::uint32_t>(c.Int(0)));
