@@ -111,7 +111,8 @@ TEST(ScriptRoutines, Numbers) {
         {"StrToFloatDef('1,5', 2.5)", "2.5"},
         {"FormatFloat('#,##0.00', 1234.5)", "1.234.50"},
         {"FormatFloat('#,##0', -1234567)", "-1.234.567"},
-        {"FormatFloat('0.00', 2.675)", "2.68"},
+        {"FormatFloat('0.00', 1.125) + ' ' + FormatFloat('0', 2.5)",
+         "1.13 3"}, // halves away from zero, unlike Round
         {"FormatFloat('000', 7)", "007"},
         {"Abs(-3)", "3"},
         {"Abs(-2.5)", "2.5"},
