@@ -1,5 +1,6 @@
 #include "conversion/UDmScript.h"
 
+#include "conversion/ScriptFileNames.h"
 #include "conversion/UDmMotore.h"
 #include "core/Text.h"
 #include "platform/script/StandardFormat.h"
@@ -15,8 +16,8 @@ using platform::script::TScriptObject;
 using platform::script::TScriptProgram;
 using platform::script::TVariant;
 
-TDMScript::TDMScript(TScriptLog log, const TAdapterRegistry& registry)
-    : JvInterpreterProgram1(registry), log_(std::move(log)), registry_(registry) {
+TDMScript::TDMScript(TScriptLog log, const TAdapterRegistry& registry, TScriptLog debug)
+    : JvInterpreterProgram1(registry), log_(std::move(log)), debug_(std::move(debug)), registry_(registry) {
     JvInterpreterProgram1.OnGetValue = [this](TScriptProgram& sender, const std::string& identifier,
                                               TVariant& value, std::span<TVariant> args, bool& done) {
         JvInterpreterProgram1GetValue(sender, identifier, value, args, done);
@@ -36,6 +37,10 @@ void TDMScript::RunScript(const TCompiledScript& compiled) {
 void TDMScript::Run() {
     try {
         JvInterpreterProgram1.Run();
+    } catch (const platform::script::TScriptError& e) {
+        if (debug_)
+            debug_(0, e.Message()); // "Line n: ..."
+        AddLog(0, e.Text());
     } catch (const core::Exception& e) {
         AddLog(0, e.Message());
     } catch (const std::exception& e) {
@@ -132,8 +137,9 @@ template <class SetUp> void RunHook(const TScriptHost& host, const std::string& 
     if (core::Trim(script).empty())
         return;
     const TAdapterRegistry& registry = host.Registry ? *host.Registry : platform::script::GlobalAdapter();
-    auto module = std::make_unique<TDMScript>(host.Log, registry);
+    auto module = std::make_unique<TDMScript>(host.Log, registry, host.Debug);
     module->User_Spool = host.User_Spool;
+    module->JvInterpreterProgram1.OnMapFileName = host.MapFileName;
     module->JvInterpreterProgram1.SetStatementLimit(host.StatementLimit);
     setUp(*module);
     if (!host.Cache) {
@@ -143,6 +149,11 @@ template <class SetUp> void RunHook(const TScriptHost& host, const std::string& 
     TCompiledScript compiled;
     try {
         compiled = host.Cache->Get(script, registry);
+    } catch (const platform::script::TScriptError& e) {
+        if (host.Debug)
+            host.Debug(0, e.Message());
+        module->AddLog(0, e.Text());
+        return;
     } catch (const core::Exception& e) {
         module->AddLog(0, e.Message());
         return;
@@ -198,6 +209,8 @@ void RunOperationScript(const TScriptHost& host, core::TObject* box, const std::
 TScriptHost ScriptHostOf(TDMMotore& engine, TScriptCache* cache) {
     TScriptHost host;
     host.Log = [&engine](int level, const std::string& text) { engine.Log(level, text); };
+    host.Debug = [&engine](int, const std::string& text) { engine.DebugLog(text); };
+    host.MapFileName = [&engine](const std::string& name) { return MapScriptFileName(engine, name); };
     host.User_Spool = engine.Utente;
     host.Engine = &engine;
     host.Cache = cache;

@@ -25,9 +25,11 @@ using TScriptLog = std::function<void(int level, const std::string& text)>;
 
 class TDMScript : public core::TObject {
 public:
-    // log is the engine's log relay (may be empty: the lines are dropped).
-    explicit TDMScript(TScriptLog log, const platform::script::TAdapterRegistry& registry =
-                                           platform::script::GlobalAdapter());
+    // log is the engine's log relay (may be empty: the lines are dropped);
+    // debug, when given, takes the debug lines (a failure with its line).
+    explicit TDMScript(TScriptLog log,
+                       const platform::script::TAdapterRegistry& registry = platform::script::GlobalAdapter(),
+                       TScriptLog debug = nullptr);
 
     platform::script::TScriptProgram JvInterpreterProgram1;
 
@@ -44,7 +46,8 @@ public:
     TDMMotore* Engine = nullptr;       // set by the detail-row hook only
 
     // Loads text as the program's source and runs it. A failure while it is
-    // read or run is written as a general line holding only its message.
+    // read or run is written as a general line holding only its message, and
+    // as a debug line with the script line it happened on.
     void RunScript(const std::string& text);
     // The same with a program read before (see TScriptCache).
     void RunScript(const platform::script::TCompiledScript& compiled);
@@ -61,6 +64,7 @@ private:
     void Run();
 
     TScriptLog log_;
+    TScriptLog debug_;
     const platform::script::TAdapterRegistry& registry_;
 };
 
@@ -79,7 +83,11 @@ private:
 
 // What the hooks take from the conversion engine.
 struct TScriptHost {
-    TScriptLog Log;         // the engine's log relay
+    TScriptLog Log;   // the engine's log relay
+    TScriptLog Debug; // the engine's debug lines (may be empty)
+    // Maps the file names the script's file routines get; without it they
+    // are refused.
+    platform::script::TFileNameMapper MapFileName;
     std::string User_Spool; // the spool header's Utente
     TDMMotore* Engine = nullptr;
     TScriptCache* Cache = nullptr; // optional: parse each script text once
@@ -87,8 +95,9 @@ struct TScriptHost {
     const platform::script::TAdapterRegistry* Registry = nullptr; // the global registry when null
 };
 
-// The host of an engine: its log relay, its spool's Utente and itself;
-// cache, when given, keeps the template's scripts read once.
+// The host of an engine: its log relay and debug lines, its spool's Utente,
+// its drive table for file names, and itself; cache, when given, keeps the
+// template's scripts read once.
 TScriptHost ScriptHostOf(TDMMotore& engine, TScriptCache* cache = nullptr);
 
 // The four hooks. Each does nothing for a script text that is blank;

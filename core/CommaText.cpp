@@ -3,9 +3,6 @@
 namespace core {
 namespace {
 
-constexpr char kDelimiter = ',';
-constexpr char kQuote = '"';
-
 // A blank between items; NUL is not one, it ends the text.
 bool IsSeparatorBlank(char c) {
     return c != '\0' && static_cast<unsigned char>(c) <= 32;
@@ -13,14 +10,14 @@ bool IsSeparatorBlank(char c) {
 
 // The quoted item starting at text[pos] (the opening quote); pos ends just
 // after the closing quote. Without a closing quote the item runs to the end.
-std::string TakeQuoted(std::string_view text, std::size_t& pos) {
+std::string TakeQuoted(std::string_view text, std::size_t& pos, char quote) {
     std::string item;
     ++pos;
     while (pos < text.size()) {
         const char c = text[pos];
-        if (c == kQuote) {
-            if (pos + 1 < text.size() && text[pos + 1] == kQuote) {
-                item += kQuote;
+        if (c == quote) {
+            if (pos + 1 < text.size() && text[pos + 1] == quote) {
+                item += quote;
                 pos += 2;
                 continue;
             }
@@ -36,6 +33,10 @@ std::string TakeQuoted(std::string_view text, std::size_t& pos) {
 } // namespace
 
 std::vector<std::string> SplitCommaText(std::string_view text) {
+    return SplitDelimitedText(text, ',', '"');
+}
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter, char quote) {
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
@@ -48,16 +49,16 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
     };
     skipBlanks();
     while (pos < text.size()) {
-        if (text[pos] == kQuote) {
-            items.push_back(TakeQuoted(text, pos));
+        if (text[pos] == quote) {
+            items.push_back(TakeQuoted(text, pos, quote));
         } else {
             const std::size_t start = pos;
-            while (pos < text.size() && static_cast<unsigned char>(text[pos]) > 32 && text[pos] != kDelimiter)
+            while (pos < text.size() && static_cast<unsigned char>(text[pos]) > 32 && text[pos] != delimiter)
                 ++pos;
             items.emplace_back(text.substr(start, pos - start));
         }
         skipBlanks();
-        if (pos < text.size() && text[pos] == kDelimiter) {
+        if (pos < text.size() && text[pos] == delimiter) {
             if (pos + 1 == text.size())
                 items.emplace_back();
             ++pos;

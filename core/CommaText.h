@@ -13,4 +13,8 @@ namespace core {
 
 std::vector<std::string> SplitCommaText(std::string_view text);
 
+// The same with another delimiter and quote (a string list's DelimitedText);
+// blanks still separate items.
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter, char quote);
+
 } // namespace core

@@ -1,5 +1,6 @@
 #include "platform/script/Evaluator.h"
 
+#include "core/ListError.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptException.h"
 #include "platform/script/VariantOps.h"
@@ -41,6 +42,8 @@ public:
         throw TScriptError(e.Message(), line, e.ClassName());
     } catch (const core::ConvertError& e) {
         throw TScriptError(e.Message(), line, "EConvertError");
+    } catch (const core::ListError& e) {
+        throw TScriptError(e.Message(), line, "EListError");
     } catch (const core::Exception& e) {
         throw TScriptError(e.Message(), line, "Exception");
     } catch (const std::bad_alloc&) {
@@ -52,44 +55,12 @@ public:
     }
 }
 
-TVariant Initial(TDeclType type) {
-    switch (type) {
-    case TDeclType::Integer:
-        return TVariant(0);
-    case TDeclType::Float:
-        return TVariant(0.0);
-    case TDeclType::Boolean:
-        return TVariant(false);
-    case TDeclType::String:
-        return TVariant(std::string());
-    case TDeclType::Object:
-        return TVariant::Nil();
-    case TDeclType::Variant:
-        break;
-    }
-    return TVariant();
+TVariant Initial(const TTypeSpec& type) {
+    return InitialValue(type);
 }
 
-TVariant Coerce(TDeclType type, TVariant value) {
-    switch (type) {
-    case TDeclType::Integer:
-        return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
-    case TDeclType::Float:
-        return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
-    case TDeclType::Boolean:
-        return value.Type() == TVarType::Boolean ? value : TVariant(value.AsBoolean());
-    case TDeclType::String:
-        return value.Type() == TVarType::String ? value : TVariant(value.AsText());
-    case TDeclType::Object:
-        if (value.Type() == TVarType::Object)
-            return value;
-        if (value.IsEmpty())
-            return TVariant::Nil();
-        ThrowConvertError(value.Type(), "Object");
-    case TDeclType::Variant:
-        break;
-    }
-    return value;
+TVariant Coerce(const TTypeSpec& type, TVariant value) {
+    return CoerceValue(type, std::move(value));
 }
 
 struct TDepthGuard {
@@ -138,6 +109,12 @@ std::unique_ptr<TScriptObject> TExecution::Release(TScriptObject* object) {
     return released;
 }
 
+std::string TExecution::MapFileName(const std::string& windowsName) const {
+    if (!mapFileName_)
+        throw TScriptFailure("Files are not available to this script: " + windowsName, "EInOutError");
+    return mapFileName_(windowsName);
+}
+
 bool TExecution::FreeObject(TScriptObject* object) {
     std::unique_ptr<TScriptObject> released = Release(object);
     return released != nullptr; // destroyed here
@@ -165,7 +142,7 @@ void TExecution::InitFrame(const TRoutine& routine, TFrame& frame) {
     frame.Routine = &routine;
     std::size_t count = routine.SlotTypes.size();
     frame.Values.reserve(count);
-    for (TDeclType type : routine.SlotTypes)
+    for (const TTypeSpec& type : routine.SlotTypes)
         frame.Values.push_back(Initial(type));
     frame.Refs.resize(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -193,13 +170,23 @@ TVariant TExecution::CallRoutine(const TRoutine& routine, const TExpr& call, TFr
     for (int hops = call.Hops; hops > 0 && link; --hops)
         link = link->Link;
     callee.Link = link;
+    // An item of an array or text goes in by value and comes back afterwards.
+    std::vector<TVariant> items(call.Args.size());
     for (std::size_t i = 0; i < call.Args.size(); ++i) {
-        if (routine.ByReference[i])
+        if (routine.ByReference[i] && call.Args[i]->Kind == TExprKind::Variable) {
             callee.Refs[i] = &Variable(*call.Args[i], frame);
-        else
+        } else if (routine.ByReference[i]) {
+            items[i] = Eval(*call.Args[i], frame);
+            callee.Refs[i] = &items[i];
+        } else {
             callee.Values[i] = Coerce(routine.SlotTypes[i], Eval(*call.Args[i], frame));
+        }
     }
-    return RunRoutine(routine, callee);
+    TVariant result = RunRoutine(routine, callee);
+    for (std::size_t i = 0; i < call.Args.size(); ++i)
+        if (routine.ByReference[i] && call.Args[i]->Kind != TExprKind::Variable)
+            Assign(*call.Args[i], std::move(items[i]), frame);
+    return result;
 }
 
 // --- statements -----------------------------------------------------------
@@ -539,28 +526,69 @@ TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
 
 TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
     TVariant base = Eval(*expr.Left, frame);
-    if (base.Type() == TVarType::String) {
-        if (expr.Args.size() != 1)
-            throw TScriptFailure("Too many actual parameters");
-        std::int32_t index = Eval(*expr.Args[0], frame).AsInteger();
-        if (index < 1 || static_cast<std::size_t>(index) > base.Text().size())
-            throw TScriptFailure("Range check error", "ERangeError");
-        return TVariant(std::string(1, base.Text()[index - 1]));
-    }
-    if (base.Type() == TVarType::Array) {
-        if (expr.Args.size() != 1)
-            throw TScriptFailure("Too many actual parameters");
-        std::int32_t index = Eval(*expr.Args[0], frame).AsInteger();
-        const TVariantArray& items = base.AsArray();
-        if (index < 0 || static_cast<std::size_t>(index) >= items.size())
-            throw TScriptFailure("List index out of bounds (" + std::to_string(index) + ")", "EListError");
-        return items[index];
+    if (base.Type() == TVarType::String || base.Type() == TVarType::Array) {
+        // a[i, j] is a[i][j]; the last index may pick a character of a text.
+        std::vector<std::int32_t> indices = Indices(expr, frame);
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            std::int32_t index = indices[k];
+            if (base.Type() == TVarType::Array) {
+                TVariant item = base.ArrayObject().At(index);
+                base = std::move(item);
+            } else if (base.Type() == TVarType::String && k + 1 == indices.size()) {
+                if (index < 1 || static_cast<std::size_t>(index) > base.Text().size())
+                    throw TScriptFailure("Range check error", "ERangeError");
+                return TVariant(std::string(1, base.Text()[index - 1]));
+            } else {
+                throw TScriptFailure("Array type required");
+            }
+        }
+        return base;
     }
     TScriptObject* self = SelfOf(base, expr);
     const TMember* member = LookupMember(expr, *self, TMemberKind::DefaultRead);
     if (!member)
         throw TScriptFailure("Class has no default property");
     return Invoke(*member, self, expr.Args, frame);
+}
+
+std::vector<std::int32_t> TExecution::Indices(const TExpr& expr, TFrame& frame) {
+    std::vector<std::int32_t> indices;
+    indices.reserve(expr.Args.size());
+    for (const TExprPtr& arg : expr.Args)
+        indices.push_back(Eval(*arg, frame).AsInteger());
+    return indices;
+}
+
+void TExecution::AssignItem(const TExpr& target, TVariant base, TVariant value, TFrame& frame) {
+    // The indices are worked out first, so no script code runs while the
+    // item is reached.
+    std::vector<std::int32_t> indices = Indices(target, frame);
+    TVariant* place = &base; // base keeps the arrays on the way alive
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        if (place->Type() == TVarType::Array) {
+            TScriptArray& array = place->ArrayObject();
+            TVariant* item = &array.At(indices[k]);
+            if (k + 1 == indices.size()) {
+                *item = Coerce(array.Type ? array.Type->Element : TTypeSpec(), std::move(value));
+                return;
+            }
+            place = item;
+        } else if (place->Type() == TVarType::String && k + 1 == indices.size() && place != &base) {
+            SetCharacter(place->Text(), indices[k], value);
+            return;
+        } else {
+            throw TScriptFailure("Array type required");
+        }
+    }
+}
+
+void TExecution::SetCharacter(std::string& text, std::int32_t index, const TVariant& value) {
+    std::string ch = value.AsText();
+    if (ch.size() != 1)
+        throw TScriptFailure("Incompatible types: 'Char' and 'String'");
+    if (index < 1 || static_cast<std::size_t>(index) > text.size())
+        throw TScriptFailure("Range check error", "ERangeError");
+    text[index - 1] = ch[0];
 }
 
 void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
@@ -587,18 +615,28 @@ void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
                 if (target.Args.size() != 1)
                     throw TScriptFailure("Too many actual parameters");
                 std::int32_t index = Eval(*target.Args[0], frame).AsInteger();
-                std::string ch = value.AsText();
-                if (ch.size() != 1)
-                    throw TScriptFailure("Incompatible types: 'Char' and 'String'");
                 TVariant& current = Variable(*target.Left, frame); // the index may have run a call
-                if (current.Type() != TVarType::String || index < 1 ||
-                    static_cast<std::size_t>(index) > current.Text().size())
+                if (current.Type() != TVarType::String)
                     throw TScriptFailure("Range check error", "ERangeError");
-                current.Text()[index - 1] = ch[0];
+                SetCharacter(current.Text(), index, value);
                 return;
             }
         }
-        TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
+        TVariant base = Eval(*target.Left, frame);
+        if (base.Type() == TVarType::Array) {
+            AssignItem(target, std::move(base), std::move(value), frame);
+            return;
+        }
+        if (base.Type() == TVarType::String && target.Left->Kind == TExprKind::Index) {
+            // A character of a text held in an array: the text changes as a whole.
+            if (target.Args.size() != 1)
+                throw TScriptFailure("Too many actual parameters");
+            std::string text = base.Text();
+            SetCharacter(text, Eval(*target.Args[0], frame).AsInteger(), value);
+            Assign(*target.Left, TVariant(std::move(text)), frame);
+            return;
+        }
+        TScriptObject* self = SelfOf(base, target);
         const TMember* member = LookupMember(target, *self, TMemberKind::DefaultWrite);
         if (!member)
             throw TScriptFailure("Class has no default property");
@@ -625,7 +663,9 @@ TVariant TExecution::Invoke(const TMember& member, TScriptObject* self, const st
     TVariant result = member.Call(call);
     if (member.ByReference)
         for (std::size_t i = 0; i < args.size() && i < 32; ++i)
-            if ((member.ByReference >> i & 1u) && args[i]->Kind == TExprKind::Variable && !args[i]->ReadOnly)
+            if ((member.ByReference >> i & 1u) &&
+                ((args[i]->Kind == TExprKind::Variable && !args[i]->ReadOnly) ||
+                 args[i]->Kind == TExprKind::Index))
                 Assign(*args[i], values[i], frame);
     return result;
 }

@@ -34,6 +34,8 @@ public:
     TVariant Adopt(std::unique_ptr<TScriptObject> object) override;
     std::unique_ptr<TScriptObject> Release(TScriptObject* object) override;
     const TAdapterRegistry& Registry() const override { return registry_; }
+    std::string MapFileName(const std::string& windowsName) const override;
+    void SetFileNameMapper(TFileNameMapper mapper) { mapFileName_ = std::move(mapper); }
 
 private:
     struct TFrame;
@@ -55,6 +57,10 @@ private:
     TVariant Eval(const TExpr& expr, TFrame& frame);
     TVariant EvalMember(const TExpr& expr, TFrame& frame);
     TVariant EvalIndex(const TExpr& expr, TFrame& frame);
+    std::vector<std::int32_t> Indices(const TExpr& expr, TFrame& frame);
+    // target[i, ...] := value on an array (or a character of a text in one).
+    void AssignItem(const TExpr& target, TVariant base, TVariant value, TFrame& frame);
+    static void SetCharacter(std::string& text, std::int32_t index, const TVariant& value);
     TVariant EvalExternal(const TExpr& expr, TFrame& frame);
     TVariant EvalLogical(const TExpr& expr, TFrame& frame);
     bool InRanges(const TVariant& value, const std::vector<TSetRange>& ranges, TFrame& frame);
@@ -74,6 +80,7 @@ private:
     const TProgramTree& tree_;
     const TAdapterRegistry& registry_;
     TExternalResolver external_;
+    TFileNameMapper mapFileName_;
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
     int callDepth_ = 0;

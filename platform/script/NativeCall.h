@@ -6,12 +6,18 @@
 #include "platform/script/ScriptError.h"
 #include "platform/script/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace platform::script {
 
 class TAdapterRegistry;
+
+// Turns a file name a script gives (in the Windows form templates use) into
+// a path of this machine, or raises when the name is refused.
+using TFileNameMapper = std::function<std::string(const std::string& windowsName)>;
 
 // The running program as a member sees it.
 class TRunContext {
@@ -24,6 +30,9 @@ public:
     // owner; nullptr when the run does not own it.
     virtual std::unique_ptr<TScriptObject> Release(TScriptObject* object) = 0;
     virtual const TAdapterRegistry& Registry() const = 0;
+    // The path of this machine for a file name the script gave; raises when
+    // the program allows the script no such file.
+    virtual std::string MapFileName(const std::string& windowsName) const = 0;
 };
 
 struct TCall {

@@ -16,7 +16,7 @@ constexpr int MaxTreeDepth = 1000; // operator chains
 struct TName {
     enum class Kind { Variable, Routine } What = Kind::Variable;
     int Slot = 0;
-    TDeclType Type = TDeclType::Variant;
+    TTypeSpec Type;
     bool ReadOnly = false;
     TRoutine* Routine = nullptr;
 };
@@ -24,7 +24,14 @@ struct TName {
 struct TScope {
     TRoutine* Routine;
     std::map<std::string, TName, std::less<>> Names;
+    std::map<std::string, TTypeSpec, std::less<>> Types; // declared in a type section
 };
+
+TTypeSpec Spec(TDeclType kind) {
+    TTypeSpec spec;
+    spec.Kind = kind;
+    return spec;
+}
 
 TDeclType SimpleType(std::string_view key) {
     static const std::map<std::string, TDeclType, std::less<>> types = {
@@ -56,7 +63,7 @@ public:
         tree_ = std::make_unique<TProgramTree>();
         TRoutine* main = NewRoutine("", 0);
         main->Line = Peek().Line;
-        scopes_.push_back({main, {}});
+        scopes_.push_back({main, {}, {}});
         if (Accept(TTokenKind::Unit)) {
             ExpectIdentifier();
             Expect(TTokenKind::Semicolon);
@@ -164,7 +171,8 @@ private:
     TRoutine& Current() { return *scopes_.back().Routine; }
     int Level() const { return static_cast<int>(scopes_.size()) - 1; }
 
-    int AddSlot(TDeclType type) {
+    int AddSlot(TDeclType type) { return AddSlot(Spec(type)); }
+    int AddSlot(const TTypeSpec& type) {
         Current().SlotTypes.push_back(type);
         return static_cast<int>(Current().SlotTypes.size()) - 1;
     }
@@ -189,10 +197,17 @@ private:
         return nullptr;
     }
 
-    TDeclType ParseType() {
-        if (Peek().Kind == TTokenKind::Array)
-            Fail("Arrays are not supported", Peek().Line);
+    // A type: a simple type, a class, a type of a type section, or an array.
+    // inParameter: "array of T" is an open array parameter.
+    TTypeSpec ParseType(bool inParameter = false) {
+        if (Accept(TTokenKind::Array))
+            return ParseArrayType(inParameter);
         const TToken& name = ExpectIdentifier();
+        for (int i = Level(); i >= 0; --i) {
+            auto declared = scopes_[i].Types.find(name.Key);
+            if (declared != scopes_[i].Types.end())
+                return declared->second;
+        }
         TDeclType type = SimpleType(name.Key);
         if (type == static_cast<TDeclType>(255)) {
             if (!registry_.FindClass(name.Key))
@@ -204,7 +219,81 @@ private:
             ParseExpression();
             Expect(TTokenKind::RBracket);
         }
-        return type;
+        return Spec(type);
+    }
+
+    // After "array": [low..high, ...] of T, or "of T" for a dynamic array.
+    TTypeSpec ParseArrayType(bool inParameter) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> bounds;
+        if (Accept(TTokenKind::LBracket)) {
+            do {
+                int line = Peek().Line;
+                std::int32_t low = ConstantInteger();
+                Expect(TTokenKind::DotDot);
+                std::int32_t high = ConstantInteger();
+                if (high < low)
+                    Fail("Low bound exceeds high bound", line);
+                if (static_cast<std::int64_t>(high) - low + 1 > static_cast<std::int64_t>(MaxArrayItems))
+                    Fail("Data type too large: exceeds 2 GB", line);
+                bounds.emplace_back(low, high);
+            } while (Accept(TTokenKind::Comma));
+            Expect(TTokenKind::RBracket);
+        }
+        Expect(TTokenKind::Of);
+        TTypeSpec element;
+        if (!Accept(TTokenKind::Const)) // array of const: variants
+            element = ParseType();
+        if (bounds.empty()) {
+            auto type = std::make_shared<TArrayType>();
+            type->Open = inParameter;
+            type->Element = element;
+            TTypeSpec spec = Spec(TDeclType::Array);
+            spec.Array = std::move(type);
+            return spec;
+        }
+        // array[a..b, c..d] of T is array[a..b] of array[c..d] of T; all its
+        // items together stay within the bound.
+        std::int64_t items = 1;
+        for (const TTypeSpec* e = &element; e->Kind == TDeclType::Array && e->Array && !e->Array->Dynamic;
+             e = &e->Array->Element)
+            items *= static_cast<std::int64_t>(e->Array->High) - e->Array->Low + 1;
+        for (const auto& [low, high] : bounds) {
+            items *= static_cast<std::int64_t>(high) - low + 1;
+            if (items > static_cast<std::int64_t>(MaxArrayItems))
+                Fail("Data type too large: exceeds 2 GB", Peek().Line);
+        }
+        for (auto it = bounds.rbegin(); it != bounds.rend(); ++it) {
+            auto type = std::make_shared<TArrayType>();
+            type->Dynamic = false;
+            type->Low = it->first;
+            type->High = it->second;
+            type->Element = element;
+            element = Spec(TDeclType::Array);
+            element.Array = std::move(type);
+        }
+        return element;
+    }
+
+    // An array bound: an integer, a character, or a constant declared before,
+    // with an optional sign.
+    std::int32_t ConstantInteger() {
+        bool negative = false;
+        if (Accept(TTokenKind::Minus))
+            negative = true;
+        else
+            Accept(TTokenKind::Plus);
+        const TToken& t = Next();
+        std::int64_t value = 0;
+        if (t.Kind == TTokenKind::Integer) {
+            value = t.Integer;
+        } else if (t.Kind == TTokenKind::String && t.Text.size() == 1) {
+            value = static_cast<unsigned char>(t.Text[0]);
+        } else if (t.Kind == TTokenKind::Identifier && constants_.count(t.Key)) {
+            value = constants_.at(t.Key);
+        } else {
+            Fail("Constant expression expected", t.Line);
+        }
+        return static_cast<std::int32_t>(negative ? -value : value);
     }
 
     // --- declarations -----------------------------------------------------
@@ -230,6 +319,15 @@ private:
             case TTokenKind::Function:
                 ParseRoutine();
                 break;
+            case TTokenKind::Identifier:
+                // "type" is no keyword of ours: a type section starts with
+                // type Name = ...
+                if (Peek().Key != "TYPE" || Peek(1).Kind != TTokenKind::Identifier ||
+                    Peek(2).Kind != TTokenKind::Equal)
+                    return;
+                Next();
+                ParseTypes();
+                break;
             case TTokenKind::Implementation:
             case TTokenKind::Interface:
                 if (!inUnit)
@@ -242,16 +340,50 @@ private:
         }
     }
 
+    void ParseTypes() {
+        while (Peek().Kind == TTokenKind::Identifier && Peek(1).Kind == TTokenKind::Equal) {
+            const TToken& name = ExpectIdentifier();
+            Expect(TTokenKind::Equal);
+            TTypeSpec type = ParseType();
+            Expect(TTokenKind::Semicolon);
+            if (scopes_.back().Types.count(name.Key) || scopes_.back().Names.count(name.Key))
+                Fail("Identifier redeclared: '" + name.Text + "'", name.Line);
+            scopes_.back().Types.emplace(name.Key, std::move(type));
+        }
+    }
+
+    // The initial value of a variable or typed constant: an expression, or
+    // for an array a parenthesised list of its items.
+    TExprPtr ParseInitialValue(const TTypeSpec& type) {
+        if (type.Kind != TDeclType::Array || Peek().Kind != TTokenKind::LParen)
+            return ParseExpression();
+        TExprPtr list = NewExpr(TExprKind::ArrayCtor, Next().Line);
+        TNest nest(*this);
+        const TTypeSpec& element = type.Array->Element;
+        if (!Accept(TTokenKind::RParen)) {
+            do
+                list->Args.push_back(ParseInitialValue(element));
+            while (Accept(TTokenKind::Comma));
+            Expect(TTokenKind::RParen);
+        }
+        if (!type.Array->Dynamic && static_cast<std::int64_t>(list->Args.size()) !=
+                                        static_cast<std::int64_t>(type.Array->High) - type.Array->Low + 1)
+            Fail("Number of elements (" + std::to_string(list->Args.size()) + ") differs from declaration (" +
+                     std::to_string(static_cast<std::int64_t>(type.Array->High) - type.Array->Low + 1) + ")",
+                 list->Line);
+        return list;
+    }
+
     void ParseVariables() {
         while (Peek().Kind == TTokenKind::Identifier) {
             std::vector<TToken> names{ExpectIdentifier()};
             while (Accept(TTokenKind::Comma))
                 names.push_back(ExpectIdentifier());
             Expect(TTokenKind::Colon);
-            TDeclType type = ParseType();
+            TTypeSpec type = ParseType();
             TExprPtr init;
             if (Accept(TTokenKind::Equal))
-                init = ParseExpression();
+                init = ParseInitialValue(type);
             Expect(TTokenKind::Semicolon);
             for (const TToken& name : names) {
                 TName entry;
@@ -273,11 +405,16 @@ private:
     void ParseConstants() {
         while (Peek().Kind == TTokenKind::Identifier) {
             const TToken& name = ExpectIdentifier();
-            TDeclType type = TDeclType::Variant;
+            TTypeSpec type;
             if (Accept(TTokenKind::Colon))
                 type = ParseType();
             Expect(TTokenKind::Equal);
-            TExprPtr value = ParseExpression();
+            // An integer constant may bound an array declared after it.
+            bool negative = Peek().Kind == TTokenKind::Minus;
+            const TToken& first = Peek(negative ? 1 : 0);
+            if (first.Kind == TTokenKind::Integer && (Peek(negative ? 2 : 1).Kind == TTokenKind::Semicolon))
+                constants_[name.Key] = negative ? -first.Integer : first.Integer;
+            TExprPtr value = ParseInitialValue(type);
             Expect(TTokenKind::Semicolon);
             TName entry;
             entry.Slot = AddSlot(type);
@@ -298,8 +435,7 @@ private:
         entry.Routine = routine;
         Declare(name, entry);
 
-        scopes_.push_back({routine, {}});
-        std::vector<std::pair<TToken, TDeclType>> params;
+        scopes_.push_back({routine, {}, {}});
         if (Accept(TTokenKind::LParen)) {
             if (!Accept(TTokenKind::RParen)) {
                 do {
@@ -309,17 +445,18 @@ private:
                     std::vector<TToken> group{ExpectIdentifier()};
                     while (Accept(TTokenKind::Comma))
                         group.push_back(ExpectIdentifier());
-                    TDeclType type = TDeclType::Variant;
+                    TTypeSpec type;
                     if (Accept(TTokenKind::Colon))
-                        type = ParseType();
+                        type = ParseType(true);
+                    // A var parameter is the caller's own variable, of its own type.
+                    if (byRef)
+                        type = TTypeSpec();
                     for (const TToken& p : group) {
                         TName param;
-                        param.Slot = AddSlot(byRef ? TDeclType::Variant : type);
-                        param.Type = byRef ? TDeclType::Variant : type;
+                        param.Slot = AddSlot(type);
+                        param.Type = type;
                         Declare(p, param);
                         routine->ByReference.push_back(byRef);
-                        if (!byRef)
-                            routine->SlotTypes[param.Slot] = type;
                     }
                 } while (Accept(TTokenKind::Semicolon));
                 Expect(TTokenKind::RParen);
@@ -327,7 +464,7 @@ private:
         }
         routine->ParamCount = static_cast<int>(routine->ByReference.size());
         if (isFunction) {
-            TDeclType resultType = TDeclType::Variant;
+            TTypeSpec resultType;
             if (Accept(TTokenKind::Colon))
                 resultType = ParseType();
             routine->ResultSlot = AddSlot(resultType);
@@ -586,7 +723,7 @@ private:
                     }
                     TName e;
                     e.Slot = handler.Slot;
-                    e.Type = TDeclType::Object;
+                    e.Type = Spec(TDeclType::Object);
                     names.emplace(varName->Key, e);
                     handler.Body = ParseStatement();
                     names.erase(varName->Key);
@@ -909,7 +1046,13 @@ private:
         return e;
     }
 
-    static bool IsVariable(const TExpr& e) { return e.Kind == TExprKind::Variable && !e.ReadOnly; }
+    // A variable, or an item of an array or text held in one: what a var
+    // parameter takes.
+    static bool IsVariable(const TExpr& e) {
+        if (e.Kind == TExprKind::Index)
+            return IsVariable(*e.Left);
+        return e.Kind == TExprKind::Variable && !e.ReadOnly;
+    }
 
     TExprPtr ParsePostfix(TExprPtr base) {
         for (;;) {
@@ -953,6 +1096,7 @@ private:
     std::vector<TScope> scopes_;
     int nesting_ = 0;
     int loops_ = 0;
+    std::map<std::string, std::int64_t, std::less<>> constants_; // integer constants, for array bounds
 };
 
 } // namespace

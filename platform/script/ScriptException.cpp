@@ -25,7 +25,20 @@ void RegisterExceptionClasses(TAdapterRegistry& registry) {
     add("Exception", "");
     add("EConvertError", "Exception");
     add("EInvalidCast", "Exception");
-    add("EDivByZero", "Exception");
+    add("EIntError", "Exception");
+    add("EDivByZero", "EIntError");
+    add("ERangeError", "EIntError");
+    add("EMathError", "Exception");
+    add("EInvalidOp", "EMathError");
+    add("EZeroDivide", "EMathError");
+    add("EOverflow", "EMathError");
+    add("EOutOfMemory", "Exception");
+    add("EInOutError", "Exception");
+    add("EListError", "Exception");
+    add("EStringListError", "Exception");
+    add("EStreamError", "Exception");
+    add("EFOpenError", "EStreamError");
+    add("EFCreateError", "EStreamError");
     add("EScriptError", "Exception");
 }
 

@@ -23,8 +23,9 @@ public:
 };
 
 // Registers Exception and the failures the interpreter and the class library
-// raise (EConvertError, EInvalidCast, EDivByZero, EScriptError), each with
-// Create (Msg) and Message.
+// raise (EConvertError, EInvalidCast, EDivByZero, ERangeError, EInvalidOp,
+// EZeroDivide, EStringListError, EFOpenError, EScriptError...) under their
+// class library parents, each with Create (Msg) and Message.
 void RegisterExceptionClasses(TAdapterRegistry& registry);
 
 } // namespace platform::script

@@ -26,6 +26,7 @@ TVariant TScriptProgram::Run() {
             return done;
         };
     TExecution execution(*program, registry_, std::move(resolver), statementLimit_);
+    execution.SetFileNameMapper(OnMapFileName);
     struct TCurrent {
         TRunContext*& slot;
         TRunContext* saved;

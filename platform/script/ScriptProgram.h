@@ -42,6 +42,9 @@ public:
     void SetStatementLimit(std::uint64_t limit) { statementLimit_ = limit; }
 
     TGetValueEvent OnGetValue;
+    // Maps the file names the script's file routines are given; without it
+    // every file name is refused.
+    TFileNameMapper OnMapFileName;
 
     // Parses text against a registry; raises TScriptError on a syntax fault.
     static TCompiledScript Compile(const std::string& text,

@@ -1,13 +1,11 @@
 #include "platform/script/StandardFormat.h"
 
 #include "core/Exception.h"
+#include "platform/script/FormatSettings.h"
 #include "platform/script/NumberText.h"
 
-#include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace platform::script {
@@ -153,7 +151,7 @@ std::string Group(const std::string& intPart) {
     int count = 0;
     for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
         if (count && count % 3 == 0)
-            out.insert(out.begin(), ',');
+            out.insert(out.begin(), FormatSettings().ThousandSeparator);
         out.insert(out.begin(), *it);
         ++count;
     }
@@ -211,7 +209,7 @@ std::string FormatSection(const TSection& s, double value) {
         intPart = Group(intPart);
     std::string out = intPart;
     if (!fracPart.empty())
-        out += "." + fracPart;
+        out += FormatSettings().DecimalSeparator + fracPart;
     if (out.empty())
         out = s.minFrac > 0 ? "." : "";
     return s.prefix + out + s.suffix;
@@ -349,11 +347,20 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         case 'n':
         case 'm': {
             needNumber();
-            int decimals = precision < 0 ? 2 : std::min(precision, 18);
+            const TFormatSettings& fs = FormatSettings();
+            int decimals = precision < 0 ? (type == 'm' ? fs.CurrencyDecimals : 2) : std::min(precision, 18);
             std::string pattern = type == 'f' ? "0" : "#,##0";
             if (decimals > 0)
                 pattern += "." + std::string(decimals, '0');
-            piece = FormatFloat(pattern, arg.AsFloat());
+            const double value = arg.AsFloat();
+            if (type == 'm') {
+                // The Italian currency form: "€ 1.234.50", "-€ 1.234.50".
+                piece = FormatFloat(pattern, std::fabs(value));
+                bool zero = piece.find_first_of("123456789") == std::string::npos;
+                piece = std::string(value < 0 && !zero ? "-" : "") + fs.CurrencyString + " " + piece;
+            } else {
+                piece = FormatFloat(pattern, value);
+            }
             break;
         }
         case 'e': {
@@ -391,170 +398,6 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         out += piece;
     }
     return out;
-}
-
-namespace {
-
-struct TDateParts {
-    int year, month, day, hour, minute, second, millisecond, weekday; // weekday 1 = Sunday
-};
-
-TDateParts Decode(double dateTime) {
-    double days = std::floor(dateTime);
-    double fraction = dateTime - days;
-    std::int64_t ms = static_cast<std::int64_t>(std::llround(fraction * 86400000.0));
-    if (ms >= 86400000) {
-        ms -= 86400000;
-        days += 1;
-    }
-    // Days since 30 December 1899 to a civil date (proleptic Gregorian).
-    std::int64_t z = static_cast<std::int64_t>(days) - 25569 + 719468; // to days since 1 March 0000
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t doe = z - era * 146097;
-    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t y = yoe + era * 400;
-    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    std::int64_t mp = (5 * doy + 2) / 153;
-    int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    if (m <= 2)
-        ++y;
-    std::int64_t unixDays = static_cast<std::int64_t>(days) - 25569;
-    int weekday = static_cast<int>(((unixDays % 7) + 7 + 4) % 7) + 1; // 1 January 1970 was a Thursday
-    return {static_cast<int>(y),
-            m,
-            d,
-            static_cast<int>(ms / 3600000),
-            static_cast<int>(ms / 60000 % 60),
-            static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms % 1000),
-            weekday};
-}
-
-const std::array<const char*, 12> ShortMonths = {"gen", "feb", "mar", "apr", "mag", "giu",
-                                                 "lug", "ago", "set", "ott", "nov", "dic"};
-const std::array<const char*, 12> LongMonths = {"gennaio",   "febbraio", "marzo",    "aprile",
-                                                "maggio",    "giugno",   "luglio",   "agosto",
-                                                "settembre", "ottobre",  "novembre", "dicembre"};
-const std::array<const char*, 7> ShortDays = {"dom", "lun", "mar", "mer", "gio", "ven", "sab"};
-const std::array<const char*, 7> LongDays = {"domenica",   "luned\xEC",  "marted\xEC", "mercoled\xEC",
-                                             "gioved\xEC", "venerd\xEC", "sabato"};
-
-std::string Pad(int value, int width) {
-    std::string text = std::to_string(value);
-    if (text.size() < static_cast<std::size_t>(width))
-        text.insert(0, width - text.size(), '0');
-    return text;
-}
-
-} // namespace
-
-std::string FormatDateTime(std::string_view format, double dateTime) {
-    if (!std::isfinite(dateTime) || std::fabs(dateTime) > 3e6)
-        throw core::ConvertError("Invalid date/time value");
-    TDateParts p = Decode(dateTime);
-    if (format.empty())
-        format = "dd/mm/yyyy hh:nn:ss";
-    std::string out;
-    bool afterHour = false;
-    auto count = [&](std::size_t i, char c) {
-        std::size_t n = 0;
-        while (i + n < format.size() && (format[i + n] | 0x20) == c)
-            ++n;
-        return n;
-    };
-    bool twelveHour = false;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        std::string_view rest = format.substr(i);
-        if (rest.size() >= 5 && (rest.substr(0, 5) == "am/pm" || rest.substr(0, 5) == "AM/PM")) {
-            twelveHour = true;
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < format.size();) {
-        char c = format[i];
-        char lower = static_cast<char>(c | 0x20);
-        if (c == '"' || c == '\'') {
-            std::size_t end = format.find(c, i + 1);
-            if (end == std::string_view::npos)
-                end = format.size();
-            out += std::string(format.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        if (format.substr(i, 5) == "am/pm" || format.substr(i, 5) == "AM/PM") {
-            bool pm = p.hour >= 12;
-            out += format[i] == 'a' ? (pm ? "pm" : "am") : (pm ? "PM" : "AM");
-            i += 5;
-            continue;
-        }
-        std::size_t n = c == '/' || c == ':' ? 1 : count(i, lower);
-        switch (lower) {
-        case 'y':
-            out += n <= 2 ? Pad(p.year % 100, 2) : Pad(p.year, 4);
-            afterHour = false;
-            break;
-        case 'm':
-            if (afterHour && n <= 2)
-                out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
-            else
-                out += n == 1   ? std::to_string(p.month)
-                       : n == 2 ? Pad(p.month, 2)
-                       : n == 3 ? ShortMonths[p.month - 1]
-                                : LongMonths[p.month - 1];
-            afterHour = false;
-            break;
-        case 'd':
-            out += n == 1   ? std::to_string(p.day)
-                   : n == 2 ? Pad(p.day, 2)
-                   : n == 3 ? ShortDays[p.weekday - 1]
-                   : n == 4 ? LongDays[p.weekday - 1]
-                            : Pad(p.day, 2) + "/" + Pad(p.month, 2) + "/" + Pad(p.year, 4);
-            afterHour = false;
-            break;
-        case 'h': {
-            int hour = twelveHour ? (p.hour % 12 == 0 ? 12 : p.hour % 12) : p.hour;
-            out += n == 1 ? std::to_string(hour) : Pad(hour, 2);
-            afterHour = true;
-            break;
-        }
-        case 'n':
-            out += n == 1 ? std::to_string(p.minute) : Pad(p.minute, 2);
-            afterHour = false;
-            break;
-        case 's':
-            out += n == 1 ? std::to_string(p.second) : Pad(p.second, 2);
-            afterHour = false;
-            break;
-        case 'z':
-            out += n < 3 ? std::to_string(p.millisecond) : Pad(p.millisecond, 3);
-            break;
-        default:
-            out += c;
-            n = 1;
-            break;
-        }
-        i += n;
-    }
-    return out;
-}
-
-double NowAsDateTime() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    // Civil date to days since 30 December 1899.
-    int y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
-    y -= m <= 2;
-    int era = (y >= 0 ? y : y - 399) / 400;
-    int yoe = y - era * 400;
-    int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    double days = static_cast<double>(era) * 146097 + doe - 719468 + 25569;
-    return days +
-           (local.tm_hour * 3600000.0 + local.tm_min * 60000.0 + local.tm_sec * 1000.0 + ms) / 86400000.0;
 }
 
 } // namespace platform::script

@@ -1,6 +1,7 @@
 #pragma once
-// The class library's formatting routines with "." as the decimal separator
-// and "," as the thousands separator.
+// The class library's formatting routines with the scripts' format settings
+// ("." as the decimal and as the thousands separator, the euro as currency).
+#include "platform/script/DateTime.h"
 #include "platform/script/Variant.h"
 
 #include <string>
@@ -17,13 +18,5 @@ std::string FormatFloat(std::string_view format, double value);
 // "%%" is a percent sign. A specifier that does not fit its argument raises
 // core::ConvertError "Format '%s' invalid or incompatible with argument".
 std::string FormatText(std::string_view format, const TVariantArray& args);
-
-// FormatDateTime on a date-time value (days since 30 December 1899): d dd ddd
-// dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm, "/" and ":", quoted
-// literals; "m" after an hour is minutes.
-std::string FormatDateTime(std::string_view format, double dateTime);
-
-// The current local date and time as a date-time value.
-double NowAsDateTime();
 
 } // namespace platform::script

@@ -4,6 +4,7 @@
 // records; names the script does not declare stay as text for the adapters
 // and the program's OnGetValue handler.
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/ScriptArray.h"
 #include "platform/script/Variant.h"
 
 #include <memory>
@@ -13,10 +14,6 @@
 namespace platform::script {
 
 struct TRoutine;
-
-// The declared type of a variable: it decides the start value and what an
-// assignment converts to.
-enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object };
 
 enum class TExprKind : std::uint8_t {
     Literal,  // Value
@@ -72,7 +69,7 @@ struct TExpr {
     TVariant Value;
     int Hops = 0;
     int Slot = 0;
-    TDeclType VarType = TDeclType::Variant;
+    TTypeSpec VarType;
     bool ReadOnly = false;
     TRoutine* Routine = nullptr;
     const TMember* Native = nullptr;
@@ -151,7 +148,7 @@ struct TRoutine {
     int Level = 0; // 0 for the program's globals
     int ParamCount = 0;
     std::vector<bool> ByReference;    // per parameter
-    std::vector<TDeclType> SlotTypes; // parameters first, then Result, then locals
+    std::vector<TTypeSpec> SlotTypes; // parameters first, then Result, then locals
     int ResultSlot = -1;              // -1 for a procedure
     std::vector<TSlotInit> Inits;     // constants and initialised variables, in order
     TStmtPtr Body;

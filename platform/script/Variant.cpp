@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "core/Text.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
 
 #include <cmath>
@@ -48,8 +49,14 @@ TVariant TVariant::Object(const TScriptObject* object) {
 }
 
 TVariant TVariant::Array(TVariantArray items) {
+    auto array = std::make_shared<TScriptArray>();
+    array->Items = std::move(items);
+    return FromArray(std::move(array));
+}
+
+TVariant TVariant::FromArray(std::shared_ptr<TScriptArray> array) {
     TVariant v;
-    v.value_ = std::make_shared<const TVariantArray>(std::move(items));
+    v.value_ = std::move(array);
     return v;
 }
 
@@ -169,9 +176,13 @@ bool TVariant::IsDeadObject() const {
 }
 
 const TVariantArray& TVariant::AsArray() const {
+    return ArrayObject().Items;
+}
+
+TScriptArray& TVariant::ArrayObject() const {
     if (Type() != TVarType::Array)
         ThrowConvertError(Type(), "Array");
-    return *std::get<std::shared_ptr<const TVariantArray>>(value_);
+    return *std::get<std::shared_ptr<TScriptArray>>(value_);
 }
 
 } // namespace platform::script

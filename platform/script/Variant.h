@@ -1,7 +1,7 @@
 #pragma once
 // The value every script expression yields: a variant holding nothing
 // (unassigned), Null, a 32-bit integer, a double, a Boolean, 8-bit text, an
-// object handle or an open array (the argument list of Format).
+// object handle or an array (see ScriptArray.h).
 #include "platform/script/ScriptObject.h"
 
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace platform::script {
 enum class TVarType : std::uint8_t { Empty, Null, Integer, Float, Boolean, String, Object, Array };
 
 class TVariant;
+class TScriptArray;
 using TVariantArray = std::vector<TVariant>;
 
 class TVariant {
@@ -34,7 +35,9 @@ public:
     // An object value; nullptr gives nil.
     static TVariant Object(const TScriptObject* object);
     static TVariant Nil() { return Object(nullptr); }
+    // An open array of items (what [a, b] builds), indexed from 0.
     static TVariant Array(TVariantArray items);
+    static TVariant FromArray(std::shared_ptr<TScriptArray> array);
 
     TVarType Type() const noexcept { return static_cast<TVarType>(value_.index()); }
     bool IsEmpty() const noexcept { return Type() == TVarType::Empty; }
@@ -51,6 +54,8 @@ public:
     // a value of another kind raises.
     TScriptObject* AsObject() const;
     const TVariantArray& AsArray() const;
+    // The array held, shared with every variant that holds it; other kinds raise.
+    TScriptArray& ArrayObject() const;
 
     // Direct access when the type is known.
     std::int32_t Int() const { return std::get<std::int32_t>(value_); }
@@ -73,7 +78,7 @@ private:
         bool nil = true;
     };
     std::variant<std::monostate, NullTag, std::int32_t, double, bool, std::string, ObjectRef,
-                 std::shared_ptr<const TVariantArray>>
+                 std::shared_ptr<TScriptArray>>
         value_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
 
 #include <cmath>
@@ -55,7 +56,7 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
     if (op == TOp::Divide) {
         double y = b.AsFloat();
         if (y == 0)
-            throw TScriptFailure("Floating point division by zero", "EDivByZero");
+            throw TScriptFailure("Floating point division by zero", "EZeroDivide");
         return TVariant(a.AsFloat() / y);
     }
     if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer) {
@@ -167,6 +168,19 @@ TVariant UnaryOperation(TOp op, const TVariant& operand) {
 }
 
 bool ValuesEqual(const TVariant& left, const TVariant& right) {
+    if (left.Type() == TVarType::Array || right.Type() == TVarType::Array) {
+        // A dynamic array equals nil when empty, and another array when they
+        // are the same array.
+        auto isNil = [](const TVariant& v) {
+            return v.IsEmpty() || (v.Type() == TVarType::Object && !v.IsDeadObject() && !v.AsObject());
+        };
+        if (left.Type() == TVarType::Array && right.Type() == TVarType::Array)
+            return &left.ArrayObject() == &right.ArrayObject();
+        const TVariant& array = left.Type() == TVarType::Array ? left : right;
+        if (isNil(left.Type() == TVarType::Array ? right : left))
+            return array.AsArray().empty();
+        InvalidOperation();
+    }
     bool leftObject = left.Type() == TVarType::Object, rightObject = right.Type() == TVarType::Object;
     if (leftObject || rightObject) {
         if ((leftObject || left.IsEmpty()) && (rightObject || right.IsEmpty())) {

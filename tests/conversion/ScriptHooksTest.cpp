@@ -114,7 +114,7 @@ TEST_F(THooks, DocumentAndDetailLayerNames) {
 TEST_F(THooks, ADocumentThatIsNoScriptObjectReadsAsNil) {
     core::TObject plain;
     RunPageScript(host, &plain, 0, "begin AddLog(Document = nil); AddLog(DetailLayerIndexOfName('x')) end");
-    EXPECT_EQ(Log(), "0 True|0 Line 1: Nil object: cannot use 'LayerIndexOfName'");
+    EXPECT_EQ(Log(), "0 True|0 Nil object: cannot use 'LayerIndexOfName'");
 }
 
 TEST_F(THooks, BlankScriptsDoNothing) {
@@ -127,16 +127,32 @@ TEST_F(THooks, ScriptErrorsAreLoggedWithTheirMessageAndTheRunEnds) {
     RunPageScript(host, &document, 0, "begin\n AddLog('before');\n NoSuchThing;\n AddLog('after')\nend");
     RunPageScript(host, &document, 0, "begin AddLog('next script runs') end");
     RunPageScript(host, &document, 0, "begin if then end");
-    EXPECT_EQ(log.Lines, (std::vector<std::string>{
-                             "0 before", "0 Line 3: Undeclared identifier: 'NoSuchThing'",
-                             "0 next script runs", "0 Line 1: Expression expected but 'THEN' found"}));
+    EXPECT_EQ(log.Lines,
+              (std::vector<std::string>{"0 before", "0 Undeclared identifier: 'NoSuchThing'",
+                                        "0 next script runs", "0 Expression expected but 'THEN' found"}));
+}
+
+TEST_F(THooks, TheDebugLineKeepsTheScriptLine) {
+    std::vector<std::string> debug;
+    host.Debug = [&debug](int, const std::string& text) { debug.push_back(text); };
+    TScriptCache cache;
+    RunPageScript(host, &document, 0, "begin\n\n StrToInt('x')\nend");
+    host.Cache = &cache; // a script read once fails the same way
+    RunPageScript(host, &document, 0, "begin\n if then end");
+    RunPageScript(host, &document, 0, "begin\n AddLog(1 div 0)\nend");
+    EXPECT_EQ(log.Lines,
+              (std::vector<std::string>{"0 'x' is not a valid integer value",
+                                        "0 Expression expected but 'THEN' found", "0 Division by zero"}));
+    EXPECT_EQ(debug, (std::vector<std::string>{"Line 3: 'x' is not a valid integer value",
+                                               "Line 2: Expression expected but 'THEN' found",
+                                               "Line 2: Division by zero"}));
 }
 
 TEST_F(THooks, AStuckScriptIsStoppedAndLogged) {
     host.StatementLimit = 10000;
     RunPageScript(host, &document, 0, "begin\n while True do\n  ;\nend");
     ASSERT_EQ(log.Lines.size(), 1u);
-    EXPECT_EQ(log.Lines[0], "0 Line 2: Script stopped after 10000 statements");
+    EXPECT_EQ(log.Lines[0], "0 Script stopped after 10000 statements");
 }
 
 TEST_F(THooks, VariablesDoNotSurviveIntoTheNextEvent) {
@@ -150,7 +166,7 @@ TEST_F(THooks, VariablesDoNotSurviveIntoTheNextEvent) {
 
 TEST_F(THooks, ReadOnlyContextAndShowMessage) {
     RunPageScript(host, &document, 0, "begin ShowMessage('hi'); PageIndex := 5 end");
-    EXPECT_EQ(Log(), "0 Line 1: Cannot assign to 'PageIndex'");
+    EXPECT_EQ(Log(), "0 Cannot assign to 'PageIndex'");
 }
 
 TEST_F(THooks, GetScriptTakesTheFirstRowOfTheEvent) {

@@ -3,47 +3,18 @@
 // spreadsheet under the folder the drive table maps C: to, and filed away.
 // The files are read back with tools nobody here wrote.
 #include "ServiceTestSupport.h"
-#include "platform/container/ProtectedContainer.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <future>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
-using namespace std::chrono_literals;
-using testsupport::Eventually;
 using testsupport::Exists;
 using testsupport::ReadFile;
+using testsupport::RunTool;
+using Output = testsupport::ToolOutput;
 using testsupport::ServiceFixture;
 using testsupport::WriteFile;
-
-struct Output {
-    int Status = -1;
-    std::string Text;
-};
-
-// Runs a command line of our own making (paths come from mkdtemp).
-Output RunTool(const std::string& command) {
-    Output out;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.Text.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-std::string Fixture(const std::string& name) {
-    return ReadFile(std::string(IMPAGINEX_FIXTURES) + "/compose/" + name);
-}
 
 // The first word of a pdftotext -bbox page list equal to text: its xMin and yMin.
 std::pair<double, double> WordAt(const std::string& bbox, const std::string& text) {
@@ -66,25 +37,8 @@ protected:
     std::string out;
 
     void SetUp() override {
-        f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\">"
-                             "<Drive Letter=\"c\" Folder=\"dischi/C\"/></C>");
-        std::filesystem::create_directories(f.folder / "Modelli");
-        WriteFile(f.folder / "Modelli/fatture.zvg",
-                  platform::container::Pack(Fixture("fatture.xml"),
-                                            std::string(platform::container::kDefaultTemplatePassword)));
-        std::filesystem::create_directory(f.folder / "Spool");
-        WriteFile(f.folder / "Spool/fatture.txt", Fixture("fatture.txt"));
         out = f.folder / "dischi/C/out/rossi/";
-
-        auto service = f.MakeService();
-        auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
-        // Generous: the sanitizers slow the conversion down a lot.
-        bool filed = false;
-        for (int i = 0; i < 6 && !filed; ++i)
-            filed = Eventually([&] { return Exists(f.folder / "OldSpool/fatture.txt"); });
-        f.requests.RequestStop();
-        ASSERT_EQ(run.wait_for(10s), std::future_status::ready);
-        ASSERT_TRUE(filed) << f.DayLog();
+        ASSERT_TRUE(testsupport::ConvertComposeFixture(f, "fatture.xml", "fatture.txt")) << f.DayLog();
     }
 };
 

@@ -1,14 +1,20 @@
 #pragma once
 // A service on a scratch folder with a fixed clock and a sleep that returns at
 // once (it only counts).
+#include "platform/container/ProtectedContainer.h"
 #include "platform/system/ControlRequests.h"
 #include "service/UServizioImpaginex.h"
 #include "support/ScratchFolder.h"
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
 #include <thread>
 
 namespace testsupport {
@@ -36,6 +42,27 @@ inline std::string BinarySpoolBytes(const std::string& header, const std::string
         return out;
     };
     return int32(0) + int32(header.size()) + header + int32(body.size()) + body;
+}
+
+struct ToolOutput {
+    int Status = -1;
+    std::string Text;
+};
+
+// Runs a command line of our own making (paths come from mkdtemp) and keeps
+// what it prints, standard error included.
+inline ToolOutput RunTool(const std::string& command) {
+    ToolOutput out;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.Text.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
 }
 
 // Polls until the condition holds, at most a few seconds.
@@ -77,5 +104,37 @@ struct ServiceFixture {
         return ReadFile(folder / ("Impaginex " + date + ".log"));
     }
 };
+
+// A file of the composition fixtures.
+inline std::string ComposeFixture(const std::string& name) {
+    return ReadFile(std::string(IMPAGINEX_FIXTURES) + "/compose/" + name);
+}
+
+// Runs the service on the composition fixtures templateName (packed into
+// "Modelli" as "<name>.zvg") and spoolName (put in "Spool"), with the drive
+// C: in "dischi/C", until the spool is filed in "OldSpool"; then stops it.
+// Answers whether the spool was filed.
+inline bool ConvertComposeFixture(ServiceFixture& f, const std::string& templateName,
+                                  const std::string& spoolName) {
+    using namespace std::chrono_literals;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\">"
+                         "<Drive Letter=\"c\" Folder=\"dischi/C\"/></C>");
+    std::filesystem::create_directories(f.folder / "Modelli");
+    const std::string stem = templateName.substr(0, templateName.rfind('.'));
+    WriteFile(f.folder / ("Modelli/" + stem + ".zvg"),
+              platform::container::Pack(ComposeFixture(templateName),
+                                        std::string(platform::container::kDefaultTemplatePassword)));
+    std::filesystem::create_directory(f.folder / "Spool");
+    WriteFile(f.folder / ("Spool/" + spoolName), ComposeFixture(spoolName));
+
+    auto service = f.MakeService();
+    auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
+    // Generous: the sanitizers slow the conversion down a lot.
+    bool filed = false;
+    for (int i = 0; i < 6 && !filed; ++i)
+        filed = Eventually([&] { return Exists(f.folder / ("OldSpool/" + spoolName)); });
+    f.requests.RequestStop();
+    return run.wait_for(10s) == std::future_status::ready && filed;
+}
 
 } // namespace testsupport

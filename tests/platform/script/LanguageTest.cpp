@@ -7,23 +7,6 @@ namespace {
 
 using namespace scripttest;
 
-struct TCase {
-    const char* Name;
-    const char* Source;
-    const char* Expected; // log lines joined with "|"
-};
-
-void RunCases(const std::vector<TCase>& cases) {
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        try {
-            EXPECT_EQ(LogOf(c.Source), c.Expected);
-        } catch (const core::Exception& e) {
-            ADD_FAILURE() << "raised: " << e.Message();
-        }
-    }
-}
-
 TEST(ScriptLanguage, ProgramForms) {
     RunCases({
         {"bare block", "begin Log('a') end", "a"},
@@ -102,7 +85,7 @@ TEST(ScriptLanguage, StringSemantics) {
         {"FormatFloat",
          "begin Log(FormatFloat('000', 4)); Log(FormatFloat('000', -1)); Log(FormatFloat('0.00', 3.14159)); "
          "Log(FormatFloat('#,##0.00', 1234567.891)); Log(FormatFloat('000', 1234)) end",
-         "004|-001|3.14|1,234,567.89|1234"},
+         "004|-001|3.14|1.234.567.89|1234"},
         {"Format",
          "begin Log(Format('%d-%s-%.2f', [7, 'x', 2.5])); Log(Format('%5d|%-3s|', [42, 'a'])); "
          "Log(Format('%x %%', [255])) end",

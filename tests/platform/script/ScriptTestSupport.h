@@ -7,6 +7,8 @@
 #include "platform/script/ScriptProgram.h"
 #include "platform/script/StandardRoutines.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -53,6 +55,24 @@ inline std::string LogOf(const std::string& source) {
     for (const std::string& line : RunScript(source).Log)
         joined += (joined.empty() ? "" : "|") + line;
     return joined;
+}
+
+// A table row: a script and the lines it logs, joined with "|".
+struct TCase {
+    const char* Name;
+    const char* Source;
+    const char* Expected;
+};
+
+inline void RunCases(const std::vector<TCase>& cases) {
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            EXPECT_EQ(LogOf(c.Source), c.Expected);
+        } catch (const core::Exception& e) {
+            ADD_FAILURE() << "raised: " << e.Message();
+        }
+    }
 }
 
 } // namespace scripttest

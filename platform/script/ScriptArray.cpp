@@ -1,0 +1,144 @@
+#include "platform/script/ScriptArray.h"
+
+#include "platform/script/ScriptError.h"
+
+#include <new>
+
+namespace platform::script {
+namespace {
+
+bool SameElements(const TTypeSpec& a, const TTypeSpec& b);
+
+bool SameArrayType(const TArrayType& a, const TArrayType& b) {
+    return a.Dynamic == b.Dynamic && (a.Dynamic || (a.Low == b.Low && a.High == b.High)) &&
+           SameElements(a.Element, b.Element);
+}
+
+bool SameElements(const TTypeSpec& a, const TTypeSpec& b) {
+    if (a.Kind != b.Kind)
+        return false;
+    if (a.Kind != TDeclType::Array)
+        return true;
+    return a.Array && b.Array && SameArrayType(*a.Array, *b.Array);
+}
+
+// A copy of items converted for an array of type, starting at low.
+TVariant Converted(const std::shared_ptr<const TArrayType>& type, std::int32_t low,
+                   const TVariantArray& items) {
+    auto array = std::make_shared<TScriptArray>();
+    array->Type = type;
+    array->Low = low;
+    array->Items.reserve(items.size());
+    for (const TVariant& item : items)
+        array->Items.push_back(CoerceValue(type->Element, item));
+    return TVariant::FromArray(std::move(array));
+}
+
+TVariant CoerceArray(const std::shared_ptr<const TArrayType>& type, TVariant value) {
+    if (value.Type() != TVarType::Array) {
+        // nil and an unassigned value are the empty dynamic array.
+        bool nil = value.IsEmpty() ||
+                   (value.Type() == TVarType::Object && !value.IsDeadObject() && value.AsObject() == nullptr);
+        if (nil && type->Dynamic)
+            return NewArray(type, 0);
+        ThrowConvertError(value.Type(), "Array");
+    }
+    const TScriptArray& source = value.ArrayObject();
+    if (!type->Dynamic) {
+        std::size_t wanted = static_cast<std::size_t>(type->High - type->Low + 1);
+        if (source.Items.size() != wanted)
+            throw TScriptFailure("Incompatible types: arrays of " + std::to_string(source.Items.size()) +
+                                 " and " + std::to_string(wanted) + " items");
+        return Converted(type, type->Low, source.Items);
+    }
+    // A dynamic array of the same type is shared; anything else is copied.
+    if (!type->Open && source.Type && source.Type->Dynamic && SameArrayType(*source.Type, *type))
+        return value;
+    return Converted(type, 0, source.Items);
+}
+
+} // namespace
+
+TVariant& TScriptArray::At(std::int32_t index) {
+    if (index < Low || static_cast<std::int64_t>(index) - Low >= static_cast<std::int64_t>(Items.size()))
+        throw TScriptFailure("Range check error", "ERangeError");
+    return Items[static_cast<std::size_t>(index - Low)];
+}
+
+TVariant NewArray(const std::shared_ptr<const TArrayType>& type, std::size_t count) {
+    if (count > MaxArrayItems)
+        throw TScriptFailure("Out of memory", "EOutOfMemory");
+    auto array = std::make_shared<TScriptArray>();
+    array->Type = type;
+    array->Low = type && !type->Dynamic ? type->Low : 0;
+    array->Items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        array->Items.push_back(type ? InitialValue(type->Element) : TVariant());
+    return TVariant::FromArray(std::move(array));
+}
+
+TVariant CopyArray(const TScriptArray& source) {
+    auto array = std::make_shared<TScriptArray>();
+    array->Type = source.Type;
+    array->Low = source.Low;
+    array->Items.reserve(source.Items.size());
+    for (const TVariant& item : source.Items)
+        array->Items.push_back(item.Type() == TVarType::Array && item.ArrayObject().IsStatic()
+                                   ? CopyArray(item.ArrayObject())
+                                   : item);
+    return TVariant::FromArray(std::move(array));
+}
+
+TVariant InitialValue(const TTypeSpec& type) {
+    switch (type.Kind) {
+    case TDeclType::Integer:
+        return TVariant(0);
+    case TDeclType::Float:
+        return TVariant(0.0);
+    case TDeclType::Boolean:
+        return TVariant(false);
+    case TDeclType::String:
+        return TVariant(std::string());
+    case TDeclType::Object:
+        return TVariant::Nil();
+    case TDeclType::Array:
+        if (type.Array && !type.Array->Dynamic)
+            return NewArray(type.Array, static_cast<std::size_t>(static_cast<std::int64_t>(type.Array->High) -
+                                                                 type.Array->Low + 1));
+        return NewArray(type.Array, 0);
+    case TDeclType::Variant:
+        break;
+    }
+    return TVariant();
+}
+
+TVariant CoerceValue(const TTypeSpec& type, TVariant value) {
+    switch (type.Kind) {
+    case TDeclType::Integer:
+        return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
+    case TDeclType::Float:
+        return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
+    case TDeclType::Boolean:
+        return value.Type() == TVarType::Boolean ? value : TVariant(value.AsBoolean());
+    case TDeclType::String:
+        return value.Type() == TVarType::String ? value : TVariant(value.AsText());
+    case TDeclType::Object:
+        if (value.Type() == TVarType::Object)
+            return value;
+        if (value.IsEmpty())
+            return TVariant::Nil();
+        ThrowConvertError(value.Type(), "Object");
+    case TDeclType::Array:
+        if (type.Array)
+            return CoerceArray(type.Array, std::move(value));
+        break;
+    case TDeclType::Variant:
+        break;
+    }
+    // A variant takes its own copy of a static array, as a variable would.
+    if (value.Type() == TVarType::Array && value.ArrayObject().IsStatic())
+        return CopyArray(value.ArrayObject());
+    return value;
+}
+
+} // namespace platform::script
