@@ -9,6 +9,7 @@
 #include "ComposeSupport.h"
 #include "platform/printer/CupsBackEnd.h"
 #include "platform/printer/Printer.h"
+#include "support/TestScheduler.h"
 
 #include <cstdio>
 #include <cups/cups.h>
@@ -23,10 +24,7 @@ namespace {
 namespace pr = platform::printer;
 using namespace testing_compose;
 
-std::string SchedulerRoot() {
-    const char* root = std::getenv("IMPAGINEX_TEST_CUPS");
-    return root != nullptr ? root : "/tmp/impaginex-test-cups";
-}
+using testsupport::TestSchedulerRoot;
 
 struct TJob {
     int Id = 0;
@@ -37,20 +35,11 @@ struct TJob {
 class CupsPrint : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string socket = SchedulerRoot() + "/cups.sock";
-        struct stat st {};
-        if (::stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
-            GTEST_SKIP() << "no test scheduler at " << socket;
-        cupsSetServer(socket.c_str());
-        pr::Printer().SetBackEnd(pr::NewCupsBackEnd());
-        if (pr::Printer().Printers().empty())
-            GTEST_SKIP() << "the test scheduler does not answer";
+        if (const std::string skip = testsupport::ConnectTestScheduler(); !skip.empty())
+            GTEST_SKIP() << skip;
         previous = NewestJobId();
     }
-    void TearDown() override {
-        pr::Printer().SetBackEnd(nullptr);
-        cupsSetServer(nullptr);
-    }
+    void TearDown() override { testsupport::DisconnectTestScheduler(); }
 
     static int NewestJobId() {
         cups_job_t* jobs = nullptr;
@@ -87,7 +76,7 @@ protected:
 
         char name[32];
         std::snprintf(name, sizeof name, "/spool/d%05d-001", job.Id);
-        const auto info = pdfreaders::RunTool({"pdfinfo", SchedulerRoot() + name});
+        const auto info = pdfreaders::RunTool({"pdfinfo", TestSchedulerRoot() + name});
         std::smatch size;
         if (std::regex_search(info.Out, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")))
             job = {job.Id, job.Attributes, std::stod(size[1]), std::stod(size[2])};
