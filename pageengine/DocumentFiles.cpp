@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/FileBytes.h"
 #include "core/NumberText.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 
 namespace pageengine {
 
@@ -19,11 +19,11 @@ void CheckPageDilatation(int dilatation) {
 }
 
 std::string ReadDocumentFile(const std::string& fileName) {
-    return core::ReadFileBytes(core::Win1252ToUtf8(fileName), MaxDocumentFileSize);
+    return core::ReadFileBytes(platform::system::NameToDisk(fileName), MaxDocumentFileSize);
 }
 
 void WriteDocumentFile(const std::string& fileName, const std::string& bytes) {
-    core::WriteFileAtomically(core::Win1252ToUtf8(fileName), bytes);
+    core::WriteFileAtomically(platform::system::NameToDisk(fileName), bytes);
 }
 
 } // namespace pageengine
