@@ -14,8 +14,9 @@ run: build
 	cp demo/samples/fatture.txt demo/Spool/
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
 
+# The printing tests run on a private CUPS scheduler, started for the run.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
+	bash .ci/with-test-printer sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)

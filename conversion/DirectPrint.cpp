@@ -65,7 +65,7 @@ void TDMMotore::DirectPrint(pageengine::TZorvPaintBox& box) {
     try {
         ResetTemplateState();
         const std::string session = SessionOfUser(Utente);
-        if (!LoadPrinterSession(BinPath + session)) {
+        if (!LoadPrinterSession(SessionPath(session))) {
             Log(0, "SD2. Sessione Stampante non Valida (" + session + ")");
             return;
         }

@@ -1,7 +1,7 @@
 // The output operation of one document type: save, print, or print together
 // with the documents of further templates.
-#include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
+#include "platform/system/WindowsPaths.h"
 
 namespace conversion {
 
@@ -20,9 +20,7 @@ void TDMMotore::RunOperation(pageengine::TZorvPaintBox& box, const core::TString
 }
 
 std::string TDMMotore::MapOutputPath(const std::string& windowsName) const {
-    static const platform::system::TWindowsPathMap kNoDrives;
-    const TServiceHost* service = TServiceHost::Instance();
-    return (service != nullptr ? service->PathMap : kNoDrives).Map(windowsName, ProgramFolder);
+    return platform::system::ProcessPathMap().Map(windowsName, ProgramFolder);
 }
 
 } // namespace conversion

@@ -13,23 +13,22 @@ void TDMMotore::PrintDocument(pageengine::TZorvPaintBox& box, const TOperationRe
     DebugLog("Inizio Operazione Stampa " + request.DocName);
     NumberPages(box);
     if (request.Title != "YES") {
-        if (!LoadPrinterSession(BinPath + request.StreamName))
+        if (!LoadPrinterSession(SessionPath(request.StreamName)))
             return;
     } else {
         const std::string name = core::Trim(FieldValueOf(box, Utente, request.Autor));
         auto& printer = platform::printer::Printer();
-        const std::vector<std::string> printers = printer.Printers();
-        bool found = false;
-        for (const std::string& installed : printers)
-            found = found || core::SameText(installed, name);
-        if (!found) {
+        const std::optional<std::string> queue = printer.FindPrinter(name);
+        if (!queue) {
+            const std::vector<std::string> printers = printer.Printers();
             Log(0, "Stampa Annullata: non individuata stampante: " + name);
             Log(0, "Le stampanti disponibili sono: " + std::to_string(printers.size()));
             for (std::size_t i = 0; i < printers.size(); ++i)
                 Log(0, std::to_string(i + 1) + ") " + printers[i]);
             return;
         }
-        printer.SelectPrinter(name);
+        printer.SelectPrinter(*queue);
+        DebugLog("Stampante " + name + " sulla coda " + *queue);
         const pageengine::TLayerList& first = box.Page(0);
         if (first.PageWidth() < first.PageHeight()) {
             printer.SetOrientation(platform::printer::TPrinterOrientation::poPortrait);

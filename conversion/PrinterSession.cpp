@@ -2,20 +2,28 @@
 // process's printer.
 #include "conversion/PrinterSetup.h"
 #include "conversion/UDmMotore.h"
+#include "platform/printer/Printer.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FileSystem.h"
 
 #include <exception>
 
 namespace conversion {
 
+std::string TDMMotore::SessionPath(const std::string& session) const {
+    return BinPath + platform::system::NameToDisk(session);
+}
+
 bool TDMMotore::LoadPrinterSession(const std::string& fileName) {
     try {
         if (!platform::system::FileExists(fileName)) {
-            Log(0, "Sessione non Trovata: " + fileName);
+            Log(0, "Sessione non Trovata: " + platform::system::ShownName(fileName));
             return false;
         }
         TPrinterSetup setup;
         setup.LoadFromFile(fileName);
+        if (const auto queue = platform::printer::Printer().FindPrinter(setup.Setup.Device))
+            DebugLog("Stampante " + setup.Setup.Device + " sulla coda " + *queue);
         return true;
     } catch (const std::exception& error) {
         Log(0, std::string("M7. ") + error.what());

@@ -4,7 +4,7 @@
 #include "conversion/TemplateValues.h"
 #include "core/Exception.h"
 #include "core/Text.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 
 #include <filesystem>
 
@@ -31,8 +31,15 @@ void ReadRecognitionRow(const platform::xml::XmlNode& element, TRecognitionRow& 
 
 void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
                        TLogSink* log) {
-    // Names on disk are UTF-8; the table holds them as all text inside.
-    const std::string modello = core::Utf8ToWin1252(std::filesystem::path(path).filename().string());
+    // The table holds the name as all text inside; a name that cannot come
+    // inside unchanged could never be opened again by it.
+    const std::string diskName = std::filesystem::path(path).filename().string();
+    const std::optional<std::string> inside = platform::system::NameFromDisk(diskName);
+    if (!inside) {
+        Log(log, "Nome Template non rappresentabile, ignorato: " + platform::system::ShownName(diskName));
+        return;
+    }
+    const std::string& modello = *inside;
     if (modello.size() > TRecognitionRow::kModelloWidth) {
         Log(log, "Nome Template troppo lungo, ignorato: " + modello);
         return;

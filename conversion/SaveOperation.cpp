@@ -7,9 +7,11 @@
 #include "core/Exception.h"
 #include "core/Text.h"
 #include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MoveFile.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,14 +52,15 @@ void SavePdf(pageengine::TZorvPaintBox& box, const std::string& target) {
         std::string path;
         ~Remove() { ::unlink(path.c_str()); }
     } temporary{pattern};
-    box.PDF(0, box.PagesCount() - 1, core::Utf8ToWin1252(pattern));
+    box.PDF(0, box.PagesCount() - 1, platform::system::PathAsText(pattern));
     std::error_code error;
     const auto size = fs::file_size(pattern, error);
     if (error || size == 0)
-        throw core::Exception("PDF non scritto: " + core::Utf8ToWin1252(target));
+        throw core::Exception("PDF non scritto: " + platform::system::ShownName(target));
     fs::rename(pattern, target, error);
     if (error)
-        throw core::OsError("PDF non scritto: " + core::Utf8ToWin1252(target) + ": " + error.message());
+        throw core::OsError("PDF non scritto: " + platform::system::ShownName(target) + ": " +
+                            error.message());
 }
 
 } // namespace
@@ -110,11 +113,11 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
             else
                 ExportXlsRaw(box, target, request.DetailCount, request.StreamName);
         } else if (ext == ".TIF") {
-            box.TIFF(0, box.PagesCount() - 1, request.TiffQuality, target);
+            box.TIFF(0, box.PagesCount() - 1, request.TiffQuality, platform::system::PathAsText(target));
         } else if (ext == ".APF") {
-            box.Fax(0, box.PagesCount() - 1, target);
+            box.Fax(0, box.PagesCount() - 1, platform::system::PathAsText(target));
         } else if (ext == ".ORX") {
-            box.SaveToFileAsStream2(target);
+            box.SaveToFileAsStream2(platform::system::PathAsText(target));
         }
         if (fs::exists(fs::symlink_status(target)))
             SavedFiles.insert(target);

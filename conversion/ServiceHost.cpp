@@ -1,5 +1,7 @@
 #include "conversion/ServiceHost.h"
 
+#include "platform/printer/Printer.h"
+
 namespace conversion {
 namespace {
 
@@ -11,13 +13,18 @@ TServiceHost* TServiceHost::Instance() {
     return instance;
 }
 
-TServiceHost::TServiceHost() {
+TServiceHost::TServiceHost() : PathMap(platform::system::ProcessPathMap()) {
     instance = this;
+    PathMap = platform::system::TWindowsPathMap();
+    platform::printer::Printer().SetQueueMap({});
 }
 
 TServiceHost::~TServiceHost() {
-    if (instance == this)
+    if (instance == this) {
         instance = nullptr;
+        PathMap = platform::system::TWindowsPathMap();
+        platform::printer::Printer().SetQueueMap({});
+    }
 }
 
 } // namespace conversion

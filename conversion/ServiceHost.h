@@ -27,8 +27,10 @@ public:
     TRecognitionTable CDSRiconoscimento;
     // The passwords of templates and documents; "Stampora.cfg" may set others.
     platform::container::ContainerPasswords Passwords;
-    // Where the drives and shares of Windows file names lie on this machine.
-    platform::system::TWindowsPathMap PathMap;
+    // Where the drives and shares of Windows file names lie on this machine:
+    // the process's table, which the page engine's script methods use too.
+    // Emptied when the service object is made and when it goes.
+    platform::system::TWindowsPathMap& PathMap;
 
     static TServiceHost* Instance();
 

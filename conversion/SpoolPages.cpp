@@ -1,7 +1,7 @@
 // Cutting fields and pages out of the spool body.
 #include "conversion/UDmMotore.h"
 #include "core/Text.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FilePaths.h"
 
 #include <algorithm>
@@ -63,7 +63,7 @@ bool TDMMotore::NextPage(core::TStringList& page, int rp, bool& lastPage) {
     // that text is not converted, and the log says so.
     if (!taken && !lastPage)
         Log(0, "Testo dopo " + std::to_string(window) + " righe vuote non convertito: " +
-                   core::Utf8ToWin1252(platform::system::ExtractFileName(SpoolFileName)));
+                   platform::system::ShownName(platform::system::ExtractFileName(SpoolFileName)));
     return taken;
 }
 

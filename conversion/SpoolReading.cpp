@@ -16,7 +16,7 @@
 #include "core/NumberText.h"
 #include "core/Text.h"
 #include "core/TextLines.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FileSystem.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ namespace {
 // The whole file; a symbolic link is not followed, anything but a regular
 // file is refused.
 std::string ReadWholeFile(const std::string& fileName) {
-    const std::string shown = core::Utf8ToWin1252(fileName);
+    const std::string shown = platform::system::ShownName(fileName);
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw core::ReadError("Cannot open file \"" + shown + "\". " +
@@ -96,7 +96,7 @@ void TDMMotore::SetHeader(const std::string& headerText) {
 
 void TDMMotore::ReadBinarySpool(const std::string& fileName) {
     const std::string bytes = ReadWholeFile(fileName);
-    core::ByteReader reader(bytes, "Read error on \"" + core::Utf8ToWin1252(fileName) + "\"");
+    core::ByteReader reader(bytes, "Read error on \"" + platform::system::ShownName(fileName) + "\"");
     reader.Skip(std::min<std::size_t>(4, reader.Remaining()));
     const std::string header = UntilNul(TakeBytes(reader, TakeLength(reader)));
     const std::string_view body = TakeBytes(reader, TakeLength(reader));

@@ -6,7 +6,7 @@
 #include "conversion/TemplateFile.h"
 #include "conversion/TemplateSettingsReader.h"
 #include "conversion/UDmMotore.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 
 #include <exception>
 
@@ -18,7 +18,7 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
         ResetTemplateState();
         ScriptCache.Clear();
         const platform::xml::XmlDocument document =
-            OpenTemplate(TemplatePath + core::Win1252ToUtf8(templateName), TemplatePassword());
+            OpenTemplate(TemplatePath + platform::system::NameToDisk(templateName), TemplatePassword());
         const platform::xml::XmlNode root = document.Root();
 
         const pageengine::TLayerList& firstPage = box.Pages.Items(0);

@@ -59,7 +59,7 @@ void TDMMotore::PrintWithTemplates(pageengine::TZorvPaintBox& box, const core::T
         // Numbering ends at the first document it cannot number.
     }
     // Without the session the printer's current settings serve.
-    LoadPrinterSession(BinPath + request.StreamName);
+    LoadPrinterSession(SessionPath(request.StreamName));
 
     if (request.Operation == "Stampa_Chimica") {
         PrintInterleaved(box, subEngines);

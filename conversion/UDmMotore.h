@@ -239,6 +239,8 @@ public:
     void PrintWithTemplates(pageengine::TZorvPaintBox& box, const core::TStringList& lines,
                             const TOperationRequest& request);
     bool LoadPrinterSession(const std::string& fileName);
+    // The file (native path) of a printer session named by its text.
+    std::string SessionPath(const std::string& session) const;
 
     // --- Direct print ------------------------------------------------------------
     // Prints the body as plain fixed-pitch text through the session of the

@@ -4,8 +4,8 @@
 #include "core/Exception.h"
 #include "core/FileBytes.h"
 #include "core/NumberText.h"
-#include "core/Win1252.h"
 #include "pageengine/DocumentStream.h"
+#include "platform/system/FileNames.h"
 
 #include <cmath>
 
@@ -29,11 +29,11 @@ bool LocationInBounds(const TLocation& location) {
 }
 
 std::string ReadDocumentFile(const std::string& fileName) {
-    return core::ReadFileBytes(core::Win1252ToUtf8(fileName), MaxDocumentFileSize);
+    return core::ReadFileBytes(platform::system::NameToDisk(fileName), MaxDocumentFileSize);
 }
 
 void WriteDocumentFile(const std::string& fileName, const std::string& bytes) {
-    core::WriteFileAtomically(core::Win1252ToUtf8(fileName), bytes);
+    core::WriteFileAtomically(platform::system::NameToDisk(fileName), bytes);
 }
 
 platform::container::ProtectedContainer DocumentFileContainer(const std::string& password) {

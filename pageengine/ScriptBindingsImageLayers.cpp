@@ -8,6 +8,7 @@
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvRichText.h"
 #include "pageengine/ZorvShape.h"
+#include "platform/system/WindowsPaths.h"
 
 namespace pageengine::scriptbinding {
 
@@ -32,7 +33,7 @@ void RegisterImage(platform::script::TAdapterRegistry& adapter) {
         return TVariant(true);
     });
     cls.Method("LoadFromFile", 1, [](TCall& c) {
-        Image(c).LoadFromFile(c.Text(0));
+        Image(c).LoadFromFile(platform::system::MapWindowsName(c.Text(0)));
         return TVariant();
     });
     cls.Method("LoadFromResource", 1, [](TCall& c) {

@@ -2,6 +2,7 @@
 #include "pageengine/ScriptBindingSupport.h"
 #include "pageengine/ScriptGraphics.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <initializer_list>
 #include <utility>
@@ -12,6 +13,12 @@ namespace {
 
 TZorvPaintBox& Box(const TCall& call) {
     return call.SelfAs<TZorvPaintBox>();
+}
+
+// A file name the script gives, the Windows way, mapped through the drive
+// table; a refused name fails the call with the reason.
+std::string FileArg(const TCall& call, std::size_t index) {
+    return platform::system::MapWindowsName(call.Text(index));
 }
 
 platform::canvas::TCanvas& CanvasArg(const TCall& call, std::size_t index) {
@@ -37,7 +44,9 @@ void RegisterMethods(TClassInfo& cls) {
     Procedure(cls, "UnSelectAllLayers", [](TZorvPaintBox& b) { b.UnSelectAllLayers(); });
     Procedure(cls, "SetPrinterProperty", [](TZorvPaintBox& b) { b.SetPrinterProperty(); });
     cls.Method("PDF", 3, [](TCall& c) {
-        Box(c).PDF(c.Int(0), c.Int(1), c.Text(2));
+        const int fromPage = c.Int(0);
+        const int toPage = c.Int(1);
+        Box(c).PDF(fromPage, toPage, FileArg(c, 2));
         return TVariant();
     });
     cls.Method("InternalPrint", 1, [](TCall& c) {
@@ -66,7 +75,7 @@ void RegisterMethods(TClassInfo& cls) {
              {"LoadFromFileAsStream", &TZorvPaintBox::LoadFromFileAsStream},
              {"LoadFromFileAsStream2", &TZorvPaintBox::LoadFromFileAsStream2}})
         cls.Method(name, 1, [member](TCall& c) {
-            (Box(c).*member)(c.Text(0));
+            (Box(c).*member)(FileArg(c, 0));
             return TVariant();
         });
     cls.Method("SetDefaultPageDimension", 2, [](TCall& c) {
@@ -127,7 +136,7 @@ void RegisterMethods(TClassInfo& cls) {
         return TVariant();
     });
     cls.Method("AddResourceFromFile", 1,
-               [](TCall& c) { return TVariant(Box(c).AddResourceFromFile(c.Text(0))); });
+               [](TCall& c) { return TVariant(Box(c).AddResourceFromFile(FileArg(c, 0))); });
     IntReader(cls, "AddPage", [](TZorvPaintBox& b) { return b.AddPage(); });
     IntReader(cls, "ClientWidth", [](TZorvPaintBox& b) { return b.ClientWidth(); });
     IntReader(cls, "ClientHeight", [](TZorvPaintBox& b) { return b.ClientHeight(); });

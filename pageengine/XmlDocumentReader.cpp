@@ -1,5 +1,4 @@
 // Reading a document from XML inside a protected container.
-#include "core/Win1252.h"
 #include "pageengine/DocumentFiles.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerRecord.h"
@@ -10,6 +9,7 @@
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
+#include "platform/system/FileNames.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace pageengine {
@@ -124,7 +124,7 @@ void TZorvPaintBox::LoadFromFile(const std::string& fileName) {
         platform::container::ProtectedContainer container = DocumentFileContainer(DocumentPassword);
         container.SetOnProgress([this](double percent) { CryptProgress(percent); });
         DoCryptProgressStart(cryptProgressMax);
-        container.LoadFromFile(core::Win1252ToUtf8(fileName));
+        container.LoadFromFile(platform::system::NameToDisk(fileName));
         DoCryptProgressEnd();
         ReadXMLDocument(container.Content());
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "pageengine/LayerMouse.h"
 #include "pageengine/PictureText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/system/FileNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -48,7 +49,7 @@ int TZorvImage::ImageHeight() const {
 }
 
 void TZorvImage::LoadFromFile(const std::string& fileName) {
-    const std::filesystem::path path(core::Win1252ToUtf8(fileName));
+    const std::filesystem::path path(platform::system::NameToDisk(fileName));
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return;

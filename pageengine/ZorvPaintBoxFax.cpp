@@ -13,6 +13,7 @@
 #include "platform/canvas/Bitmap.h"
 #include "platform/fax/ApfFile.h"
 #include "platform/fax/FaxConverter.h"
+#include "platform/system/FileNames.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,7 +29,8 @@ namespace fax = platform::fax;
 // An APF file opened for joining, its header read and checked.
 class TApfSource {
 public:
-    explicit TApfSource(const std::string& fileName) : in_(core::Win1252ToUtf8(fileName), std::ios::binary) {
+    explicit TApfSource(const std::string& fileName)
+        : in_(platform::system::NameToDisk(fileName), std::ios::binary) {
         if (!in_)
             throw core::OsError("Cannot open file '" + fileName + "'");
         in_.read(reinterpret_cast<char*>(Header.data()), static_cast<std::streamsize>(Header.size()));
@@ -78,7 +80,7 @@ void TZorvPaintBox::RenderFax(int fromPage, int toPage, const std::string& fileN
     GetTempDir(tempDir);
     // A folder of our own: fixed page file names in the shared temporary
     // folder would meet other exports' files and links planted there.
-    const core::TemporaryFolder folder(core::Win1252ToUtf8(tempDir));
+    const core::TemporaryFolder folder(platform::system::NameToDisk(tempDir));
     const std::string folderName = core::Utf8ToWin1252(folder.Path());
     fax::TFaxConverter converter;
     std::vector<std::string> pageFiles;
@@ -114,7 +116,7 @@ void TZorvPaintBox::MergeAPFFiles(const std::vector<std::string>& fileNames, con
     }
     fax::SetApfPageCount(header, pageCount);
 
-    core::AtomicFile joined(core::Win1252ToUtf8(target));
+    core::AtomicFile joined(platform::system::NameToDisk(target));
     joined.Write(header.data(), header.size());
     for (const auto& name : fileNames) {
         TApfSource source(name);

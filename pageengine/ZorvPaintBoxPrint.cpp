@@ -2,7 +2,6 @@
 // are recorded at their page coordinates into a metafile framed by the
 // current page's size, and the metafile is stretched over the printable area
 // of the printer page.
-#include "core/Text.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerOutput.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -64,14 +63,17 @@ void TZorvPaintBox::PrintTille(const std::string& title) {
 }
 
 void TZorvPaintBox::Print(const std::string& printerName, const std::string& title) {
+    // A Windows printer name finds its queue as the printer object says.
     auto& printer = platform::printer::Printer();
-    const auto printers = printer.Printers();
-    for (std::size_t i = 0; i < printers.size(); ++i)
-        if (core::SameText(printers[i], printerName)) {
-            if (static_cast<int>(i) != printer.PrinterIndex())
-                printer.SetPrinterIndex(static_cast<int>(i));
-            break;
-        }
+    if (const auto queue = printer.FindPrinter(printerName)) {
+        const auto printers = printer.Printers();
+        for (std::size_t i = 0; i < printers.size(); ++i)
+            if (printers[i] == *queue) {
+                if (static_cast<int>(i) != printer.PrinterIndex())
+                    printer.SetPrinterIndex(static_cast<int>(i));
+                break;
+            }
+    }
     PrintTille(title);
 }
 

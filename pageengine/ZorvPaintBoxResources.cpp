@@ -1,7 +1,7 @@
 // The document's shared pictures and their picture text.
-#include "core/Win1252.h"
 #include "pageengine/PictureText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/system/FileNames.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,7 +10,7 @@ namespace pageengine {
 
 int TZorvPaintBox::AddResourceFromFile(const std::string& fileName) {
     std::error_code error;
-    const std::string path = core::Win1252ToUtf8(fileName);
+    const std::string path = platform::system::NameToDisk(fileName);
     if (!std::filesystem::is_regular_file(path, error))
         return -1;
     try {

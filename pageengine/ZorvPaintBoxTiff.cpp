@@ -6,11 +6,11 @@
 #include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/Rounding.h"
-#include "core/Win1252.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/PageOutput.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/system/FileNames.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -34,7 +34,7 @@ class TTiffFile {
 public:
     explicit TTiffFile(const std::string& fileName) : fileName_(fileName) {
         try {
-            temporary_.emplace(core::Win1252ToUtf8(fileName));
+            temporary_.emplace(platform::system::NameToDisk(fileName));
         } catch (const core::Exception&) {
             throw core::Exception("Unable to create file '" + fileName + "'");
         }

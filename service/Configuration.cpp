@@ -3,7 +3,7 @@
 // where a setting has its own fallback; the settings not yet read keep their
 // values.
 #include "core/NumberText.h"
-#include "core/Win1252.h"
+#include "platform/printer/Printer.h"
 #include "platform/system/FileSystem.h"
 #include "platform/xml/XmlDocument.h"
 #include "service/ConfigurationPasswords.h"
@@ -12,6 +12,7 @@
 #include "service/UServizioImpaginex.h"
 
 #include <exception>
+#include <optional>
 
 namespace service {
 namespace {
@@ -45,7 +46,26 @@ std::chrono::seconds TOrvexImpaginex::StrToTimeOfDay(const std::string& text) {
     return std::chrono::seconds(hours * 3600 + minutes * 60 + seconds);
 }
 
+bool TOrvexImpaginex::AddSession(const std::string& name, const std::string& session) {
+    // "?" stands where a character of the file's name had no Windows-1252
+    // code; no Windows file name holds one.
+    if (session.find('?') != std::string::npos)
+        return false;
+    Sessions.push_back(name + "=" + session);
+    return true;
+}
+
+void TOrvexImpaginex::SetSaveLogPath(const std::string& windowsName) {
+    try {
+        SaveLogPath = PathMap.Map(windowsName);
+    } catch (const platform::system::TPathRefused& error) {
+        SaveLogPath.clear();
+        WriteLog(0, "SaveLogPath rifiutato, log nella cartella del programma: " + error.Message());
+    }
+}
+
 void TOrvexImpaginex::ReadConfiguration() {
+    PathMap.ProgramFolder = Environment().ProgramFolder;
     const std::string path = Environment().ProgramFolder + "Stampora.cfg";
     if (!platform::system::FileExists(path)) {
         Language = "IT";
@@ -67,11 +87,15 @@ void TOrvexImpaginex::ReadConfiguration() {
         // setting elsewhere never leaves the templates unreadable.
         ReadContainerPasswords(root, Passwords);
 
+        // Written once "Log" is read.
+        std::vector<std::string> skippedSessions;
         for (const platform::xml::XmlNode& child : root.Children()) {
             const std::string name = child.Name();
             if (name == "SessionsGroup") {
-                if (AttributeBoolean(child, "Active"))
-                    Sessions.push_back(AttributeText(child, "Name") + "=" + AttributeText(child, "Session"));
+                const std::string user = AttributeText(child, "Name");
+                const std::string session = AttributeText(child, "Session");
+                if (AttributeBoolean(child, "Active") && !AddSession(user, session))
+                    skippedSessions.push_back(user + "=" + session);
             } else if (name == "Group") {
                 Groups.push_back(AttributeText(child, "UserName") + "=" + AttributeText(child, "Name"));
             } else if (const int day = WeekdayIndex(name); day >= 0) {
@@ -83,14 +107,17 @@ void TOrvexImpaginex::ReadConfiguration() {
 
         Log = AttributeBoolean(root, "Log");
         LogDetail = AttributeBoolean(root, "LogDetail");
+        for (const std::string& skipped : skippedSessions)
+            WriteLog(0, "Sessione con nome non rappresentabile, ignorata: " + skipped);
 
         try {
             MaxLog = AttributeInteger(root, "MaxLog");
         } catch (const std::exception&) {
         }
+        std::optional<std::string> saveLogPath;
         try {
             GGMaxLog = AttributeInteger(root, "GGMaxLog");
-            SaveLogPath = core::Win1252ToUtf8(AttributeText(root, "SaveLogPath"));
+            saveLogPath = AttributeText(root, "SaveLogPath");
         } catch (const std::exception&) {
         }
         try {
@@ -115,6 +142,15 @@ void TOrvexImpaginex::ReadConfiguration() {
         } catch (const std::exception& error) {
             WriteLog(0, std::string("Errore Generale: ") + error.what());
         }
+        try {
+            platform::printer::Printer().SetQueueMap(ReadQueueMap(root));
+        } catch (const std::exception& error) {
+            WriteLog(0, std::string("Errore Generale: ") + error.what());
+        }
+        // The log's prefix is a Windows name too; mapped once the drive table
+        // is read.
+        if (saveLogPath && !saveLogPath->empty())
+            SetSaveLogPath(*saveLogPath);
     } catch (const std::exception& error) {
         WriteLog(0, std::string("Errore Generale: ") + error.what());
     }

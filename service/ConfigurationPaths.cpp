@@ -1,7 +1,7 @@
 #include "service/ConfigurationPaths.h"
 
 #include "core/Exception.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FilePaths.h"
 #include "service/ConfigurationValues.h"
 
@@ -14,13 +14,27 @@ void ReadPathMap(const platform::xml::XmlNode& root, const std::string& programF
         const char* key = name == "Drive" ? "Letter" : name == "Share" ? "Prefix" : nullptr;
         if (key == nullptr)
             continue;
-        std::string folder = core::Win1252ToUtf8(AttributeText(child, "Folder"));
+        std::string folder = platform::system::NameToDisk(AttributeText(child, "Folder"));
         if (folder.empty())
             throw core::Exception(name + " " + AttributeText(child, key) + " senza Folder");
         if (folder.front() != '/')
             folder = platform::system::IncludeTrailingSeparator(programFolder) + folder;
         map.Add(AttributeText(child, key), folder);
     }
+}
+
+platform::printer::TQueueMap ReadQueueMap(const platform::xml::XmlNode& root) {
+    platform::printer::TQueueMap map;
+    for (const platform::xml::XmlNode& child : root.Children()) {
+        if (child.Name() != "Printer")
+            continue;
+        const std::string name = AttributeText(child, "Name");
+        const std::string queue = AttributeText(child, "Queue");
+        if (name.empty() || queue.empty())
+            throw core::Exception("Printer " + name + " senza Queue");
+        map.emplace_back(name, queue);
+    }
+    return map;
 }
 
 } // namespace service

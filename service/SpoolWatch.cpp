@@ -1,8 +1,8 @@
 // The watch on "Spool", the scans and the batches of spool files.
 #include "conversion/UDmMotore.h"
 #include "core/NumberText.h"
-#include "core/Win1252.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/FolderWatch.h"
 #include "platform/system/ListFiles.h"
@@ -21,7 +21,7 @@ constexpr int kProbeRetries = 100;
 
 // Paths are native (UTF-8) names; log text is Windows-1252.
 std::string Shown(const std::string& path) {
-    return core::Utf8ToWin1252(path);
+    return platform::system::ShownName(path);
 }
 
 } // namespace

@@ -54,6 +54,12 @@ public:
     // --- Configuration and log ------------------------------------------------
     void ReadConfiguration();
     static std::chrono::seconds StrToTimeOfDay(const std::string& text);
+    // Adds a user's or group's printer session; false, and nothing added,
+    // for a session name that came from a file name outside Windows-1252.
+    bool AddSession(const std::string& name, const std::string& session);
+    // The log's prefix from its Windows name, through the drive table; a
+    // refused name leaves the log in the program folder and says why.
+    void SetSaveLogPath(const std::string& windowsName);
     void WriteLog(int level, const std::string& message) override;
 
     // --- Watch and batches ---------------------------------------------------------

@@ -3,8 +3,8 @@
 #include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/Rounding.h"
-#include "core/Win1252.h"
 #include "platform/fax/ModifiedHuffman.h"
+#include "platform/system/FileNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,7 +72,7 @@ void TFaxConverter::ConvertBitmap(const platform::canvas::TBitmap& bitmap) const
     const auto fileHeader = NewApfHeader(1);
     const auto pageHeader = EncodePageHeader(page);
 
-    core::AtomicFile file(core::Win1252ToUtf8(OutFileName));
+    core::AtomicFile file(platform::system::NameToDisk(OutFileName));
     file.Write(fileHeader.data(), fileHeader.size());
     file.Write(pageHeader.data(), pageHeader.size());
     file.Write(data.data(), data.size());

@@ -1,10 +1,10 @@
 #include "platform/pdf/HaruPdfDocument.h"
 
 #include "core/AtomicFile.h"
-#include "core/Win1252.h"
 #include "platform/pdf/PdfDocEncoding.h"
 #include "platform/pdf/PdfEncryption.h"
 #include "platform/pdf/PdfImageDecoder.h"
+#include "platform/system/FileNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,7 +152,7 @@ void HaruPdfDocument::SaveToFile(std::string_view fileName) {
     if (encryption_)
         bytes = EncryptAes256(bytes, encryption_->Owner, encryption_->User, encryption_->Permissions);
     try {
-        core::WriteFileAtomically(core::Win1252ToUtf8(fileName), bytes);
+        core::WriteFileAtomically(platform::system::NameToDisk(fileName), bytes);
     } catch (const core::Exception& error) {
         throw PdfError(error.Message());
     }

@@ -83,6 +83,14 @@ public:
         return names;
     }
 
+    std::string Description(const std::string& printer) override {
+        const cups_dest_t* dest = Dest(printer);
+        if (dest == nullptr)
+            return {};
+        const char* info = cupsGetOption("printer-info", dest->num_options, dest->options);
+        return info != nullptr ? core::Utf8ToWin1252(info) : std::string();
+    }
+
     std::optional<TPageGeometry> Geometry(const std::string& printer,
                                           const TPrinterSettings& settings) override {
         cups_dest_t* dest = Dest(printer);

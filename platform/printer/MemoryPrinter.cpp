@@ -23,8 +23,17 @@ private:
 
 } // namespace
 
-void TMemoryPrinterBackEnd::AddPrinter(const std::string& name, const TPageGeometry& geometry) {
+void TMemoryPrinterBackEnd::AddPrinter(const std::string& name, const TPageGeometry& geometry,
+                                       const std::string& description) {
     printers_.emplace_back(name, geometry);
+    descriptions_.emplace_back(name, description);
+}
+
+std::string TMemoryPrinterBackEnd::Description(const std::string& printer) {
+    for (const auto& d : descriptions_)
+        if (d.first == printer)
+            return d.second;
+    return {};
 }
 
 std::vector<std::string> TMemoryPrinterBackEnd::Printers() {

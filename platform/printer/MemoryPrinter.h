@@ -19,11 +19,13 @@ struct TMemoryJob {
 
 class TMemoryPrinterBackEnd : public TPrinterBackEnd {
 public:
-    void AddPrinter(const std::string& name, const TPageGeometry& geometry);
+    void AddPrinter(const std::string& name, const TPageGeometry& geometry,
+                    const std::string& description = {});
     // Makes StartJob fail, as an unreachable scheduler does.
     bool FailJobs = false;
 
     std::vector<std::string> Printers() override;
+    std::string Description(const std::string& printer) override;
     std::optional<TPageGeometry> Geometry(const std::string& printer,
                                           const TPrinterSettings& settings) override;
     std::unique_ptr<TPrintJob> StartJob(const TJobTicket& ticket) override;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, TPageGeometry>> printers_;
+    std::vector<std::pair<std::string, std::string>> descriptions_;
     std::deque<TMemoryJob> jobs_;
 };
 

@@ -1,6 +1,5 @@
 #include "platform/printer/Printer.h"
 
-#include "core/Text.h"
 #include "platform/printer/DeviceMode.h"
 #include "platform/printer/PageGeometry.h"
 
@@ -50,11 +49,16 @@ void TPrinter::SetPrinterIndex(int index) {
 }
 
 int TPrinter::IndexOf(const std::string& name) const {
-    const auto printers = backEnd_->Printers();
-    for (std::size_t i = 0; i < printers.size(); ++i)
-        if (core::SameText(printers[i], name))
-            return static_cast<int>(i);
-    return -1;
+    const auto found = FindQueue(name, backEnd_->Printers(), queueMap_,
+                                 [this](const std::string& queue) { return backEnd_->Description(queue); });
+    return found ? static_cast<int>(*found) : -1;
+}
+
+std::optional<std::string> TPrinter::FindPrinter(const std::string& name) const {
+    const int index = IndexOf(name);
+    if (index < 0)
+        return std::nullopt;
+    return backEnd_->Printers()[static_cast<std::size_t>(index)];
 }
 
 bool TPrinter::SelectPrinter(const std::string& name) {

@@ -10,6 +10,7 @@
 // while no printer is there fails with EPrinter, which callers turn into
 // their fallback.
 #include "platform/printer/PrinterBackEnd.h"
+#include "platform/printer/QueueNames.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,11 +31,17 @@ public:
     // returns the settings to that printer's defaults.
     int PrinterIndex() const;
     void SetPrinterIndex(int index);
-    // Selects a printer by name, letter case ignored; false when none has it.
+    // Selects a printer by name; false when none has it. A Windows printer
+    // name finds its queue as QueueNames.h says, here and wherever a printer
+    // is selected by name.
     bool SelectPrinter(const std::string& name);
+    // The installed printer a name stands for; none when no queue does.
+    std::optional<std::string> FindPrinter(const std::string& name) const;
+    // Windows printer names that the configuration maps onto queues.
+    void SetQueueMap(TQueueMap map) { queueMap_ = std::move(map); }
     std::string PrinterName() const;
 
-    // Selects the printer named device (letter case ignored) with the
+    // Selects the printer named device (found as by SelectPrinter) with the
     // settings of a device mode as Windows drivers save it; EPrinter, and
     // nothing changed, when the device mode is malformed. The driver and port
     // name one queue together with the device on this platform and add
@@ -78,6 +85,7 @@ private:
     int IndexOf(const std::string& name) const;
 
     std::unique_ptr<TPrinterBackEnd> backEnd_;
+    TQueueMap queueMap_;
     int index_ = -1;
     std::optional<std::string> missingDevice_; // a session's printer that is not installed
     TPrinterSettings settings_;

@@ -55,6 +55,12 @@ public:
     virtual ~TPrinterBackEnd() = default;
     // The installed printers, the default one first when there is one.
     virtual std::vector<std::string> Printers() = 0;
+    // What the printer's owner calls it (CUPS printer-info, Windows-1252);
+    // empty when it has no description.
+    virtual std::string Description(const std::string& printer) {
+        (void)printer;
+        return {};
+    }
     // The portrait page of a printer with the given paper and resolution;
     // none when it cannot be asked.
     virtual std::optional<TPageGeometry> Geometry(const std::string& printer,

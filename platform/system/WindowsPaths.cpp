@@ -1,9 +1,10 @@
 #include "platform/system/WindowsPaths.h"
 
 #include "core/Text.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 
-#include <cctype>
+#include <array>
+#include <filesystem>
 
 namespace platform::system {
 namespace {
@@ -47,6 +48,29 @@ std::string NormalPrefix(std::string_view drive) {
             return SharePrefix(parts[0], parts[1]);
     }
     return {};
+}
+
+// The folders the program itself reads and files in; no Windows name
+// reaches into them.
+constexpr std::array<const char*, 5> kOwnFolders = {"Spool", "OldSpool", "MSpool", "Modelli", "Bin"};
+
+// The own folder (as named above) that path lies in, or null. Both paths are
+// absolute native paths; letter case is ignored, as Windows would.
+const char* OwnFolderOf(const std::string& path, const std::string& programFolder) {
+    if (programFolder.empty())
+        return nullptr;
+    std::filesystem::path program = std::filesystem::path(programFolder).lexically_normal();
+    if (!program.has_filename())
+        program = program.parent_path(); // "/prog/" is "/prog"
+    const std::filesystem::path relative =
+        std::filesystem::path(path).lexically_normal().lexically_relative(program);
+    if (relative.empty() || *relative.begin() == "..")
+        return nullptr;
+    const std::string first = relative.begin()->string();
+    for (const char* own : kOwnFolders)
+        if (core::SameText(first, own))
+            return own;
+    return nullptr;
 }
 
 } // namespace
@@ -94,8 +118,11 @@ std::string TWindowsPathMap::Map(std::string_view windowsName, const std::string
         base = entry->Folder;
         parts = Components(windowsName.substr(2));
     } else {
+        if (programFolder.empty())
+            throw TPathRefused("Percorso senza unit\xE0 e senza cartella del programma: " + shown);
         parts = Components(windowsName);
     }
+    const bool folderName = !windowsName.empty() && IsSeparator(windowsName.back());
 
     std::vector<std::string> kept;
     for (const std::string& part : parts) {
@@ -116,9 +143,33 @@ std::string TWindowsPathMap::Map(std::string_view windowsName, const std::string
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (i > 0)
             path += '/';
-        path += core::Win1252ToUtf8(kept[i]);
+        path += NameToDisk(kept[i]);
     }
+    if (folderName && path.back() != '/')
+        path += '/';
+    if (const char* own = OwnFolderOf(path, programFolder))
+        throw TPathRefused(std::string("Percorso nella cartella ") + own + " del programma: " + shown);
     return path;
+}
+
+TWindowsPathMap& ProcessPathMap() {
+    static TWindowsPathMap map;
+    return map;
+}
+
+std::string MapWindowsPath(std::string_view windowsName) {
+    return ProcessPathMap().Map(windowsName);
+}
+
+std::string PathAsText(const std::string& nativePath) {
+    std::optional<std::string> text = NameFromDisk(nativePath);
+    if (!text)
+        throw TPathRefused("Nome di file non rappresentabile: " + ShownName(nativePath));
+    return *text;
+}
+
+std::string MapWindowsName(std::string_view windowsName) {
+    return PathAsText(MapWindowsPath(windowsName));
 }
 
 } // namespace platform::system

@@ -12,8 +12,9 @@
 
 namespace platform::system {
 
-// A name whose drive or share has no entry, or that would climb above its
-// folder. The message names the drive or share and the whole name.
+// A name whose drive or share has no entry, that would climb above its
+// folder, or that lands in one of the program's own folders. The message
+// (Windows-1252, fit for the day log) says why and gives the whole name.
 class TPathRefused : public core::Exception {
 public:
     using core::Exception::Exception;
@@ -34,13 +35,36 @@ public:
     void Clear() { entries_.clear(); }
     const std::vector<TEntry>& Entries() const { return entries_; }
 
+    // The program folder of names without drive, for Map(windowsName).
+    std::string ProgramFolder;
+
     // The native path (UTF-8) of a Windows name (Windows-1252 text); names
-    // without drive are taken from programFolder. Throws TPathRefused.
+    // without drive are taken from programFolder. A name that ends with a
+    // separator gives a path that ends with "/". Throws TPathRefused.
     std::string Map(std::string_view windowsName, const std::string& programFolder) const;
+    std::string Map(std::string_view windowsName) const { return Map(windowsName, ProgramFolder); }
 
 private:
     const TEntry* Find(std::string_view prefix) const;
     std::vector<TEntry> entries_;
 };
+
+// The drive table and program folder of the process, which the service fills
+// from "Stampora.cfg" when it starts.
+TWindowsPathMap& ProcessPathMap();
+
+// The native path (UTF-8, for the file system) of a Windows name that a
+// configuration, a template or a script gives, through the process's drive
+// table. Throws TPathRefused.
+std::string MapWindowsPath(std::string_view windowsName);
+
+// The same path as Windows-1252 text, for the page engine's file methods,
+// which take their names as the system's text. Throws TPathRefused also when
+// the path cannot be carried back unchanged (see FileNames.h).
+std::string MapWindowsName(std::string_view windowsName);
+
+// The Windows-1252 text of a native path; TPathRefused when it cannot be
+// carried back unchanged.
+std::string PathAsText(const std::string& nativePath);
 
 } // namespace platform::system

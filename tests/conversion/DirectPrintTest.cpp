@@ -86,9 +86,9 @@ TEST_F(DirectPrint, PrintsEveryPageAsOneJobTitledWithTheUserData) {
     // Names start again at 000 on every page.
     EXPECT_EQ(Text(0, "@001@Fld").Text(), "riga due");
     EXPECT_EQ(Text(1, "@000@Fld").Text(), "pagina due");
-    EXPECT_EQ(service.Lines,
-              (Lines{"Inizio Estrazione Pagina 0", "Fine Estrazione Pagina 0", "Inizio Estrazione Pagina 0",
-                     "Fine Estrazione Pagina 1", "Fine Stampa."}));
+    EXPECT_EQ(service.Lines, (Lines{"Stampante laser sulla coda Laser", "Inizio Estrazione Pagina 0",
+                                    "Fine Estrazione Pagina 0", "Inizio Estrazione Pagina 0",
+                                    "Fine Estrazione Pagina 1", "Fine Stampa."}));
 }
 
 TEST_F(DirectPrint, TheLineWidthChoosesThePageAndTheOrientation) {
@@ -165,7 +165,7 @@ TEST_F(DirectPrint, NothingIsPrintedWithoutAValidSessionOrWithoutPages) {
     engine.Utente = "rossi";
     engine.Body.clear();
     engine.DirectPrint(box);
-    EXPECT_EQ(service.Lines, Lines{"Fine Stampa."});
+    EXPECT_EQ(service.Lines, (Lines{"Stampante laser sulla coda Laser", "Fine Stampa."}));
 
     engine.IsMain = false; // a sub-engine composes but never prints
     Body({{"riga"}});
@@ -177,8 +177,9 @@ TEST_F(DirectPrint, APrintFailureIsLoggedAfterComposing) {
     printers->FailJobs = true;
     Body({{"riga"}});
     engine.DirectPrint(box);
-    EXPECT_EQ(service.Lines, (Lines{"Inizio Estrazione Pagina 0", "Fine Estrazione Pagina 0",
-                                    "The printer cannot be reached", "Fine Stampa."}));
+    EXPECT_EQ(service.Lines,
+              (Lines{"Stampante laser sulla coda Laser", "Inizio Estrazione Pagina 0",
+                     "Fine Estrazione Pagina 0", "The printer cannot be reached", "Fine Stampa."}));
 }
 
 } // namespace

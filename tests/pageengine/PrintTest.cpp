@@ -56,7 +56,7 @@ class Printing : public ::testing::Test {
 protected:
     void SetUp() override {
         auto backEnd = std::make_unique<pr::TMemoryPrinterBackEnd>();
-        backEnd->AddPrinter("Laser", {48, 48, 408, 528});
+        backEnd->AddPrinter("Laser", {48, 48, 408, 528}, "HP LaserJet 4250");
         backEnd->AddPrinter("Matrix", {48, 48, 408, 528, 4, 4, 400, 520});
         printers = backEnd.get();
         pr::Printer().SetBackEnd(std::move(backEnd));
@@ -178,8 +178,9 @@ TEST_F(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
     box.Print("Plotter", "not installed");
     box.Print("matrix", "other printer");
     box.PrintTille("afterwards");
+    box.Print("hp laserjet 4250", "Windows name"); // the queue's description
     const auto& jobs = printers->Jobs();
-    ASSERT_EQ(jobs.size(), 4u);
+    ASSERT_EQ(jobs.size(), 5u);
     EXPECT_EQ(jobs[0].Ticket.Printer, "Laser");
     EXPECT_EQ(jobs[0].Ticket.Settings.Orientation, pr::TPrinterOrientation::poLandscape);
     EXPECT_EQ(jobs[0].Ticket.Geometry.PrintableWidth, 528);
@@ -187,6 +188,7 @@ TEST_F(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
     EXPECT_EQ(jobs[2].Ticket.Printer, "Matrix");
     EXPECT_EQ(jobs[2].Ticket.Settings.Orientation, pr::TPrinterOrientation::poPortrait);
     EXPECT_EQ(jobs[3].Ticket.Printer, "Matrix");
+    EXPECT_EQ(jobs[4].Ticket.Printer, "Laser");
 }
 
 TEST_F(Printing, ScrollPositionsAreZeroWhileDrawingAndRestoredAfter) {

@@ -6,7 +6,10 @@
 #include "pageengine/ZorvShape.h"
 #include "platform/script/ScriptProgram.h"
 #include "platform/script/StandardRoutines.h"
+#include "platform/system/WindowsPaths.h"
 #include "support/ScratchFolder.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -338,34 +341,49 @@ end.)");
     EXPECT_NE(log[0].find("freed"), std::string::npos);
 }
 
-TEST(ScriptBindings, ScriptsSaveAndReadTheDocumentFiles) {
+TEST(ScriptBindings, ScriptsSaveAndReadTheDocumentFilesUnderWindowsNames) {
     testsupport::ScratchFolder folder;
-    const std::string orx = folder / "doc.orx";
-    const std::string xml = folder / "doc.zvd";
+    platform::system::TWindowsPathMap& drives = platform::system::ProcessPathMap();
+    drives = platform::system::TWindowsPathMap();
+    drives.ProgramFolder = folder.Path();
+    drives.Add("C", folder / "C");
+    std::filesystem::create_directories(folder / "C/out");
     TZorvPaintBox box;
     const std::string source = "var T: Variant;\n"
                                "begin\n"
                                "  T := TZorvGraphicText.Create(Document, 0);\n"
                                "  T.Name := 'Nome';\n"
-                               "  Document.SaveToFileAsStream2('" +
-                               orx +
-                               "');\n"
-                               "  Document.SaveToFile('" +
-                               xml +
-                               "');\n"
+                               "  Document.SaveToFileAsStream2('C:\\out\\doc.orx');\n"
+                               "  Document.SaveToFile('c:/out/doc.zvd');\n"
                                "  Document.Clear(True);\n"
-                               "  Document.LoadFromFileAsStream2('" +
-                               orx +
-                               "');\n"
+                               "  Document.LoadFromFileAsStream2('C:\\out\\doc.orx');\n"
                                "  Log(Document.LayerIndexOfNamePage(0, 'Nome'));\n"
                                "  Document.Clear(True);\n"
-                               "  Document.LoadFromFile('" +
-                               xml +
-                               "');\n"
+                               "  Document.LoadFromFile('C:\\out\\doc.zvd');\n"
                                "  Log(Document.LayerIndexOfNamePage(0, 'Nome'));\n"
                                "end.";
     auto log = RunOn(box, source);
     EXPECT_EQ(log, (std::vector<std::string>{"0", "0"})); // the layer comes back from both files
+    EXPECT_TRUE(testsupport::Exists(folder / "C/out/doc.orx"));
+    EXPECT_TRUE(testsupport::Exists(folder / "C/out/doc.zvd"));
+
+    // A drive without an entry, or the program's own folders, fail the call
+    // with the reason and write nothing.
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"begin Document.PDF(0, 0, 'Q:\\out\\r.pdf'); end.",
+         "Unit\xE0 Q: non configurata in Stampora.cfg: Q:\\out\\r.pdf"},
+        {"begin Document.SaveToFile('Spool\\r.zvd'); end.",
+         "Percorso nella cartella Spool del programma: Spool\\r.zvd"},
+        {"begin Document.LoadFromFile('Q:\\r.zvd'); end.", "Unit\xE0 Q: non configurata"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(FailureOf(box, c.script).find(c.message), std::string::npos) << c.script;
+    EXPECT_FALSE(testsupport::Exists("Q:\\out\\r.pdf"));
+    EXPECT_FALSE(testsupport::Exists(folder / "Spool"));
+    drives = platform::system::TWindowsPathMap();
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(Configuration, AMissingFileKeepsTheStartValues) {
 TEST(Configuration, EverySettingAndChild) {
     ServiceFixture f;
     f.WriteConfiguration(R"(<?xml version="1.0" encoding="UTF-8"?>
-<Impostazioni Language="EN" Log="true" LogDetail="1" MaxLog="250" GGMaxLog="30" SaveLogPath="/var/log/imp-"
+<Impostazioni Language="EN" Log="true" LogDetail="1" MaxLog="250" GGMaxLog="30" SaveLogPath="L:\imp-"
               LoadOptimized="TRUE" PrintServer="0.0" DebugLevel="2">
   <SessionsGroup Active="True" Name="rossi" Session="rossi.prn"/>
   <SessionsGroup Active="False" Name="off" Session="off.prn"/>
@@ -30,6 +30,7 @@ TEST(Configuration, EverySettingAndChild) {
   <Group UserName="rossi" Name="ALTRO"/>
   <Tuesday Skedula="true" StartTime="08:30:15" EndTime="25:00:00"/>
   <Other Anything="x"/>
+  <Drive Letter="L" Folder="/var/log"/>
 </Impostazioni>)");
     auto service = f.MakeService();
     service->ReadConfiguration();
@@ -74,10 +75,10 @@ TEST(Configuration, FaultsEndTheReadingExceptWhereASettingHasItsOwnFallback) {
         {"weekday fault", "<C Log=\"1\" LogDetail=\"1\"><Friday StartTime=\"10:00:00\"/></C>", false, 1,
          false, 0, "", nullptr},
         {"MaxLog fault",
-         "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"x\" GGMaxLog=\"1\" SaveLogPath=\"/p/\" "
+         "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"x\" GGMaxLog=\"1\" SaveLogPath=\"p\\\" "
          "PrintServer=\"True\" DebugLevel=\"3\"/>",
-         true, 1, true, 3, "/p/", nullptr},
-        {"GGMaxLog fault", "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"7\" GGMaxLog=\"\" SaveLogPath=\"/p/\"/>",
+         true, 1, true, 3, "p/", nullptr},
+        {"GGMaxLog fault", "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"7\" GGMaxLog=\"\" SaveLogPath=\"p\\\"/>",
          true, 7, false, 0, "", nullptr},
         {"fallbacks",
          "<C Log=\"1\" LogDetail=\"0\" PrintServer=\"maybe\" DebugLevel=\"2.5\" LoadOptimized=\"\"/>", true,
@@ -93,8 +94,9 @@ TEST(Configuration, FaultsEndTheReadingExceptWhereASettingHasItsOwnFallback) {
         EXPECT_EQ(service->PrintServer, c.printServer) << c.name;
         EXPECT_EQ(service->DebugLevel, c.debugLevel) << c.name;
         // A log line makes the empty prefix the program folder.
+        // A Windows name without drive lies in the program folder.
         if (service->SaveLogPath != f.folder.Path()) {
-            EXPECT_EQ(service->SaveLogPath, c.saveLogPath) << c.name;
+            EXPECT_EQ(service->SaveLogPath, c.saveLogPath.empty() ? "" : f.folder / c.saveLogPath) << c.name;
         }
         const std::string log = f.DayLog();
         if (c.logged) {

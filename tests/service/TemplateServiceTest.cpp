@@ -88,3 +88,31 @@ TEST(TemplateService, RecognisedSpoolsAreConvertedAndFiledInOldSpool) {
     f.requests.RequestStop();
     ASSERT_EQ(again.wait_for(5s), std::future_status::ready);
 }
+
+// Names on disk that the system's texts cannot carry: a template so named is
+// logged and skipped (its spool is set aside, not lost), a spool so named is
+// converted and filed under its own name.
+TEST(TemplateService, NamesOutsideWindows1252AreNeverMangled) {
+    ServiceFixture f;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\">"
+                         "<Drive Letter=\"C\" Folder=\"C\"/></C>");
+    WriteTemplate(f, "\xCE\xA9mega.zvg", Recognising("OMEGA"));
+    WriteTemplate(
+        f, "fattura.zvg",
+        "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\"><__mr N=\"1\" T=\"0\" D=\"0\" "
+        "A=\"6\" O=\"=\" V=\"FATTURA\"/><__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\&lt;USER_SPOOL&gt;.txt\" "
+        "S=\"\"/></Modello>");
+    std::filesystem::create_directory(f.folder / "Spool");
+    WriteFile(f.folder / "Spool/omega.txt", "Utente=rossi\r\nOMEGA\r\n");
+    WriteFile(f.folder / "Spool/Citt\xE0.txt", "Utente=rossi\r\nFATTURA 1\r\n"); // a Latin-1 byte
+    auto service = f.MakeService();
+    auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
+
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/omega.txt"); })) << f.DayLog();
+    EXPECT_TRUE(Logged(f, ": Nome Template non rappresentabile, ignorato: ?mega.zvg\r\n")) << f.DayLog();
+    ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/Citt\xE0.txt"); })) << f.DayLog();
+    EXPECT_TRUE(Logged(f, ": Individuato Template fattura.zvg\r\n"));
+    EXPECT_TRUE(Exists(f.folder / "C/out/rossi.txt")) << f.DayLog();
+    f.requests.RequestStop();
+    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+}

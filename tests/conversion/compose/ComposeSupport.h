@@ -78,6 +78,7 @@ struct Engine {
         std::filesystem::create_directories(folder / "Modelli");
         engine = std::make_unique<conversion::TDMMotore>(service, folder.Path());
         engine->Debug = true;
+        service.PathMap.ProgramFolder = folder.Path();
         service.PathMap.Add("C", folder / "C");
     }
     // Converts body (pages of lines joined by CR LF, "\f" ending a page) with

@@ -5,6 +5,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/printer/CupsBackEnd.h"
 #include "platform/printer/Printer.h"
+#include "support/TestScheduler.h"
 
 #include <cups/cups.h>
 #include <filesystem>
@@ -14,27 +15,15 @@
 namespace platform::printer {
 namespace {
 
-std::string TestSchedulerRoot() {
-    const char* root = std::getenv("IMPAGINEX_TEST_CUPS");
-    return root != nullptr ? root : "/tmp/impaginex-test-cups";
-}
+using testsupport::TestSchedulerRoot;
 
 class CupsPrinter : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string socket = TestSchedulerRoot() + "/cups.sock";
-        struct stat st {};
-        if (::stat(socket.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
-            GTEST_SKIP() << "no test scheduler at " << socket;
-        cupsSetServer(socket.c_str());
-        Printer().SetBackEnd(NewCupsBackEnd());
-        if (Printer().Printers().empty())
-            GTEST_SKIP() << "the test scheduler does not answer";
+        if (const std::string skip = testsupport::ConnectTestScheduler(); !skip.empty())
+            GTEST_SKIP() << skip;
     }
-    void TearDown() override {
-        Printer().SetBackEnd(nullptr);
-        cupsSetServer(nullptr);
-    }
+    void TearDown() override { testsupport::DisconnectTestScheduler(); }
 
     // The newest job of the queue.
     static cups_job_t NewestJob(std::vector<std::string>& titleOut) {
