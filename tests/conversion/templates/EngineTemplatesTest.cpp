@@ -69,14 +69,16 @@ TEST_F(EngineTemplates, CreationLoadsTheLibraryAndLeavesOutWhatItCannotRead) {
         << "byte order of names; rows that do not convert are left out";
     EXPECT_EQ(engine.CDSRiconoscimento[2].IF, "AND");
 
+    // A container that does not open is named in its line.
     std::sort(log.Lines.begin(), log.Lines.end());
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "'' is not a valid integer value",
         "'zero' is not a valid integer value",
         "Nome Template troppo lungo, ignorato: " + std::string(97, 'n') + ".zvg",
-        "not a protected container",
-        "protected container cannot be opened: wrong password or damaged data",
+        Modello("rotto.zvg") + ": not a protected container",
+        Modello("a.zvg") + ": protected container cannot be opened: wrong password or damaged data",
     };
+    std::sort(lines.begin(), lines.end());
     EXPECT_EQ(log.Lines, lines);
 }
 
