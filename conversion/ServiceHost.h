@@ -5,6 +5,7 @@
 // service object exists (the engine then falls back to its defaults).
 #include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
+#include "conversion/UnfiledSpools.h"
 #include "core/NameValueList.h"
 #include "platform/container/Passwords.h"
 #include "platform/system/WindowsPaths.h"
@@ -29,6 +30,8 @@ public:
     platform::container::ContainerPasswords Passwords;
     // Where the drives and shares of Windows file names lie on this machine.
     platform::system::TWindowsPathMap PathMap;
+    // Spool files this process converted but could not file away.
+    TUnfiledSpools UnfiledSpools;
 
     static TServiceHost* Instance();
 
