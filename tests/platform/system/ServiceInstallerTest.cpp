@@ -27,7 +27,8 @@ protected:
     }
     ScratchFolder folder;
     TServiceInstaller installer;
-    TServiceUnit unit{"OrvexImpaginex", "Impaginex Orvex", "/opt/impaginex/bin/impaginex"};
+    TServiceUnit unit{
+        "OrvexImpaginex", "Impaginex Orvex", "/opt/impaginex/bin/impaginex", {}, "/opt/impaginex/bin/"};
 };
 
 TEST_F(ServiceInstaller, InstallWritesAndEnablesTheUnitUninstallTakesItAway) {
@@ -38,6 +39,13 @@ TEST_F(ServiceInstaller, InstallWritesAndEnablesTheUnitUninstallTakesItAway) {
                                                            "[Service]\n"
                                                            "Type=simple\n"
                                                            "ExecStart=\"/opt/impaginex/bin/impaginex\"\n"
+                                                           "WorkingDirectory=/opt/impaginex/bin/\n"
+                                                           "NoNewPrivileges=yes\n"
+                                                           "ProtectKernelTunables=yes\n"
+                                                           "ProtectKernelModules=yes\n"
+                                                           "ProtectControlGroups=yes\n"
+                                                           "RestrictSUIDSGID=yes\n"
+                                                           "LockPersonality=yes\n"
                                                            "\n"
                                                            "[Install]\n"
                                                            "WantedBy=multi-user.target\n");
@@ -64,6 +72,19 @@ TEST_F(ServiceInstaller, TheExecutablePathIsQuotedForSystemd) {
     EXPECT_NE(text.find("ExecStart=\"/opt/my \\\"odd\\\" dir/100%%$$x\\\\impaginex\"\n"), std::string::npos)
         << text;
     unit.Executable = "/opt/a\nExecStartPre=/bin/evil";
+    EXPECT_THROW(TServiceInstaller::UnitText(unit), core::ConvertError);
+}
+
+TEST_F(ServiceInstaller, TheWorkingFolderAndArgumentsAreWrittenSafely) {
+    unit.Arguments = {"--folder", "/srv/my impaginex/"};
+    unit.WorkingDirectory = "/srv/my impaginex/100%/";
+    const std::string text = TServiceInstaller::UnitText(unit);
+    EXPECT_NE(text.find("ExecStart=\"/opt/impaginex/bin/impaginex\" \"--folder\" \"/srv/my impaginex/\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nWorkingDirectory=/srv/my impaginex/100%%/\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("User="), std::string::npos) << "runs as root";
+    unit.WorkingDirectory = "/srv\nUser=nobody";
     EXPECT_THROW(TServiceInstaller::UnitText(unit), core::ConvertError);
 }
 
