@@ -91,18 +91,46 @@ void TOrvexImpaginex::ProcessFiles(const std::string& mask) {
                 WriteLog(1, "Esubero Tempo di Attesa: " + Shown(path));
                 continue;
             }
-            // A file that cannot be read or recognised stays in "Spool"; the
-            // files after it are still converted.
-            try {
-                engine->ConvertSpoolFile(*box, path);
-                WriteLog(1, "Fine conversione: " + Shown(path));
-            } catch (const std::exception& error) {
-                WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
-            }
+            ConvertMarked(*engine, *box, path);
         }
     } catch (const std::exception& error) {
         WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
     }
+}
+
+void TOrvexImpaginex::ConvertMarked(conversion::TDMMotore& engine, pageengine::TZorvPaintBox& box,
+                                    const std::string& path) {
+    const auto endAttempt = [&] {
+        try {
+            marker_.End(path);
+        } catch (const std::exception& error) {
+            WriteLog(0, std::string("Errore: ") + error.what());
+        }
+    };
+    bool convert = true;
+    try {
+        convert = marker_.Begin(path);
+    } catch (const std::exception& error) {
+        // Without the marker the file is still converted.
+        WriteLog(0, std::string("Errore: ") + error.what());
+    }
+    if (!convert) {
+        WriteLog(0, "Spool spostato in MSpool, il processo si \xE8 interrotto due volte durante la sua "
+                    "conversione: " +
+                        Shown(path));
+        if (engine.MoveSpoolFile(path, engine.UnrecognizedPath))
+            endAttempt();
+        return;
+    }
+    // A file that cannot be read or recognised stays in "Spool"; the files
+    // after it are still converted.
+    try {
+        engine.ConvertSpoolFile(box, path);
+        WriteLog(1, "Fine conversione: " + Shown(path));
+    } catch (const std::exception& error) {
+        WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
+    }
+    endAttempt();
 }
 
 bool TOrvexImpaginex::WaitFileReady(const std::string& path) {

@@ -1,6 +1,7 @@
 // The save operation: where files land, what happens when a name repeats or a
 // file cannot be written, and when the operation script runs.
 #include "ComposeSupport.h"
+#include "support/TinyMount.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -80,8 +81,30 @@ TEST(SaveOperation, ExtensionsChooseTheFormat) {
     pageengine::TZorvPaintBox reread;
     reread.LoadFromFileAsStream2(e.Out("e.orx"));
     EXPECT_EQ(reread.PagesCount(), 1);
-    EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n"); // no drive: the program folder
+    EXPECT_EQ(ReadFile(e.folder / "xy.txt"), "0001\r\n");    // no drive: the program folder
     EXPECT_TRUE(e.service.Logged("Sessione non Trovata: ")); // no session file: nothing printed
+}
+
+TEST(SaveOperation, FailuresOnAReadOnlyFileSystemNameTheFile) {
+    Engine e;
+    std::filesystem::create_directories(e.Out("ro"));
+    testsupport::TinyMount readOnly(e.Out("ro"), "ro,size=16k");
+    SKIP_UNLESS_MOUNTED(readOnly);
+    struct Case {
+        const char* docName;
+        std::string logged;
+    };
+    for (const Case& c : {
+             Case{"C:\\ro\\x.pdf", "PDF non scritto: " + e.Out("ro/x.pdf") + ": Read-only file system"},
+             Case{"C:\\ro\\x.txt", e.Out("ro/x.txt") + ": Read-only file system"},
+             Case{"C:\\ro\\sub\\x.pdf",
+                  "Error: Directory non Create " + e.Out("ro/sub") + ": Read-only file system"},
+         }) {
+        e.service.Lines.clear();
+        e.Convert(Saving(c.docName), {"0001\f"});
+        EXPECT_TRUE(e.service.Logged(c.logged)) << c.docName << ::testing::PrintToString(e.service.Lines);
+        EXPECT_FALSE(e.service.Logged("script ")) << c.docName;
+    }
 }
 
 } // namespace
