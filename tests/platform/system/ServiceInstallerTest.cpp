@@ -1,8 +1,10 @@
 #include "platform/system/ServiceInstaller.h"
 #include "core/Exception.h"
+#include "platform/system/RunProgram.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,7 @@ using platform::system::TServiceUnit;
 using testsupport::Exists;
 using testsupport::ReadFile;
 using testsupport::ScratchFolder;
+using testsupport::WriteFile;
 
 class ServiceInstaller : public ::testing::Test {
 protected:
@@ -86,6 +89,18 @@ TEST_F(ServiceInstaller, TheWorkingFolderAndArgumentsAreWrittenSafely) {
     EXPECT_EQ(text.find("User="), std::string::npos) << "runs as root";
     unit.WorkingDirectory = "/srv\nUser=nobody";
     EXPECT_THROW(TServiceInstaller::UnitText(unit), core::ConvertError);
+}
+
+TEST_F(ServiceInstaller, SystemdAcceptsTheUnit) {
+    if (!std::filesystem::exists("/usr/bin/systemd-analyze"))
+        GTEST_SKIP() << "systemd-analyze is not installed";
+    unit.Executable = IMPAGINEX_BIN_DIR "/FakeSystemctl";
+    unit.WorkingDirectory = IMPAGINEX_BIN_DIR "/";
+    unit.Arguments = {"--folder", folder.Path()};
+    WriteFile(folder / "OrvexImpaginex.service", TServiceInstaller::UnitText(unit));
+    EXPECT_EQ(platform::system::RunProgram("/usr/bin/systemd-analyze",
+                                           {"verify", folder / "OrvexImpaginex.service"}),
+              0);
 }
 
 } // namespace
