@@ -61,6 +61,11 @@ std::vector<TConversionMarker::TRecord> TConversionMarker::Read() const {
 }
 
 void TConversionMarker::Write(const std::vector<TRecord>& records) const {
+    // No conversion under way: no marker.
+    if (records.empty()) {
+        ::unlink(markerFile_.c_str());
+        return;
+    }
     std::string bytes;
     for (const TRecord& r : records)
         bytes += std::to_string(r.Deaths) + " " + std::to_string(r.Inode) + " " + r.Name + '\0';

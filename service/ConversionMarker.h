@@ -8,7 +8,8 @@
 // down.
 //
 // The marker holds one record per file, "<deaths> <inode> <name>" ended by a
-// NUL (names may hold any other byte), and is replaced as a whole.
+// NUL (names may hold any other byte), and is replaced as a whole; it is
+// removed when no attempt is under way.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -109,7 +109,7 @@ TEST(CrashRecovery, ASpoolOnWhichTheProcessDiedTwiceIsSetAsideWithALineOfItsOwn)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Inizio conversione: " + killer), 3);
     // Only the good spool was converted (and found unrecognised).
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Nessun Template Individuato."), 1);
-    EXPECT_EQ(ReadFile(f.folder / "Spool.inconversione"), "");
+    EXPECT_FALSE(Exists(f.folder / "Spool.inconversione"));
 }
 
 TEST(CrashRecovery, ASpoolOnWhichTheProcessDiedOnceIsConvertedAgain) {
