@@ -79,11 +79,6 @@ bool WriteLine(int fd, const std::string& line) {
 
 } // namespace
 
-bool AppendLogLine(const std::string& path, const std::string& line) {
-    const int fd = OpenLogFile(path, true);
-    return fd >= 0 && WriteLine(fd, line);
-}
-
 std::string EscapeControlCharacters(const std::string& message) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
