@@ -32,7 +32,11 @@ void TOrvexImpaginex::WatchSpoolFolder() {
     if (StopRequested)
         return;
     platform::system::TFolderWatch watch(folder);
-    bool changed = watch.Wait(kWatchStep);
+    // A file that arrived after the first scan's listing but before the watch
+    // was armed raised no notification: it is taken now, not at the next
+    // change, which may never come.
+    bool changed = watch.Wait(kWatchStep) || !platform::system::ListFiles(folder, "*.spool").empty() ||
+                   !platform::system::ListFiles(folder, "*.txt").empty();
     do {
         ProcessRequests(false);
         if (!StopRequested && changed) {

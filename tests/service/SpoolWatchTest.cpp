@@ -213,4 +213,33 @@ TEST(SpoolWatch, DocumentErrorsAreGeneralLines) {
     EXPECT_EQ(testsupport::LogMessages(f.DayLog()), std::vector<std::string>{"0004 pagina"});
 }
 
+// Drops "late.spool" while the first scan takes its last file: after the
+// ".spool" listing, before the watch is armed.
+class LateArrivalService : public service::TOrvexImpaginex {
+public:
+    using TOrvexImpaginex::TOrvexImpaginex;
+    bool WaitFileReady(const std::string& path) override {
+        if (path.find("early.txt") != std::string::npos && !dropped) {
+            dropped = true;
+            WriteFile(path.substr(0, path.rfind('/')) + "/late.spool", BinarySpoolBytes("Utente=t", "x"));
+        }
+        return true;
+    }
+    bool dropped = false;
+};
+
+TEST(SpoolWatch, AFileArrivingBeforeTheWatchIsArmedIsNotLeftWaiting) {
+    ServiceFixture f;
+    f.WriteConfiguration(kLoggingOn);
+    std::filesystem::create_directory(f.folder / "Spool");
+    WriteFile(f.folder / "Spool/early.txt", "Utente=a\r\n");
+    LateArrivalService service(f.Environment(), f.requests);
+    auto run = std::async(std::launch::async, [&] { return platform::system::RunService(service); });
+    const bool filed = Eventually([&] { return Exists(f.folder / "MSpool/late.spool"); });
+    f.requests.RequestStop();
+    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(service.dropped);
+    EXPECT_TRUE(filed) << f.DayLog();
+}
+
 } // namespace
