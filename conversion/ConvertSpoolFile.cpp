@@ -1,8 +1,10 @@
 // The per-file driver: read the spool file, recognise its templates, convert
 // with each of them (or print it directly, or set it aside) and file it away.
+#include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
 #include "core/Text.h"
+#include "core/Win1252.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/MoveFile.h"
 
@@ -13,6 +15,16 @@ namespace conversion {
 void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::string& fileName) {
     SpoolFileName = fileName;
     SavedFiles.clear();
+    // Its documents went out already: delivering them again at every scan
+    // would print or save them without end.
+    const std::string unfiledFolder = UnfiledSpools().FolderOf(fileName);
+    if (!unfiledFolder.empty()) {
+        Log(1, "Spool gi\xE0 convertito, si ritenta l'archiviazione: " + core::Utf8ToWin1252(fileName));
+        if (MoveSpoolFile(fileName, unfiledFolder))
+            UnfiledSpools().Forget(fileName);
+        return;
+    }
+
     if (core::UpperCase(platform::system::ExtractFileExt(fileName)) == ".SPOOL")
         ReadBinarySpool(fileName);
     else
@@ -29,16 +41,16 @@ void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::stri
                 ConvertWithTemplate(box, templateName);
                 Body = PristineBody;
             }
-            MoveSpoolFile(fileName, DonePath);
+            FileConverted(fileName, DonePath);
         } else {
             DebugLog("Nessun Template Individuato.");
             if (PrintServer()) {
                 box.Clear(true);
                 DebugLog("Richiesta Stampa Diretta...");
                 DirectPrint(box);
-                MoveSpoolFile(fileName, DonePath);
+                FileConverted(fileName, DonePath);
             } else {
-                MoveSpoolFile(fileName, UnrecognizedPath);
+                FileConverted(fileName, UnrecognizedPath);
             }
         }
     } catch (const std::exception& error) {
@@ -46,12 +58,24 @@ void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::stri
     }
 }
 
-void TDMMotore::MoveSpoolFile(const std::string& fileName, const std::string& folder) {
+void TDMMotore::FileConverted(const std::string& fileName, const std::string& folder) {
+    if (!MoveSpoolFile(fileName, folder))
+        UnfiledSpools().Remember(fileName, folder);
+}
+
+bool TDMMotore::MoveSpoolFile(const std::string& fileName, const std::string& folder) {
     try {
         platform::system::MoveToFreeName(fileName, folder);
+        return true;
     } catch (const core::OsError& error) {
-        Log(0, "Errore: " + error.Message());
+        Log(0, "Errore: " + core::Utf8ToWin1252(fileName) + ": " + error.Message());
+        return false;
     }
+}
+
+TUnfiledSpools& TDMMotore::UnfiledSpools() {
+    TServiceHost* service = TServiceHost::Instance();
+    return service != nullptr ? service->UnfiledSpools : ownUnfiledSpools_;
 }
 
 } // namespace conversion

@@ -5,6 +5,7 @@
 #include "conversion/FilePlaceholders.h"
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
+#include "core/TemporaryFiles.h"
 #include "core/Text.h"
 #include "core/Win1252.h"
 #include "platform/system/FileNames.h"
@@ -40,27 +41,23 @@ std::string WithFreeName(const std::string& windowsName, int n) {
 }
 
 // Writes the PDF under a temporary name beside the target and puts it in
-// place only when the page engine really wrote it.
+// place only when the page engine really wrote it. Every failure names the
+// file.
 void SavePdf(pageengine::TZorvPaintBox& box, const std::string& target) {
-    const fs::path folder = fs::path(target).parent_path();
-    std::string pattern = (folder / ".impaginex-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw core::OsError(platform::system::SystemErrorText(errno));
-    ::close(fd);
-    struct Remove {
-        std::string path;
-        ~Remove() { ::unlink(path.c_str()); }
-    } temporary{pattern};
-    box.PDF(0, box.PagesCount() - 1, platform::system::PathAsText(pattern));
-    std::error_code error;
-    const auto size = fs::file_size(pattern, error);
-    if (error || size == 0)
-        throw core::Exception("PDF non scritto: " + platform::system::ShownName(target));
-    fs::rename(pattern, target, error);
-    if (error)
-        throw core::OsError("PDF non scritto: " + platform::system::ShownName(target) + ": " +
-                            error.message());
+    const std::string shown = platform::system::ShownName(target);
+    try {
+        core::TemporaryFile temporary(target);
+        temporary.Close();
+        box.PDF(0, box.PagesCount() - 1, platform::system::PathAsText(temporary.Path().string()));
+        std::error_code error;
+        const auto size = fs::file_size(temporary.Path(), error);
+        if (error || size == 0)
+            throw core::Exception("PDF non scritto: " + shown);
+        temporary.PutInPlace();
+    } catch (const core::OsError& error) {
+        // "<file>: <reason>"
+        throw core::OsError("PDF non scritto: " + error.Message());
+    }
 }
 
 } // namespace
@@ -91,7 +88,9 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
         std::error_code made;
         fs::create_directories(fs::path(target).parent_path(), made);
         if (made) {
-            Log(0, "Error: Directory non Create " + core::Utf8ToWin1252(made.message()));
+            Log(0, "Error: Directory non Create " +
+                       core::Utf8ToWin1252(fs::path(target).parent_path().string()) + ": " +
+                       core::Utf8ToWin1252(made.message()));
             DebugLog("Fine Operazione Salva " + file);
             return;
         }

@@ -5,6 +5,7 @@
 // service object exists (the engine then falls back to its defaults).
 #include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
+#include "conversion/UnfiledSpools.h"
 #include "core/NameValueList.h"
 #include "platform/container/Passwords.h"
 #include "platform/system/WindowsPaths.h"
@@ -31,6 +32,8 @@ public:
     // the process's table, which the page engine's script methods use too.
     // Emptied when the service object is made and when it goes.
     platform::system::TWindowsPathMap& PathMap;
+    // Spool files this process converted but could not file away.
+    TUnfiledSpools UnfiledSpools;
 
     static TServiceHost* Instance();
 

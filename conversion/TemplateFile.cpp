@@ -1,13 +1,24 @@
 #include "conversion/TemplateFile.h"
 
+#include "core/Exception.h"
+#include "core/FileBytes.h"
+#include "core/Win1252.h"
 #include "platform/container/ProtectedContainer.h"
 
 namespace conversion {
 
 platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::string& password) {
-    platform::container::ProtectedContainer container(password);
-    container.LoadFromFile(path);
-    return platform::xml::XmlDocument::FromMemory(container.Content());
+    using platform::container::ProtectedContainer;
+    // A file that cannot be read is named by the reader; a container that
+    // does not open or holds no valid XML is named here.
+    const std::string bytes = core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + 4096);
+    try {
+        ProtectedContainer container(password);
+        container.LoadFromBytes(bytes);
+        return platform::xml::XmlDocument::FromMemory(container.Content());
+    } catch (const core::Exception& error) {
+        throw core::ReadError(core::Utf8ToWin1252(path) + ": " + error.Message());
+    }
 }
 
 } // namespace conversion

@@ -23,6 +23,7 @@
 #include "conversion/OperationEvaluation.h"
 #include "conversion/TemplateSettings.h"
 #include "conversion/UDmScript.h"
+#include "conversion/UnfiledSpools.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
 #include "pageengine/ZorvBarcode.h"
@@ -115,8 +116,14 @@ public:
     bool NextPage(core::TStringList& page, int rp, bool& lastPage);
 
     // --- Per-file driver and filing ------------------------------------------
+    // A file converted earlier that could not be filed is not converted
+    // again: only its filing is retried.
     void ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::string& fileName);
-    void MoveSpoolFile(const std::string& fileName, const std::string& folder);
+    // False, with the line naming the file written, when it stays where it is.
+    bool MoveSpoolFile(const std::string& fileName, const std::string& folder);
+    // The service's record of converted files not yet filed; the engine's
+    // own when no service object exists.
+    TUnfiledSpools& UnfiledSpools();
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& mask) const;
 
     // --- The template being converted (TemplateState.cpp) ---------------------
@@ -252,7 +259,11 @@ public:
 
 private:
     void SetHeader(const std::string& headerText);
+    // Files the document output delivered; those that cannot be moved are
+    // remembered instead of being converted again.
+    void FileConverted(const std::string& fileName, const std::string& folder);
     TLogSink& log_;
+    TUnfiledSpools ownUnfiledSpools_;
 };
 
 } // namespace conversion

@@ -2,7 +2,10 @@
 // Writes a file under a temporary name in the target's folder and renames it
 // into place on Commit, so readers never see a half-written file and a
 // failure leaves nothing under the target name. Without Commit the temporary
-// file is removed.
+// file is removed; the temporary is one of core::TemporaryFile's, so a killed
+// process leaves it listed for removal at the next start.
+#include "core/TemporaryFiles.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -12,24 +15,22 @@ namespace core {
 
 class AtomicFile {
 public:
-    // Creates the temporary file (never an existing one); raises OsError.
+    // Creates the temporary file (never an existing one); raises OsError
+    // "<target>: <reason>".
     explicit AtomicFile(std::filesystem::path target);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
 
-    const std::filesystem::path& TemporaryPath() const { return temporary_; }
-    // Both raise OsError with the reason.
+    const std::filesystem::path& TemporaryPath() const { return temporary_.Path(); }
+    // Both raise OsError "<target>: <reason>".
     void Write(const void* data, std::size_t size);
     void Commit();
 
 private:
-    void Discard() noexcept;
-
     std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    TemporaryFile temporary_;
     std::FILE* file_ = nullptr;
-    bool committed_ = false;
 };
 
 // Writes the bytes to target through an AtomicFile.

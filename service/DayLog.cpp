@@ -4,9 +4,11 @@
 #include "platform/system/FileSystem.h"
 #include "service/UServizioImpaginex.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace service {
@@ -50,13 +52,71 @@ std::string DayLogFile(const std::string& prefix, const std::string& date, std::
     return current;
 }
 
-bool AppendLogLine(const std::string& path, const std::string& line) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+namespace {
+
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// The descriptor of the log file, or -1 (errno set). A link, a pipe or a
+// folder under the name is refused.
+int OpenLogFile(const std::string& path, bool create) {
+    const int fd = ::open(path.c_str(), create ? kOpenFlags | O_CREAT : kOpenFlags, 0644);
     if (fd < 0)
-        return false;
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteLine(int fd, const std::string& line) {
     const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     ::close(fd);
     return written;
+}
+
+} // namespace
+
+std::string EscapeControlCharacters(const std::string& message) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127) {
+            out += "\\x";
+            out += digits[code >> 4];
+            out += digits[code & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool TDayLogWriter::Append(const std::string& prefix, const std::string& date, std::int64_t limitBytes,
+                           const std::string& line) {
+    int fd = -1;
+    if (prefix == prefix_ && date == date_ && !current_.empty()) {
+        fd = OpenLogFile(current_, false);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > limitBytes) {
+            ::close(fd);
+            fd = -1;
+        }
+        // A file that vanished or is full: choose again below.
+    }
+    if (fd < 0) {
+        prefix_ = prefix;
+        date_ = date;
+        current_ = DayLogFile(prefix, date, limitBytes);
+        fd = OpenLogFile(current_, true);
+        if (fd < 0)
+            return false;
+    }
+    return WriteLine(fd, line);
 }
 
 void TOrvexImpaginex::WriteLog(int level, const std::string& message) {
@@ -66,9 +126,9 @@ void TOrvexImpaginex::WriteLog(int level, const std::string& message) {
         if (SaveLogPath.empty())
             SaveLogPath = Environment().ProgramFolder;
         const auto now = Environment().Now();
-        const std::string file =
-            DayLogFile(SaveLogPath, DateStamp(now), static_cast<std::int64_t>(MaxLog) * 1000);
-        AppendLogLine(file, LogTimeStamp(now) + ": " + core::Win1252ToUtf8(message) + "\r\n");
+        dayLog_.Append(SaveLogPath, DateStamp(now), static_cast<std::int64_t>(MaxLog) * 1000,
+                       LogTimeStamp(now) + ": " + core::Win1252ToUtf8(EscapeControlCharacters(message)) +
+                           "\r\n");
     } catch (...) {
         // A line that cannot be written is lost; the caller goes on.
     }

@@ -19,8 +19,28 @@ std::string LogTimeStamp(std::chrono::system_clock::time_point now);
 // The file that receives the next line of the day.
 std::string DayLogFile(const std::string& prefix, const std::string& date, std::int64_t limitBytes);
 
-// Appends one line (text as given) to the file, creating it when missing.
-// Returns false when it could not; never throws.
-bool AppendLogLine(const std::string& path, const std::string& line);
+// The message with its control characters (codes below 32 and 127) written
+// as \xNN, so that a name from outside cannot break or forge a line.
+std::string EscapeControlCharacters(const std::string& message);
+
+// The file that receives the day's lines, kept between lines: earlier files
+// are looked at again only when the day or the prefix changes, when the file
+// is over the limit or when it has vanished, and then the choice is
+// DayLogFile's.
+class TDayLogWriter {
+public:
+    // Appends one line (text as given), creating the file when missing. A
+    // symbolic link or anything but a regular file under the name is never
+    // written through. False when the line could not be written; never
+    // throws.
+    bool Append(const std::string& prefix, const std::string& date, std::int64_t limitBytes,
+                const std::string& line);
+    const std::string& CurrentFile() const { return current_; }
+
+private:
+    std::string prefix_;
+    std::string date_;
+    std::string current_;
+};
 
 } // namespace service

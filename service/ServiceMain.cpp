@@ -28,6 +28,11 @@ int ServiceMain(const std::vector<std::string>& arguments, TServiceEnvironment e
         platform::system::TServiceUnit unit;
         unit.Name = "OrvexImpaginex";
         unit.DisplayName = "Impaginex Orvex";
+        // Relative names resolve in the program folder, as when run by hand
+        // from there.
+        unit.WorkingDirectory = environment.ProgramFolder;
+        if (!line.Folder.empty())
+            unit.Arguments = {"--folder", environment.ProgramFolder};
         try {
             unit.Executable = platform::system::ExecutablePath();
         } catch (const std::exception& error) {

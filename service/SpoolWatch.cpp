@@ -32,7 +32,11 @@ void TOrvexImpaginex::WatchSpoolFolder() {
     if (StopRequested)
         return;
     platform::system::TFolderWatch watch(folder);
-    bool changed = watch.Wait(kWatchStep);
+    // A file that arrived after the first scan's listing but before the watch
+    // was armed raised no notification: it is taken now, not at the next
+    // change, which may never come.
+    bool changed = watch.Wait(kWatchStep) || !platform::system::ListFiles(folder, "*.spool").empty() ||
+                   !platform::system::ListFiles(folder, "*.txt").empty();
     do {
         ProcessRequests(false);
         if (!StopRequested && changed) {
@@ -91,18 +95,46 @@ void TOrvexImpaginex::ProcessFiles(const std::string& mask) {
                 WriteLog(1, "Esubero Tempo di Attesa: " + Shown(path));
                 continue;
             }
-            // A file that cannot be read or recognised stays in "Spool"; the
-            // files after it are still converted.
-            try {
-                engine->ConvertSpoolFile(*box, path);
-                WriteLog(1, "Fine conversione: " + Shown(path));
-            } catch (const std::exception& error) {
-                WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
-            }
+            ConvertMarked(*engine, *box, path);
         }
     } catch (const std::exception& error) {
         WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
     }
+}
+
+void TOrvexImpaginex::ConvertMarked(conversion::TDMMotore& engine, pageengine::TZorvPaintBox& box,
+                                    const std::string& path) {
+    const auto endAttempt = [&] {
+        try {
+            marker_.End(path);
+        } catch (const std::exception& error) {
+            WriteLog(0, std::string("Errore: ") + error.what());
+        }
+    };
+    bool convert = true;
+    try {
+        convert = marker_.Begin(path);
+    } catch (const std::exception& error) {
+        // Without the marker the file is still converted.
+        WriteLog(0, std::string("Errore: ") + error.what());
+    }
+    if (!convert) {
+        WriteLog(0, "Spool spostato in MSpool, il processo si \xE8 interrotto due volte durante la sua "
+                    "conversione: " +
+                        Shown(path));
+        if (engine.MoveSpoolFile(path, engine.UnrecognizedPath))
+            endAttempt();
+        return;
+    }
+    // A file that cannot be read or recognised stays in "Spool"; the files
+    // after it are still converted.
+    try {
+        engine.ConvertSpoolFile(box, path);
+        WriteLog(1, "Fine conversione: " + Shown(path));
+    } catch (const std::exception& error) {
+        WriteLog(0, std::string("Errore Elaborazione: ") + error.what());
+    }
+    endAttempt();
 }
 
 bool TOrvexImpaginex::WaitFileReady(const std::string& path) {

@@ -1,10 +1,15 @@
 #include "service/UServizioImpaginex.h"
 
+#include "core/Exception.h"
+#include "core/TemporaryFiles.h"
+#include "core/Win1252.h"
+
 namespace service {
 
 TOrvexImpaginex::TOrvexImpaginex(TServiceEnvironment environment,
                                  platform::system::TControlRequests& requests)
-    : TService("OrvexImpaginex", "Impaginex Orvex", requests), environment_(std::move(environment)) {
+    : TService("OrvexImpaginex", "Impaginex Orvex", requests), environment_(std::move(environment)),
+      marker_(ConversionMarkerFile(), SpoolFolder()) {
     AllowPause = false;
     OnStart = [this](TService& sender, bool& started) { ServiceStart(sender, started); };
     OnExecute = [this](TService& sender) { ServiceExecute(sender); };
@@ -29,6 +34,17 @@ void TOrvexImpaginex::ServiceCreate() {
 void TOrvexImpaginex::ServiceStart(platform::system::TService&, bool& started) {
     started = true;
     ReadConfiguration();
+    OpenTemporaryJournal();
+}
+
+void TOrvexImpaginex::OpenTemporaryJournal() {
+    try {
+        for (const auto& path : core::TemporaryJournal::Open(TemporaryJournalFile()))
+            WriteLog(0, "Rimosso file temporaneo lasciato da un processo interrotto: " +
+                            core::Utf8ToWin1252(path.string()));
+    } catch (const core::Exception& error) {
+        WriteLog(0, "Errore: " + error.Message());
+    }
 }
 
 void TOrvexImpaginex::ServiceExecute(platform::system::TService&) {
@@ -49,6 +65,7 @@ void TOrvexImpaginex::ServiceStop(platform::system::TService&, bool& stopped) {
 }
 
 void TOrvexImpaginex::ServiceDestroy() {
+    core::TemporaryJournal::Close();
     Sessions.clear();
     Groups.clear();
 }

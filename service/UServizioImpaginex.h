@@ -10,12 +10,21 @@
 // day log (DayLog.cpp), folder watch and batches (SpoolWatch.cpp).
 #include "conversion/ServiceHost.h"
 #include "platform/system/Service.h"
+#include "service/ConversionMarker.h"
+#include "service/DayLog.h"
 #include "service/ServiceEnvironment.h"
 
 #include <array>
 #include <chrono>
 #include <string>
 #include <vector>
+
+namespace conversion {
+class TDMMotore;
+}
+namespace pageengine {
+class TZorvPaintBox;
+}
 
 namespace service {
 
@@ -73,9 +82,21 @@ public:
 
     const TServiceEnvironment& Environment() const { return environment_; }
     std::string SpoolFolder() const { return environment_.ProgramFolder + "Spool"; }
+    // Beside "Spool": the spool files being converted, and the temporary
+    // files being written.
+    std::string ConversionMarkerFile() const { return environment_.ProgramFolder + "Spool.inconversione"; }
+    std::string TemporaryJournalFile() const { return environment_.ProgramFolder + "Spool.temporanei"; }
 
 private:
     TServiceEnvironment environment_;
+    TDayLogWriter dayLog_;
+    TConversionMarker marker_;
+
+    // Removes the temporary files a killed process left and lists ours.
+    void OpenTemporaryJournal();
+    // Converts one ready file unless the process died on it twice.
+    void ConvertMarked(conversion::TDMMotore& engine, pageengine::TZorvPaintBox& box,
+                       const std::string& path);
 };
 
 } // namespace service

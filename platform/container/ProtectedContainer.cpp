@@ -1,5 +1,6 @@
 #include "platform/container/ProtectedContainer.h"
 
+#include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/FileBytes.h"
 #include "platform/container/Compression.h"
@@ -102,30 +103,6 @@ std::string RandomBytes(std::size_t count) {
 
 std::string ReadWholeFile(const std::string& path) {
     return core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + kHeaderSize + kTagSize);
-}
-
-void WriteFileInPlace(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmpXXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw core::OsError("cannot create a file beside " + path + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    const int error = ok ? 0 : errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::fchmodat(AT_FDCWD, temp.c_str(), 0644, 0) == 0 && ::rename(temp.c_str(), path.c_str()) == 0)
-        return;
-    const std::string reason = std::strerror(error ? error : errno);
-    ::unlink(temp.c_str());
-    throw core::OsError("cannot write " + path + ": " + reason);
 }
 
 } // namespace
@@ -238,7 +215,7 @@ std::string ProtectedContainer::SaveToBytes() const {
 }
 
 void ProtectedContainer::SaveToFile(const std::string& path) const {
-    WriteFileInPlace(path, SaveToBytes());
+    core::WriteFileAtomically(path, SaveToBytes());
 }
 
 std::string Pack(std::string_view content, const std::string& password, CompressionMode mode) {

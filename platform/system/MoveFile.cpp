@@ -1,6 +1,7 @@
 #include "platform/system/MoveFile.h"
 
 #include "core/Exception.h"
+#include "core/TemporaryFiles.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/FileSystem.h"
 
@@ -16,6 +17,18 @@ namespace platform::system {
 namespace {
 
 enum class Placed { Done, Exists, Unsupported, CrossDevice };
+
+// The longest file name the file systems we write to take, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+
+// The first bytes of text, at most size, without splitting a UTF-8 character.
+std::string CutAtCharacter(const std::string& text, std::size_t size) {
+    if (text.size() <= size)
+        return text;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+        --size;
+    return text.substr(0, size);
+}
 
 [[noreturn]] void ThrowErrno(int error) {
     throw core::OsError(SystemErrorText(error));
@@ -94,7 +107,17 @@ void CopyContents(int from, int to) {
 std::string FreeNameCandidate(const std::string& fileName, int n) {
     if (n == 0)
         return fileName;
-    return ExtractFileStem(fileName) + "_" + std::to_string(n) + ExtractFileExt(fileName);
+    std::string stem = ExtractFileStem(fileName);
+    std::string ext = ExtractFileExt(fileName);
+    const std::string suffix = "_" + std::to_string(n);
+    // The stem gives way so that "_n" always fits; only an extension that
+    // leaves no room at all is cut too.
+    if (suffix.size() + ext.size() > kMaxNameBytes)
+        ext = CutAtCharacter(ext, kMaxNameBytes - suffix.size());
+    const std::size_t room = kMaxNameBytes - suffix.size() - ext.size();
+    if (stem.size() > room)
+        stem = CutAtCharacter(stem, room);
+    return stem + suffix + ext;
 }
 
 bool CopyThenRemove(const std::string& source, const std::string& target) {
@@ -108,26 +131,18 @@ bool CopyThenRemove(const std::string& source, const std::string& target) {
     if (::fstat(in.Get(), &st) != 0)
         ThrowErrno(errno);
 
-    std::string temporary = ExtractFilePath(target) + ".impaginex-XXXXXX";
-    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (out.Get() < 0)
+    core::TemporaryFile temporary(target);
+    CopyContents(in.Get(), temporary.Descriptor());
+    ::fchmod(temporary.Descriptor(), st.st_mode & 07777);
+    if (::fsync(temporary.Descriptor()) != 0)
         ThrowErrno(errno);
-    try {
-        CopyContents(in.Get(), out.Get());
-        ::fchmod(out.Get(), st.st_mode & 07777);
-        if (::fsync(out.Get()) != 0 || ::close(out.Release()) != 0)
-            ThrowErrno(errno);
-        const Placed placed = PlaceNoReplace(temporary, target);
-        if (placed == Placed::Exists) {
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        if (placed != Placed::Done)
-            ThrowErrno(EXDEV);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    temporary.Close();
+    const Placed placed = PlaceNoReplace(temporary.Path().string(), target);
+    if (placed == Placed::Exists)
+        return false;
+    if (placed != Placed::Done)
+        ThrowErrno(EXDEV);
+    temporary.Forget();
     if (::unlink(source.c_str()) != 0) {
         // Keep one copy only: take back the placed one, the source stays.
         const int error = errno;

@@ -14,7 +14,9 @@ namespace platform::system {
 // was.
 std::string MoveToFreeName(const std::string& source, const std::string& folder);
 
-// The candidate name for attempt n (0: the name itself).
+// The candidate name for attempt n (0: the name itself). The stem is
+// shortened, at a character boundary, so that the name with its "_n" never
+// passes 255 bytes.
 std::string FreeNameCandidate(const std::string& fileName, int n);
 
 // The cross-file-system path of MoveToFreeName for one target name: copies,

@@ -42,27 +42,51 @@ void RunSystemctl(const TServiceInstaller& installer, const std::vector<std::str
     }
 }
 
+// A path as a unit setting's whole value: specifiers escaped, no quoting.
+std::string UnitPathValue(const std::string& value) {
+    std::string out;
+    for (const char c : value) {
+        if (c == '\n' || c == '\r')
+            throw core::ConvertError("a line break cannot stand in a unit file: " + value);
+        if (c == '%')
+            out += '%';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string TServiceInstaller::UnitText(const TServiceUnit& unit) {
-    const std::string exec = QuoteExecArgument(unit.Executable);
+    std::string exec = QuoteExecArgument(unit.Executable);
+    for (const std::string& argument : unit.Arguments)
+        exec += " " + QuoteExecArgument(argument);
     std::string description = unit.DisplayName;
     for (char& c : description)
         if (c == '\n' || c == '\r')
             c = ' ';
-    return "[Unit]\n"
-           "Description=" +
-           description +
-           "\n"
-           "\n"
-           "[Service]\n"
-           "Type=simple\n"
-           "ExecStart=" +
-           exec +
-           "\n"
-           "\n"
-           "[Install]\n"
-           "WantedBy=multi-user.target\n";
+    std::string text = "[Unit]\n"
+                       "Description=" +
+                       description +
+                       "\n"
+                       "\n"
+                       "[Service]\n"
+                       "Type=simple\n"
+                       "ExecStart=" +
+                       exec + "\n";
+    if (!unit.WorkingDirectory.empty())
+        text += "WorkingDirectory=" + UnitPathValue(unit.WorkingDirectory) + "\n";
+    // Runs as root (drive-table folders and printers may need it); the
+    // hardening below leaves every folder writable.
+    return text + "NoNewPrivileges=yes\n"
+                  "ProtectKernelTunables=yes\n"
+                  "ProtectKernelModules=yes\n"
+                  "ProtectControlGroups=yes\n"
+                  "RestrictSUIDSGID=yes\n"
+                  "LockPersonality=yes\n"
+                  "\n"
+                  "[Install]\n"
+                  "WantedBy=multi-user.target\n";
 }
 
 std::string TServiceInstaller::UnitPath(const std::string& name) const {

@@ -1,16 +1,21 @@
 #pragma once
 // Installing the service as a systemd unit: INSTALL writes
 // "<name>.service" (the display name as description, the executable's
-// absolute path as ExecStart, started with the system) and enables it
-// without starting it; UNINSTALL disables it and removes the unit.
+// absolute path as ExecStart, the program folder as working folder, started
+// with the system as root with the kernel and privilege hardening that leaves
+// every folder writable) and enables it without starting it; UNINSTALL
+// disables it and removes the unit.
 #include <string>
+#include <vector>
 
 namespace platform::system {
 
 struct TServiceUnit {
-    std::string Name;        // the service name, also the unit's name
-    std::string DisplayName; // the unit's description
-    std::string Executable;  // absolute path
+    std::string Name;                   // the service name, also the unit's name
+    std::string DisplayName;            // the unit's description
+    std::string Executable;             // absolute path
+    std::vector<std::string> Arguments; // after the executable on ExecStart
+    std::string WorkingDirectory;       // absolute path; relative names resolve here
 };
 
 class TServiceInstaller {

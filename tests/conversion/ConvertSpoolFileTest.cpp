@@ -92,14 +92,56 @@ TEST_F(ConvertSpoolFile, WithDirectPrintTheFileGoesToOldSpool) {
                      "Sessione non Trovata: " + (folder / "Bin/"), "SD2. Sessione Stampante non Valida ()"}));
 }
 
-TEST_F(ConvertSpoolFile, AFailedMoveIsLoggedAndTheFileStays) {
+TEST_F(ConvertSpoolFile, AFileThatCannotBeFiledIsNamedAndNeverConvertedAgainOnlyFiled) {
+    FakeService service;
+    service.PrintServer = true;
+    conversion::TDMMotore engine(service, folder.Path());
+    engine.Debug = true;
+    // The engine made "OldSpool"; now nothing can be filed there.
+    std::filesystem::remove(folder / "OldSpool");
+    WriteFile(folder / "OldSpool", "not a folder");
+    const std::string spool = folder / "Spool/a.txt";
+    WriteFile(spool, "Utente=x\r\nriga\r\n");
+    engine.ConvertSpoolFile(box, spool);
+    EXPECT_EQ(service.Lines.back(), "Errore: " + spool + ": Not a directory");
+    EXPECT_TRUE(Exists(spool));
+
+    // Later scans, also of a later batch's engine: only the filing is
+    // retried, the file is not printed again.
+    service.Lines.clear();
+    engine.ConvertSpoolFile(box, spool);
+    conversion::TDMMotore nextBatch(service, folder.Path());
+    nextBatch.Debug = true;
+    nextBatch.ConvertSpoolFile(box, spool);
+    EXPECT_EQ(service.Lines, (Lines{"Spool gi\xE0 convertito, si ritenta l'archiviazione: " + spool,
+                                    "Errore: " + spool + ": Not a directory",
+                                    "Spool gi\xE0 convertito, si ritenta l'archiviazione: " + spool,
+                                    "Errore: " + spool + ": Not a directory"}));
+
+    // Filing works again: the file goes, and is not read.
+    std::filesystem::remove(folder / "OldSpool");
+    std::filesystem::create_directory(folder / "OldSpool");
+    service.Lines.clear();
+    nextBatch.ConvertSpoolFile(box, spool);
+    EXPECT_EQ(service.Lines, Lines{"Spool gi\xE0 convertito, si ritenta l'archiviazione: " + spool});
+    EXPECT_EQ(ReadFile(folder / "OldSpool/a.txt"), "Utente=x\r\nriga\r\n");
+}
+
+TEST_F(ConvertSpoolFile, ANewFileUnderTheNameOfAnUnfiledOneIsConverted) {
     conversion::TDMMotore engine(log, folder.Path());
+    engine.Debug = true;
     std::filesystem::remove(folder / "MSpool");
     WriteFile(folder / "MSpool", "not a folder");
-    WriteFile(folder / "Spool/a.txt", "Utente=x\r\n");
-    engine.ConvertSpoolFile(box, folder / "Spool/a.txt");
-    EXPECT_EQ(log.Messages(), Lines{"Errore: Not a directory"});
-    EXPECT_TRUE(Exists(folder / "Spool/a.txt"));
+    const std::string spool = folder / "Spool/a.txt";
+    WriteFile(spool, "Utente=x\r\n");
+    engine.ConvertSpoolFile(box, spool);
+    std::filesystem::remove(spool);
+    WriteFile(spool, "Utente=y\r\nnuovo\r\n");
+    engine.ConvertSpoolFile(box, spool);
+    EXPECT_EQ(log.Messages(),
+              (Lines{"Nessun Template Individuato.", "Errore: " + spool + ": Not a directory",
+                     "Nessun Template Individuato.", "Errore: " + spool + ": Not a directory"}));
+    EXPECT_EQ(engine.Utente, "y");
 }
 
 TEST_F(ConvertSpoolFile, AReadingFailureReachesTheCaller) {

@@ -1,7 +1,9 @@
 #include "service/DayLog.h"
 #include "ServiceTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,6 +78,71 @@ TEST(DayLog, MaxLogMissingMeansAThousandBytes) {
     // 83 bytes a line: the plain file takes lines until it is past 1000.
     EXPECT_EQ(ReadFile(f.folder / "Impaginex 2024-03-07.log").size(), 13u * 83u);
     EXPECT_EQ(ReadFile(f.folder / "Impaginex 2024-03-07(1).log").size(), 7u * 83u);
+}
+
+TEST(DayLog, TheKeptFileIsTheOneTheStepsChooseAsFilesFillVanishAndDaysChange) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->Log = true;
+    const std::string p = f.folder.Path();
+    std::string date = "2024-03-07";
+    int checked = 0;
+    // Writes one line and checks it went where choosing anew would put it.
+    const auto writeAndCheck = [&](const std::string& text) {
+        const std::string expected = service::DayLogFile(p, date, 1000);
+        const std::string before = Exists(expected) ? ReadFile(expected) : "";
+        service->WriteLog(0, text);
+        const std::string after = ReadFile(expected);
+        ASSERT_EQ(after.size(), before.size() + 21 + text.size() + 2) << text << " in " << expected;
+        ++checked;
+    };
+    for (int i = 0; i < 120; ++i) {
+        writeAndCheck("riga " + std::to_string(i) + std::string(i % 37, 'r'));
+        if (i == 50) // the file being written vanishes
+            std::filesystem::remove(service::DayLogFile(p, date, 1000));
+        if (i == 70) { // all files vanish
+            for (const auto& entry : std::filesystem::directory_iterator(p))
+                if (entry.path().extension() == ".log")
+                    std::filesystem::remove(entry.path());
+        }
+        if (i == 90) { // midnight
+            f.now = testsupport::LocalTime(2024, 3, 8, 0, 0, 1);
+            date = "2024-03-08";
+        }
+    }
+    EXPECT_EQ(checked, 120);
+    EXPECT_FALSE(Exists(p + "Impaginex 2024-03-07(1).log")); // what followed the removal fits the plain file
+    EXPECT_TRUE(Exists(p + "Impaginex 2024-03-08(1).log"));
+}
+
+TEST(DayLog, ALinkPlantedAsTheFileIsNotWrittenThrough) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->Log = true;
+    WriteFile(f.folder / "victim", "untouched");
+    std::filesystem::create_symlink(f.folder / "victim", f.folder / "Impaginex 2024-03-07.log");
+    service->WriteLog(0, "attacco");
+    EXPECT_EQ(ReadFile(f.folder / "victim"), "untouched");
+    // Nor a dangling one, which would create its target.
+    std::filesystem::remove(f.folder / "Impaginex 2024-03-07.log");
+    std::filesystem::create_symlink(f.folder / "created", f.folder / "Impaginex 2024-03-07.log");
+    service->WriteLog(0, "attacco");
+    EXPECT_FALSE(Exists(f.folder / "created"));
+    // A pipe does not hang the service.
+    std::filesystem::remove(f.folder / "Impaginex 2024-03-07.log");
+    ASSERT_EQ(::mkfifo((f.folder / "Impaginex 2024-03-07.log").c_str(), 0600), 0);
+    service->WriteLog(0, "attacco");
+}
+
+TEST(DayLog, ControlCharactersOfNamesAreEscapedSoNoLineCanBeForged) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->Log = true;
+    service->WriteLog(
+        0, "Inizio conversione: /srv/Spool/a\r\n07/03/2024 10:20:30: FALSO\t\x1b[2J\x7f.txt \xe8\\b");
+    EXPECT_EQ(f.DayLog(),
+              "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\x0D\\x0A07/03/2024 10:20:30: "
+              "FALSO\\x09\\x1B[2J\\x7F.txt \xc3\xa8\\b\r\n");
 }
 
 } // namespace

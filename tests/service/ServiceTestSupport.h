@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 
@@ -73,6 +74,29 @@ template <typename Condition> bool Eventually(Condition condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return condition();
+}
+
+// Lines of the day log without their time stamps.
+inline std::vector<std::string> LogMessages(const std::string& log) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < log.size()) {
+        const std::size_t end = log.find("\r\n", pos);
+        out.push_back(log.substr(pos + 21, end - pos - 21));
+        pos = end + 2;
+    }
+    return out;
+}
+
+// The service's folder watch (an inotify descriptor of this process) is
+// armed: files dropped before that wait for the next change.
+inline bool WatchArmed() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:inotify")
+            return true;
+    }
+    return false;
 }
 
 struct ServiceFixture {

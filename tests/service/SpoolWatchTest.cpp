@@ -15,21 +15,10 @@ using testsupport::Eventually;
 using testsupport::Exists;
 using testsupport::ReadFile;
 using testsupport::ServiceFixture;
+using testsupport::WatchArmed;
 using testsupport::WriteFile;
 
 constexpr const char* kLoggingOn = "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\"/>";
-
-// Lines of the day log without their time stamps.
-std::vector<std::string> Messages(const std::string& log) {
-    std::vector<std::string> out;
-    std::size_t pos = 0;
-    while (pos < log.size()) {
-        const std::size_t end = log.find("\r\n", pos);
-        out.push_back(log.substr(pos + 21, end - pos - 21));
-        pos = end + 2;
-    }
-    return out;
-}
 
 // Drops a file into the folder in one step, as a finished writer would.
 void Drop(ServiceFixture& f, const std::string& name, const std::string& bytes) {
@@ -51,6 +40,8 @@ TEST(SpoolWatch, TheServiceFilesWhatItFindsAndWhatArrivesThenStopsOnRequest) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/early.txt"); }));
     EXPECT_EQ(f.sleeps.load(), 11);
     EXPECT_TRUE(Exists(f.folder / "MSpool/early.spool"));
+    // Files arriving before the watch is armed wait for the next change.
+    ASSERT_TRUE(Eventually(WatchArmed));
 
     Drop(f, "a.txt", "Utente=rossi\r\nuno\r\n");
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/a.txt"); }));
@@ -67,7 +58,7 @@ TEST(SpoolWatch, TheServiceFilesWhatItFindsAndWhatArrivesThenStopsOnRequest) {
     EXPECT_EQ(run.get(), 0);
     EXPECT_TRUE(Exists(f.folder / "Spool/other.prn"));
 
-    const auto lines = Messages(f.DayLog());
+    const auto lines = testsupport::LogMessages(f.DayLog());
     const std::string spool = f.folder / "Spool/";
     const std::vector<std::string> firstScan = {
         "Controllo presenza Spool.",
@@ -112,8 +103,9 @@ TEST(SpoolWatch, AnEmptyFolderCreatesNoEngine) {
     auto service = f.MakeService();
     service->ReadConfiguration();
     service->ScanSpoolFolder();
-    EXPECT_EQ(Messages(f.DayLog()), (std::vector<std::string>{"Controllo presenza Spool.", "File trovati: 0",
-                                                              "Controllo presenza Txt.", "File trovati: 0"}));
+    EXPECT_EQ(testsupport::LogMessages(f.DayLog()),
+              (std::vector<std::string>{"Controllo presenza Spool.", "File trovati: 0",
+                                        "Controllo presenza Txt.", "File trovati: 0"}));
     EXPECT_TRUE(std::filesystem::is_directory(f.folder / "Spool"));
     EXPECT_FALSE(Exists(f.folder / "MSpool"));
 
@@ -122,7 +114,7 @@ TEST(SpoolWatch, AnEmptyFolderCreatesNoEngine) {
     service->RescanRequested = true;
     service->ScanSpoolFolder();
     EXPECT_FALSE(service->RescanRequested);
-    EXPECT_EQ(Messages(f.DayLog()).back(), "In Esecuzione...");
+    EXPECT_EQ(testsupport::LogMessages(f.DayLog()).back(), "In Esecuzione...");
 }
 
 TEST(SpoolWatch, DetailLinesNeedDetailLogging) {
@@ -130,7 +122,7 @@ TEST(SpoolWatch, DetailLinesNeedDetailLogging) {
     auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"0\" DebugLevel=\"1\"/>");
     WriteFile(f.folder / "Spool/a.txt", "Utente=a\r\n");
     service->ScanSpoolFolder();
-    EXPECT_EQ(Messages(f.DayLog()), std::vector<std::string>{"Nessun Template Individuato."});
+    EXPECT_EQ(testsupport::LogMessages(f.DayLog()), std::vector<std::string>{"Nessun Template Individuato."});
 }
 
 TEST(SpoolWatch, AFileOpenForWritingIsReadOnlyOnceClosed) {
@@ -168,7 +160,7 @@ TEST(SpoolWatch, AWriterThatNeverFinishesIsSkippedAfterAHundredRetries) {
     ::close(writer);
     EXPECT_EQ(f.sleeps.load(), 100);
     EXPECT_TRUE(Exists(path));
-    EXPECT_EQ(Messages(f.DayLog()).back(), "Esubero Tempo di Attesa: " + path);
+    EXPECT_EQ(testsupport::LogMessages(f.DayLog()).back(), "Esubero Tempo di Attesa: " + path);
 }
 
 // The file vanishes between the writer probe and the reading.
@@ -192,7 +184,7 @@ TEST(SpoolWatch, AFileThatCannotBeReadDoesNotStopTheRestOfTheBatch) {
     WriteFile(f.folder / "Spool/good.txt", "Utente=b\r\n");
     service.ProcessFiles("*.txt");
     EXPECT_TRUE(Exists(f.folder / "MSpool/good.txt"));
-    const auto lines = Messages(f.DayLog());
+    const auto lines = testsupport::LogMessages(f.DayLog());
     const std::string bad = f.folder / "Spool/bad.txt";
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "Errore Elaborazione: Cannot open file \"" + bad + "\". No such file or directory"),
@@ -218,7 +210,36 @@ TEST(SpoolWatch, DocumentErrorsAreGeneralLines) {
     service->Log = true;
     core::TObject sender;
     service->PaintBoxError(sender, "0004 pagina");
-    EXPECT_EQ(Messages(f.DayLog()), std::vector<std::string>{"0004 pagina"});
+    EXPECT_EQ(testsupport::LogMessages(f.DayLog()), std::vector<std::string>{"0004 pagina"});
+}
+
+// Drops "late.spool" while the first scan takes its last file: after the
+// ".spool" listing, before the watch is armed.
+class LateArrivalService : public service::TOrvexImpaginex {
+public:
+    using TOrvexImpaginex::TOrvexImpaginex;
+    bool WaitFileReady(const std::string& path) override {
+        if (path.find("early.txt") != std::string::npos && !dropped) {
+            dropped = true;
+            WriteFile(path.substr(0, path.rfind('/')) + "/late.spool", BinarySpoolBytes("Utente=t", "x"));
+        }
+        return true;
+    }
+    bool dropped = false;
+};
+
+TEST(SpoolWatch, AFileArrivingBeforeTheWatchIsArmedIsNotLeftWaiting) {
+    ServiceFixture f;
+    f.WriteConfiguration(kLoggingOn);
+    std::filesystem::create_directory(f.folder / "Spool");
+    WriteFile(f.folder / "Spool/early.txt", "Utente=a\r\n");
+    LateArrivalService service(f.Environment(), f.requests);
+    auto run = std::async(std::launch::async, [&] { return platform::system::RunService(service); });
+    const bool filed = Eventually([&] { return Exists(f.folder / "MSpool/late.spool"); });
+    f.requests.RequestStop();
+    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(service.dropped);
+    EXPECT_TRUE(filed) << f.DayLog();
 }
 
 } // namespace

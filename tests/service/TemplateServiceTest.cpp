@@ -67,6 +67,7 @@ TEST(TemplateService, RecognisedSpoolsAreConvertedAndFiledInOldSpool) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/a.txt"); })) << f.DayLog();
     EXPECT_TRUE(Logged(f, ": Individuato Template fattura.zvg\r\n"));
     EXPECT_FALSE(Logged(f, "Individuato Template bolla.zvg"));
+    ASSERT_TRUE(Eventually(testsupport::WatchArmed));
 
     Drop(f, "b.txt", "Utente=rossi\r\nnessuno\r\n");
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/b.txt"); })) << f.DayLog();

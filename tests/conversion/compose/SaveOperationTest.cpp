@@ -3,6 +3,7 @@
 #include "ComposeSupport.h"
 #include "conversion/ScriptAdapters.h"
 #include "pageengine/ZorvRichText.h"
+#include "support/TinyMount.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -112,6 +113,28 @@ TEST(SaveOperation, OrxFilesKeepRichTextLayersThatPageScriptsAdd) {
     ASSERT_GE(rich, 0);
     EXPECT_EQ(dynamic_cast<pageengine::TZorvRichText&>(reread.Layer(1, rich)).Text(),
               "nota della seconda pagina");
+}
+
+TEST(SaveOperation, FailuresOnAReadOnlyFileSystemNameTheFile) {
+    Engine e;
+    std::filesystem::create_directories(e.Out("ro"));
+    testsupport::TinyMount readOnly(e.Out("ro"), "ro,size=16k");
+    SKIP_UNLESS_MOUNTED(readOnly);
+    struct Case {
+        const char* docName;
+        std::string logged;
+    };
+    for (const Case& c : {
+             Case{"C:\\ro\\x.pdf", "PDF non scritto: " + e.Out("ro/x.pdf") + ": Read-only file system"},
+             Case{"C:\\ro\\x.txt", e.Out("ro/x.txt") + ": Read-only file system"},
+             Case{"C:\\ro\\sub\\x.pdf",
+                  "Error: Directory non Create " + e.Out("ro/sub") + ": Read-only file system"},
+         }) {
+        e.service.Lines.clear();
+        e.Convert(Saving(c.docName), {"0001\f"});
+        EXPECT_TRUE(e.service.Logged(c.logged)) << c.docName << ::testing::PrintToString(e.service.Lines);
+        EXPECT_FALSE(e.service.Logged("script ")) << c.docName;
+    }
 }
 
 } // namespace

@@ -80,14 +80,16 @@ TEST_F(EngineTemplates, CreationLoadsTheLibraryAndKeepsRowsThatDoNotConvert) {
     EXPECT_EQ(badTop.Value, "");
     EXPECT_EQ(engine.CDSRiconoscimento[4].IF, "AND");
 
+    // A container that does not open is named in its line.
     std::sort(log.Lines.begin(), log.Lines.end());
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "'' is not a valid integer value",
         "'zero' is not a valid integer value",
         "Nome Template troppo lungo, ignorato: " + std::string(97, 'n') + ".zvg",
-        "not a protected container",
-        "protected container cannot be opened: wrong password or damaged data",
+        Modello("rotto.zvg") + ": not a protected container",
+        Modello("a.zvg") + ": protected container cannot be opened: wrong password or damaged data",
     };
+    std::sort(lines.begin(), lines.end());
     EXPECT_EQ(log.Lines, lines);
 }
 

@@ -35,6 +35,36 @@ TEST(MoveFile, CandidateNames) {
     EXPECT_EQ(platform::system::FreeNameCandidate("a.b.spool", 1), "a.b_1.spool");
 }
 
+TEST(MoveFile, FreeNamesOfLongNamesShortenTheStemSoTheNumberFits) {
+    using platform::system::FreeNameCandidate;
+    const std::string e8 = "\xc3\xa8"; // a two-byte character
+    struct Case {
+        std::string name;
+        int n;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{std::string(251, 's') + ".txt", 1, std::string(249, 's') + "_1.txt"},
+             Case{std::string(251, 's') + ".txt", 12345, std::string(245, 's') + "_12345.txt"},
+             Case{std::string(255, 'j'), 7, std::string(253, 'j') + "_7"},
+             Case{std::string(248, 's') + e8 + ".txt", 1, std::string(248, 's') + "_1.txt"},
+             Case{"s." + std::string(253, 'e'), 1, "_1." + std::string(252, 'e')},
+         }) {
+        const std::string candidate = FreeNameCandidate(c.name, c.n);
+        EXPECT_EQ(candidate, c.expected) << c.name.size() << " bytes, n " << c.n;
+        EXPECT_LE(candidate.size(), 255u);
+    }
+
+    // On a real folder: a name of full length still finds its free name.
+    ScratchFolder folder;
+    const std::string name = std::string(251, 'x') + ".txt";
+    std::filesystem::create_directory(folder / "out");
+    WriteFile(folder / ("out/" + name), "old");
+    WriteFile(folder / name, "new");
+    EXPECT_EQ(platform::system::MoveToFreeName(folder / name, folder / "out"),
+              folder / ("out/" + std::string(249, 'x') + "_1.txt"));
+}
+
 TEST(MoveFile, AFolderInTheWayIsSkippedLikeAFile) {
     ScratchFolder folder;
     std::filesystem::create_directories(folder / "out/x.txt");

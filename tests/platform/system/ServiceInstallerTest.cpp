@@ -1,8 +1,10 @@
 #include "platform/system/ServiceInstaller.h"
 #include "core/Exception.h"
+#include "platform/system/RunProgram.h"
 #include "support/ScratchFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,7 @@ using platform::system::TServiceUnit;
 using testsupport::Exists;
 using testsupport::ReadFile;
 using testsupport::ScratchFolder;
+using testsupport::WriteFile;
 
 class ServiceInstaller : public ::testing::Test {
 protected:
@@ -27,7 +30,8 @@ protected:
     }
     ScratchFolder folder;
     TServiceInstaller installer;
-    TServiceUnit unit{"OrvexImpaginex", "Impaginex Orvex", "/opt/impaginex/bin/impaginex"};
+    TServiceUnit unit{
+        "OrvexImpaginex", "Impaginex Orvex", "/opt/impaginex/bin/impaginex", {}, "/opt/impaginex/bin/"};
 };
 
 TEST_F(ServiceInstaller, InstallWritesAndEnablesTheUnitUninstallTakesItAway) {
@@ -38,6 +42,13 @@ TEST_F(ServiceInstaller, InstallWritesAndEnablesTheUnitUninstallTakesItAway) {
                                                            "[Service]\n"
                                                            "Type=simple\n"
                                                            "ExecStart=\"/opt/impaginex/bin/impaginex\"\n"
+                                                           "WorkingDirectory=/opt/impaginex/bin/\n"
+                                                           "NoNewPrivileges=yes\n"
+                                                           "ProtectKernelTunables=yes\n"
+                                                           "ProtectKernelModules=yes\n"
+                                                           "ProtectControlGroups=yes\n"
+                                                           "RestrictSUIDSGID=yes\n"
+                                                           "LockPersonality=yes\n"
                                                            "\n"
                                                            "[Install]\n"
                                                            "WantedBy=multi-user.target\n");
@@ -65,6 +76,31 @@ TEST_F(ServiceInstaller, TheExecutablePathIsQuotedForSystemd) {
         << text;
     unit.Executable = "/opt/a\nExecStartPre=/bin/evil";
     EXPECT_THROW(TServiceInstaller::UnitText(unit), core::ConvertError);
+}
+
+TEST_F(ServiceInstaller, TheWorkingFolderAndArgumentsAreWrittenSafely) {
+    unit.Arguments = {"--folder", "/srv/my impaginex/"};
+    unit.WorkingDirectory = "/srv/my impaginex/100%/";
+    const std::string text = TServiceInstaller::UnitText(unit);
+    EXPECT_NE(text.find("ExecStart=\"/opt/impaginex/bin/impaginex\" \"--folder\" \"/srv/my impaginex/\"\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nWorkingDirectory=/srv/my impaginex/100%%/\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("User="), std::string::npos) << "runs as root";
+    unit.WorkingDirectory = "/srv\nUser=nobody";
+    EXPECT_THROW(TServiceInstaller::UnitText(unit), core::ConvertError);
+}
+
+TEST_F(ServiceInstaller, SystemdAcceptsTheUnit) {
+    if (!std::filesystem::exists("/usr/bin/systemd-analyze"))
+        GTEST_SKIP() << "systemd-analyze is not installed";
+    unit.Executable = IMPAGINEX_BIN_DIR "/FakeSystemctl";
+    unit.WorkingDirectory = IMPAGINEX_BIN_DIR "/";
+    unit.Arguments = {"--folder", folder.Path()};
+    WriteFile(folder / "OrvexImpaginex.service", TServiceInstaller::UnitText(unit));
+    EXPECT_EQ(platform::system::RunProgram("/usr/bin/systemd-analyze",
+                                           {"verify", folder / "OrvexImpaginex.service"}),
+              0);
 }
 
 } // namespace
