@@ -15,6 +15,7 @@ run: build
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
 
 test: build
+	bash .ci/test-postgres # the private database server of the PostgreSQL tests
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600
 
 build: deps
