@@ -4,6 +4,7 @@
 #include "core/NameValueList.h"
 #include "platform/script/ScriptObject.h"
 
+#include <functional>
 #include <string>
 
 namespace platform::script {
@@ -15,6 +16,9 @@ namespace conversion {
 class TScriptStringList : public platform::script::TScriptObject {
 public:
     core::TStringList Lines;
+    // Told after a script changed the lines (the owner of a query's SQL
+    // closes the query).
+    std::function<void()> OnChange;
     // Lines joined, each ended by CR LF.
     std::string Text() const;
     void SetText(const std::string& text);

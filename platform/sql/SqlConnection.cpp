@@ -339,4 +339,13 @@ bool TSqlConnection::TransactionsSupported() {
     return capable != SQL_TC_NONE;
 }
 
+std::int32_t TSqlConnection::MaxStatements() {
+    CheckConnected();
+    SQLUSMALLINT count = 0;
+    if (!SQL_SUCCEEDED(
+            SQLGetInfo(handles_->Connection, SQL_MAX_CONCURRENT_ACTIVITIES, &count, sizeof count, nullptr)))
+        return 0;
+    return count;
+}
+
 } // namespace platform::sql

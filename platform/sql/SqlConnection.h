@@ -48,6 +48,8 @@ public:
     // The character that quotes names for the driver ("" when it has none).
     std::string IdentifierQuote();
     bool TransactionsSupported();
+    // The statements the driver runs at once on one connection (0: no limit).
+    std::int32_t MaxStatements();
 
 private:
     void CheckConnected() const;
