@@ -79,16 +79,25 @@ const TOdbcDataSource* FindDataSource(const std::vector<TOdbcDataSource>& source
     return nullptr;
 }
 
+namespace {
+
+std::string InSystemFolder(const std::string& name) {
+    char buffer[4096] = {};
+    std::string folder = odbcinst_system_file_path(buffer);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return core::Utf8ToWin1252(folder + "/" + name);
+}
+
+} // namespace
+
 std::string OdbcDataSourceFile() {
-    char folder[4096] = {};
-    return core::Utf8ToWin1252(std::string(odbcinst_system_file_path(folder)) + "/odbc.ini");
+    return InSystemFolder("odbc.ini");
 }
 
 std::string OdbcDriverFile() {
-    char folder[4096] = {};
     char name[4096] = {};
-    const std::string path = odbcinst_system_file_path(folder);
-    return core::Utf8ToWin1252(path + "/" + odbcinst_system_file_name(name));
+    return InSystemFolder(odbcinst_system_file_name(name));
 }
 
 } // namespace platform::sql

@@ -66,8 +66,12 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
         case TSqlParam::TKind::Integer:
             b.Integer = param.Integer;
             b.Indicator = 0;
-            rc = SQLBindParameter(statement.Handle, number, io, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &b.Integer,
-                                  0, &b.Indicator);
+            // Typed as narrow as the value, so that a server choosing among
+            // functions by argument types finds one taking an integer.
+            rc =
+                SQLBindParameter(statement.Handle, number, io, SQL_C_SBIGINT,
+                                 b.Integer == static_cast<std::int32_t>(b.Integer) ? SQL_INTEGER : SQL_BIGINT,
+                                 0, 0, &b.Integer, 0, &b.Indicator);
             break;
         case TSqlParam::TKind::Float:
             b.Float = param.Float;
