@@ -9,6 +9,7 @@
 #include "conversion/SqlScriptStreams.h"
 #include "core/ListError.h"
 #include "core/Text.h"
+#include "core/Win1252.h"
 #include "platform/sql/OdbcConfiguration.h"
 
 namespace conversion {
@@ -16,6 +17,9 @@ namespace conversion {
 using namespace sqlbinding;
 
 namespace {
+
+// An ini file of connection settings; a larger file is not one.
+constexpr std::size_t MaxIniFileSize = 4u << 20;
 
 TScriptSqlConnection& Connection(const TCall& call) {
     return call.SelfAs<TScriptSqlConnection>();
@@ -150,9 +154,11 @@ void RegisterConnectionMethods(TClassInfo& cls) {
     });
     // An empty name reads the system's odbc.ini.
     cls.Method("LoadParamsFromIniFile", 1, [](TCall& c) {
-        const std::string name = c.Text(0);
-        Connection(c).LoadParamsFromIniFile(name.empty() ? platform::sql::OdbcDataSourceFile()
-                                                         : MapScriptFileName(name));
+        std::string name = c.Text(0);
+        if (name.empty())
+            name = platform::sql::OdbcDataSourceFile();
+        const std::string path = c.Text(0).empty() ? core::Win1252ToUtf8(name) : MapScriptFileName(name);
+        Connection(c).LoadParamsFromIni(ReadScriptFile(path, name, MaxIniFileSize));
         return TVariant();
     });
     cls.Method("Commit", 1, Nothing);

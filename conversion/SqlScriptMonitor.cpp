@@ -5,10 +5,14 @@
 #include "core/TextLines.h"
 #include "platform/sql/SqlError.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace conversion {
+
+namespace {
+
+// A trace file is a script's list of statements; a larger file is not one.
+constexpr std::size_t MaxTraceFileSize = 64u << 20;
+
+} // namespace
 
 TScriptSqlMonitor::~TScriptSqlMonitor() {
     if (TScriptSqlConnection* connection = SQLConnection())
@@ -49,12 +53,8 @@ void TScriptSqlMonitor::SaveToFile(const std::string& windowsName) const {
 }
 
 void TScriptSqlMonitor::LoadFromFile(const std::string& windowsName) {
-    const std::string path = NativePath(windowsName);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw platform::sql::SqlError("Cannot open file \"" + windowsName + "\"");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    TraceList.SetText(text);
+    const std::string shown = windowsName.empty() ? FileName : windowsName;
+    TraceList.SetText(ReadScriptFile(NativePath(windowsName), shown, MaxTraceFileSize));
 }
 
 } // namespace conversion

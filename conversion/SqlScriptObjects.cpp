@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace conversion {
 
@@ -118,14 +118,11 @@ sql::TSqlConnection& TScriptSqlConnection::Database() {
     return database_;
 }
 
-void TScriptSqlConnection::LoadParamsFromIniFile(const std::string& nativePath) {
-    std::ifstream file(nativePath, std::ios::binary);
-    if (!file)
-        throw sql::SqlError("Cannot open file \"" + nativePath + "\"");
+void TScriptSqlConnection::LoadParamsFromIni(const std::string& ini) {
+    std::istringstream file(ini);
     std::string line;
     bool inSection = false;
-    // Ini files are small; a longer one is not one.
-    for (std::size_t count = 0; count < 100000 && std::getline(file, line); ++count) {
+    while (std::getline(file, line)) {
         const std::string text = core::Trim(line);
         if (text.empty() || text[0] == ';' || text[0] == '#')
             continue;

@@ -68,8 +68,8 @@ public:
     // The open database; connects first when needed.
     platform::sql::TSqlConnection& Database();
     const TSqlExprSettings& Settings() const { return settings_; }
-    // Reads the section named ConnectionName of an ini file into Params.
-    void LoadParamsFromIniFile(const std::string& nativePath);
+    // Reads the section named ConnectionName of ini text into Params.
+    void LoadParamsFromIni(const std::string& ini);
 
     // Data sets that name this connection, for CloseDataSets and DataSets.
     void Attach(TScriptSqlDataSet& dataSet);
