@@ -262,9 +262,12 @@ void RegisterDataLink(TAdapterRegistry& registry) {
     });
 }
 
-void RegisterFunctions(TAdapterRegistry& registry) {
-    registry.AddFunction("SqlExpr", "GetConnectionNames", 3, 3, [](TCall& c) {
-        const std::string driver = c.Text(1);
+void RegisterFunctions(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
+    // The data sources of one driver; "CA400" names the AS/400 driver.
+    registry.AddFunction("SqlExpr", "GetConnectionNames", 3, 3, [settings](TCall& c) {
+        std::string driver = c.Text(1);
+        if (core::SameText(driver, "CA400"))
+            driver = settings.As400OdbcDriver;
         std::vector<std::string> names;
         for (const auto& source : platform::sql::OdbcDataSources())
             if (driver.empty() || core::SameText(source.Driver, driver))
@@ -293,7 +296,7 @@ void RegisterSqlExprAdapter(TAdapterRegistry& registry, const TSqlExprSettings& 
     RegisterConnection(registry, settings);
     RegisterDataLink(registry);
     RegisterDataSetClasses(registry);
-    RegisterFunctions(registry);
+    RegisterFunctions(registry, settings);
 }
 
 } // namespace conversion

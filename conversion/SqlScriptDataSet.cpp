@@ -146,6 +146,9 @@ void TScriptSqlDataSet::Close() {
 std::int32_t TScriptSqlDataSet::ExecSQL() {
     CheckInactive();
     auto results = RunAll();
+    // Result sets a procedure gives wait for NextRecordSet.
+    pending_.assign(std::make_move_iterator(results.begin() + 1), std::make_move_iterator(results.end()));
+    std::reverse(pending_.begin(), pending_.end());
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(results.front().RowsAffected, -1, std::numeric_limits<std::int32_t>::max()));
 }

@@ -93,44 +93,32 @@ TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT column, SQLSM
     return value;
 }
 
-TSqlValue ReadTimestamp(const TOdbcStatement& statement, SQLUSMALLINT column, TSqlColumnKind kind) {
-    SQL_TIMESTAMP_STRUCT t{};
-    SQLLEN indicator = 0;
-    statement.Check(SQLGetData(statement.Handle, column, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator),
-                    "Cannot read a field");
-    if (indicator == SQL_NULL_DATA)
-        return std::nullopt;
-    const TSqlDateParts parts{
-        t.year, t.month, t.day, t.hour, t.minute, t.second, static_cast<int>(t.fraction / 1'000'000u)};
-    return kind == TSqlColumnKind::Date ? DateText(parts) : DateTimeText(parts);
-}
-
-TSqlValue ReadTime(const TOdbcStatement& statement, SQLUSMALLINT column) {
-    SQL_TIME_STRUCT t{};
-    SQLLEN indicator = 0;
-    statement.Check(SQLGetData(statement.Handle, column, SQL_C_TYPE_TIME, &t, sizeof t, &indicator),
-                    "Cannot read a field");
-    if (indicator == SQL_NULL_DATA)
-        return std::nullopt;
-    return TimeText({1899, 12, 30, t.hour, t.minute, t.second, 0});
+// A date or time as the canonical text of its kind; text that is no date
+// (some drivers store whatever they are given) stays as it is.
+std::string DateValue(const std::string& text, TSqlColumnKind kind) {
+    const auto dateTime = ParseDateTime(text);
+    if (!dateTime)
+        return text;
+    const TSqlDateParts parts = DecodeDateTime(*dateTime);
+    switch (kind) {
+    case TSqlColumnKind::Date:
+        return DateText(parts);
+    case TSqlColumnKind::Time:
+        return TimeText(parts);
+    default:
+        return DateTimeText(parts);
+    }
 }
 
 TSqlValue ReadValue(const TOdbcStatement& statement, SQLUSMALLINT column, TSqlColumnKind kind) {
-    switch (kind) {
-    case TSqlColumnKind::Date:
-    case TSqlColumnKind::DateTime:
-        return ReadTimestamp(statement, column, kind);
-    case TSqlColumnKind::Time:
-        return ReadTime(statement, column);
-    case TSqlColumnKind::Bytes:
+    if (kind == TSqlColumnKind::Bytes)
         return ReadPieces(statement, column, SQL_C_BINARY);
-    default:
-        break;
-    }
     TSqlValue value = ReadPieces(statement, column, SQL_C_CHAR);
-    if (value)
-        *value = core::Utf8ToWin1252(*value);
-    return value;
+    if (!value)
+        return value;
+    if (kind == TSqlColumnKind::Date || kind == TSqlColumnKind::Time || kind == TSqlColumnKind::DateTime)
+        return DateValue(core::Utf8ToWin1252(*value), kind);
+    return core::Utf8ToWin1252(*value);
 }
 
 } // namespace
