@@ -89,6 +89,19 @@ TEST(SqlScriptAdapter, NamedParametersBecomeMarkers) {
     }
 }
 
+TEST(SqlScriptAdapter, NamesThatAreNoPlainIdentifiersAreQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"orders", "orders"},
+        {"lib1.orders_2", "lib1.orders_2"},
+        {"Order Lines", "\"Order Lines\""},
+        {"x\"; drop table t; --", "\"x\"\"; drop table t; --\""},
+        {"1st", "\"1st\""},
+        {"a..b", "\"a..b\""},
+    };
+    for (const auto& [name, quoted] : cases)
+        EXPECT_EQ(QuoteSqlName(name, "\""), quoted) << name;
+}
+
 class SqliteScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
