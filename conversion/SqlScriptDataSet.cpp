@@ -309,7 +309,7 @@ void TScriptSqlDataSet::MoveDetails() {
         bool& Flag;
         ~TDone() { Flag = false; }
     } done{movingDetails_};
-    std::erase_if(details_, [](const auto& link) { return !link.Get(); });
+    std::erase_if(details_, [this](const auto& link) { return !link.Get() || !link.Get()->Follows(*this); });
     const auto details = details_;
     for (const auto& link : details)
         if (TScriptSqlDataSet* detail = link.Get(); detail && detail->Active() && detail != this) {

@@ -219,8 +219,10 @@ public:
     TScriptIndexDefs& IndexDefs();
     void SetIndexDefs(const TScriptIndexDefs& defs) { indexDefs_.Assign(defs); }
 
-    // A data set that reads this one's current row, reopened as it moves.
+    // A data set that reads this one's current row, reopened as it moves
+    // while it still follows this one.
     void AddDetail(TScriptSqlDataSet& detail);
+    virtual bool Follows(const TScriptSqlDataSet&) const { return false; }
 
 protected:
     // The statement the data set runs and the values of its markers.

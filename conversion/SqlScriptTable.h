@@ -30,6 +30,9 @@ public:
     void DeleteRecords();
 
     std::string BaseTableName() const override { return tableName_; }
+    bool Follows(const TScriptSqlDataSet& master) const override {
+        return MasterDataSet() == &master && !masterFields_.empty();
+    }
     void DetailLinkFields(std::vector<TScriptSqlField*>& master,
                           std::vector<TScriptSqlField*>& detail) override;
 
