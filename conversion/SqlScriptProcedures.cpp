@@ -90,6 +90,8 @@ std::string TScriptSqlStoredProc::Statement(std::vector<sql::TSqlParam>& values)
     std::string name = QuoteSqlName(storedProcName_, quote);
     if (!packageName_.empty())
         name = QuoteSqlName(packageName_, quote) + "." + name;
+    if (!result && RequireConnection().Database().IsPostgresProcedure(storedProcName_))
+        return "call " + name + "(" + markers + ")";
     return std::string(result ? "{? = call " : "{call ") + name + "(" + markers + ")}";
 }
 

@@ -324,6 +324,25 @@ std::vector<TSqlProcedureParam> TSqlConnection::ProcedureParams(const std::strin
     return params;
 }
 
+bool TSqlConnection::IsPostgresProcedure(const std::string& name) {
+    CheckConnected();
+    char dbms[64] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) ||
+        std::string(dbms) != "PostgreSQL")
+        return false;
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    TSqlParam routine{TSqlParam::TKind::Text};
+    routine.Text = name;
+    const TSqlResult result =
+        Execute(plain ? "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = lower(?)"
+                      : "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = ?",
+                {routine});
+    return !result.Rows.empty();
+}
+
 std::string TSqlConnection::IdentifierQuote() {
     CheckConnected();
     char quote[8] = {};

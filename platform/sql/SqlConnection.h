@@ -45,6 +45,11 @@ public:
     std::vector<TSqlIndex> Indexes(const std::string& table);
     std::vector<std::string> ProcedureNames();
     std::vector<TSqlProcedureParam> ProcedureParams(const std::string& procedure);
+    // True when the server is PostgreSQL and name (as a script gives it,
+    // unquoted names folded to lower case as the server does) is one of its
+    // procedures, which the call escape of its driver cannot reach: they
+    // are called with CALL.
+    bool IsPostgresProcedure(const std::string& name);
     // The character that quotes names for the driver ("" when it has none).
     std::string IdentifierQuote();
     bool TransactionsSupported();

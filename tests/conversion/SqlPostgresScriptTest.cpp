@@ -67,12 +67,18 @@ TEST_F(PostgresScriptTest, StoredProcedureTakesInputAndHandsBackOutput) {
   P.ExecProc;
   Log(P.ParamByName('total').AsFloat); Log(P.ParamByName('tax').AsFloat);
   Log(P.ParamByName('tax').ParamType);
+  C.ExecuteDirect('create procedure add_one(a integer, inout b integer) language plpgsql as ''begin b := a + b; end''');
+  P.StoredProcName := 'add_one';
+  P.ParamByName('a').AsInteger := 5;
+  P.ParamByName('b').AsInteger := 7;
+  P.ExecProc;
+  Log(P.ParamByName('b').AsInteger); Log(P.ParamByName('b').ParamType);
   P.StoredProcName := 'big_orders';
   P.ParamByName('low').AsInteger := 4;
   P.Open;
   while not P.Eof do begin Log(P.Fields[0].AsInteger); P.Next; end;
   Log(P.NextRecordSet = nil);)");
-    EXPECT_EQ(log, (std::vector<std::string>{"4", "100", "20", "2", "4", "5", "True"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"4", "100", "20", "2", "12", "3", "4", "5", "True"}));
 }
 
 TEST_F(PostgresScriptTest, AProcedureInputWithoutValueIsRefusedByName) {
