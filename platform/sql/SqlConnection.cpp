@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::sql {
 
@@ -336,6 +337,13 @@ bool TSqlConnection::IsPostgresProcedure(const std::string& name) {
     });
     TSqlParam routine{TSqlParam::TKind::Text};
     routine.Text = name;
+    // The question is the layer's own, not a statement to trace.
+    const auto trace = std::exchange(OnTrace, nullptr);
+    struct TRestore {
+        std::function<void(const std::string&)>& Slot;
+        std::function<void(const std::string&)> Saved;
+        ~TRestore() { Slot = std::move(Saved); }
+    } restore{OnTrace, trace};
     const TSqlResult result =
         Execute(plain ? "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = lower(?)"
                       : "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = ?",
