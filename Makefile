@@ -16,6 +16,7 @@ run: build
 
 # The printing tests run on a private CUPS scheduler, started for the run.
 test: build
+	bash .ci/test-postgres # the private database server of the PostgreSQL tests
 	bash .ci/with-test-printer sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
 
 build: deps

@@ -141,6 +141,16 @@ TVariant Count(int value) {
     return TVariant(static_cast<std::int32_t>(value));
 }
 
+// A member that changes the lines, then tells the list's owner.
+template <class Change> platform::script::TNativeFunction Changing(Change change) {
+    return [change](TCall& c) {
+        TVariant result = change(c);
+        if (const auto& onChange = c.SelfAs<TScriptStringList>().OnChange)
+            onChange();
+        return result;
+    };
+}
+
 char CharOf(const TCall& call, std::size_t i) {
     const std::string text = call.Text(i);
     if (text.size() != 1)
@@ -149,7 +159,7 @@ char CharOf(const TCall& call, std::size_t i) {
 }
 
 void RegisterFileMembers(TClassInfo& cls) {
-    cls.Method("LoadFromFile", 1, [](TCall& c) {
+    cls.Method("LoadFromFile", 1, Changing([](TCall& c) {
         const std::string name = c.Text(0);
         const std::string path = c.Run.MapFileName(name);
         std::string bytes;
@@ -160,7 +170,7 @@ void RegisterFileMembers(TClassInfo& cls) {
         }
         ListOf(c).SetText(bytes);
         return TVariant();
-    });
+    }));
     cls.Method("SaveToFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
         const std::string path = c.Run.MapFileName(name);
@@ -175,55 +185,55 @@ void RegisterFileMembers(TClassInfo& cls) {
 }
 
 void RegisterStringsMembers(TClassInfo& cls) {
-    cls.Method("Add", 1, [](TCall& c) { return Count(ListOf(c).Add(c.Text(0))); });
-    cls.Method("Insert", 2, [](TCall& c) {
+    cls.Method("Add", 1, Changing([](TCall& c) { return Count(ListOf(c).Add(c.Text(0))); }));
+    cls.Method("Insert", 2, Changing([](TCall& c) {
         ListOf(c).Insert(c.Int(0), c.Text(1));
         return TVariant();
-    });
-    cls.Method("Clear", 0, [](TCall& c) {
+    }));
+    cls.Method("Clear", 0, Changing([](TCall& c) {
         ListOf(c).Lines.clear();
         return TVariant();
-    });
-    cls.Method("Delete", 1, [](TCall& c) {
+    }));
+    cls.Method("Delete", 1, Changing([](TCall& c) {
         TScriptStringList& list = ListOf(c);
         list.At(c.Int(0));
         list.Lines.erase(list.Lines.begin() + c.Int(0));
         return TVariant();
-    });
+    }));
     cls.Method("Count", 0, [](TCall& c) { return Count(static_cast<int>(ListOf(c).Lines.size())); });
     cls.Method("IndexOf", 1, [](TCall& c) { return Count(ListOf(c).IndexOf(c.Text(0))); });
     cls.Method("IndexOfName", 1,
                [](TCall& c) { return Count(core::IndexOfName(ListOf(c).Lines, c.Text(0))); });
     cls.Method("Text", 0, [](TCall& c) { return TVariant(ListOf(c).Text()); });
-    cls.Writable("Text", [](TCall& c) {
+    cls.Writable("Text", Changing([](TCall& c) {
         ListOf(c).SetText(c.Text(0));
         return TVariant();
-    });
+    }));
     cls.Method("CommaText", 0, [](TCall& c) { return TVariant(ListOf(c).DelimitedText(',')); });
-    cls.Writable("CommaText", [](TCall& c) {
+    cls.Writable("CommaText", Changing([](TCall& c) {
         ListOf(c).SetDelimitedText(c.Text(0), ',');
         return TVariant();
-    });
+    }));
     cls.Method("DelimitedText", 0,
                [](TCall& c) { return TVariant(ListOf(c).DelimitedText(ListOf(c).Delimiter)); });
-    cls.Writable("DelimitedText", [](TCall& c) {
+    cls.Writable("DelimitedText", Changing([](TCall& c) {
         ListOf(c).SetDelimitedText(c.Text(0), ListOf(c).Delimiter);
         return TVariant();
-    });
+    }));
     cls.Method("Delimiter", 0, [](TCall& c) { return TVariant(std::string(1, ListOf(c).Delimiter)); });
     cls.Writable("Delimiter", [](TCall& c) {
         ListOf(c).Delimiter = CharOf(c, 0);
         return TVariant();
     });
     auto read = [](TCall& c) { return TVariant(ListOf(c).At(c.Int(0))); };
-    auto write = [](TCall& c) {
+    auto write = Changing([](TCall& c) {
         TScriptStringList& list = ListOf(c);
         std::string& line = list.At(c.Int(0));
         if (list.Sorted)
             ListFailure("Operation not allowed on sorted list");
         line = c.Text(1);
         return TVariant();
-    };
+    });
     cls.IndexedRead("Strings", 1, read);
     cls.DefaultRead(1, read);
     cls.IndexedWrite("Strings", 1, write);
@@ -231,7 +241,7 @@ void RegisterStringsMembers(TClassInfo& cls) {
     cls.IndexedRead("Names", 1, [](TCall& c) { return TVariant(core::NameOf(ListOf(c).At(c.Int(0)))); });
     cls.IndexedRead("Values", 1, [](TCall& c) { return TVariant(core::Values(ListOf(c).Lines, c.Text(0))); });
     // An empty value removes the line, as the class library does.
-    cls.IndexedWrite("Values", 1, [](TCall& c) {
+    cls.IndexedWrite("Values", 1, Changing([](TCall& c) {
         TScriptStringList& list = ListOf(c);
         const std::string name = c.Text(0);
         const std::string value = c.Text(1);
@@ -245,20 +255,20 @@ void RegisterStringsMembers(TClassInfo& cls) {
             list.Add(name + "=" + value);
         }
         return TVariant();
-    });
+    }));
     RegisterFileMembers(cls);
 }
 
 void RegisterStringListMembers(TClassInfo& cls) {
-    cls.Method("Sort", 0, [](TCall& c) {
+    cls.Method("Sort", 0, Changing([](TCall& c) {
         ListOf(c).Sort();
         return TVariant();
-    });
+    }));
     cls.Method("Sorted", 0, [](TCall& c) { return TVariant(ListOf(c).Sorted); });
-    cls.Writable("Sorted", [](TCall& c) {
+    cls.Writable("Sorted", Changing([](TCall& c) {
         ListOf(c).SetSorted(c.Bool(0));
         return TVariant();
-    });
+    }));
     cls.Method("Duplicates", 0, [](TCall& c) { return Count(ListOf(c).Duplicates); });
     cls.Writable("Duplicates", [](TCall& c) {
         const std::int32_t value = c.Int(0);

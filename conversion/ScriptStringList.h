@@ -6,6 +6,7 @@
 #include "core/NameValueList.h"
 #include "platform/script/ScriptObject.h"
 
+#include <functional>
 #include <string>
 
 namespace platform::script {
@@ -39,6 +40,9 @@ public:
     std::string& At(int index);
     void Sort();
     void SetSorted(bool sorted);
+    // Told after a script changed the lines (the owner of a query's SQL
+    // closes the query).
+    std::function<void()> OnChange;
     // Lines joined, each ended by CR LF.
     std::string Text() const;
     // Replaces the lines with those of text, added one by one.

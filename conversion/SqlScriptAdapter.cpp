@@ -1,32 +1,31 @@
+// The unit "SqlExpr": BLOB streams, the trace monitor, the connection, data
+// links, the data sets (SqlDataSetAdapter.cpp) and the five functions that
+// answer the ODBC configuration.
 #include "conversion/SqlScriptAdapter.h"
 
+#include "conversion/ScriptFileNames.h"
+#include "conversion/SqlScriptAdapterSupport.h"
+#include "conversion/SqlScriptMonitor.h"
+#include "conversion/SqlScriptStreams.h"
 #include "core/ListError.h"
-
-#include "pageengine/ScriptBindingSupport.h"
-#include "platform/script/AdapterRegistry.h"
-#include "platform/sql/SqlError.h"
+#include "core/Text.h"
+#include "core/Win1252.h"
+#include "platform/sql/OdbcConfiguration.h"
 
 namespace conversion {
 
+using namespace sqlbinding;
+
 namespace {
 
-using pageengine::scriptbinding::FieldProperty;
-using pageengine::scriptbinding::ReadWrite;
-using pageengine::scriptbinding::Required;
-using platform::script::TAdapterRegistry;
-using platform::script::TCall;
-using platform::script::TClassInfo;
-using platform::script::TVariant;
+// An ini file of connection settings; a larger file is not one.
+constexpr std::size_t MaxIniFileSize = 4u << 20;
 
 TScriptSqlConnection& Connection(const TCall& call) {
     return call.SelfAs<TScriptSqlConnection>();
 }
-TScriptSqlDataSet& DataSet(const TCall& call) {
-    return call.SelfAs<TScriptSqlDataSet>();
-}
-
-TVariant Nothing(TCall&) {
-    return TVariant();
+TScriptSqlMonitor& Monitor(const TCall& call) {
+    return call.SelfAs<TScriptSqlMonitor>();
 }
 
 // The connection a script creates: named for the AS/400 driver, then the
@@ -43,66 +42,56 @@ std::unique_ptr<TScriptSqlConnection> PresetConnection(const TSqlExprSettings& s
     return connection;
 }
 
-void RegisterField(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlField>("DB", "TField");
-    auto field = [](const TCall& c) -> TScriptSqlField& { return c.SelfAs<TScriptSqlField>(); };
-    cls.Method("FieldName", 0, [field](TCall& c) { return TVariant(field(c).FieldName()); });
-    cls.Method("Value", 0, [field](TCall& c) { return field(c).Value(); });
-    cls.Method("IsNull", 0, [field](TCall& c) { return TVariant(field(c).IsNull()); });
-    cls.Method("AsString", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(std::string()) : TVariant(field(c).Value().AsText());
+void RegisterBlobStream(TAdapterRegistry& registry) {
+    TClassInfo& cls = registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TStream");
+    cls.Constructor(2, [](TCall& c) {
+        return c.Run.Adopt(std::make_unique<TScriptSqlBlobStream>(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
-    cls.Method("AsInteger", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(0) : TVariant(field(c).Value().AsInteger());
-    });
-    cls.Method("AsFloat", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(0.0) : TVariant(field(c).Value().AsFloat());
-    });
-    cls.Method("AsBoolean", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(false) : TVariant(field(c).Value().AsBoolean());
-    });
-}
-
-void RegisterParam(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlParam>("DB", "TParam");
-    auto param = [](const TCall& c) -> TScriptSqlParam& { return c.SelfAs<TScriptSqlParam>(); };
-    cls.Method("Name", 0, [param](TCall& c) { return TVariant(param(c).Name); });
-    cls.Method("IsNull", 0, [param](TCall& c) {
-        return TVariant(param(c).Value.Kind == platform::sql::TSqlParam::TKind::Null);
-    });
-    cls.Method("Clear", 0, [param](TCall& c) {
-        param(c).Set(TVariant::Null());
+    cls.Method("ReadBlobData", 0, [](TCall& c) {
+        c.SelfAs<TScriptSqlBlobStream>().ReadBlobData();
         return TVariant();
     });
-    // Each writer stores the value as the kind its name says.
-    struct Kind {
-        const char* Name;
-        TVariant (*Convert)(const TVariant&);
-    };
-    const Kind kinds[] = {
-        {"Value", [](const TVariant& v) { return v; }},
-        {"AsString", [](const TVariant& v) { return TVariant(v.AsText()); }},
-        {"AsInteger", [](const TVariant& v) { return TVariant(v.AsInteger()); }},
-        {"AsFloat", [](const TVariant& v) { return TVariant(v.AsFloat()); }},
-    };
-    for (const Kind& kind : kinds) {
-        auto convert = kind.Convert;
-        ReadWrite(
-            cls, kind.Name, [param, convert](TCall& c) { return convert(param(c).Get()); },
-            [param, convert](TCall& c) {
-                param(c).Set(convert(c.Args[0]));
-                return TVariant();
-            });
-    }
 }
 
-void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlConnection>("SqlExpr", "TSQLConnection");
-    // The owner is checked but not kept: the run frees what the script does not.
-    cls.Constructor(1, [settings](TCall& c) {
+void RegisterMonitor(TAdapterRegistry& registry) {
+    TClassInfo& cls = registry.AddClass<TScriptSqlMonitor>("SqlExpr", "TSQLMonitor");
+    cls.Constructor(1, [](TCall& c) {
         c.Object<platform::script::TScriptObject>(0);
-        return c.Run.Adopt(PresetConnection(settings));
+        return c.Run.Adopt(std::make_unique<TScriptSqlMonitor>());
     });
+    cls.Method("LoadFromFile", 1, [](TCall& c) {
+        Monitor(c).LoadFromFile(c.Text(0));
+        return TVariant();
+    });
+    cls.Method("SaveToFile", 1, [](TCall& c) {
+        Monitor(c).SaveToFile(c.Text(0));
+        return TVariant();
+    });
+    FieldProperty(cls, "MaxTraceCount", &TScriptSqlMonitor::MaxTraceCount);
+    ReadWrite(
+        cls, "Active", [](TCall& c) { return TVariant(Monitor(c).Active()); },
+        [](TCall& c) {
+            Monitor(c).SetActive(c.Bool(0));
+            return TVariant();
+        });
+    FieldProperty(cls, "AutoSave", &TScriptSqlMonitor::AutoSave);
+    FieldProperty(cls, "FileName", &TScriptSqlMonitor::FileName);
+    ReadWrite(
+        cls, "TraceList", [](TCall& c) { return TVariant::Object(&Monitor(c).TraceList); },
+        [](TCall& c) {
+            Monitor(c).TraceList.Lines = Required<TScriptStringList>(c, 0).Lines;
+            return TVariant();
+        });
+    ReadWrite(
+        cls, "SQLConnection", [](TCall& c) { return TVariant::Object(Monitor(c).SQLConnection()); },
+        [](TCall& c) {
+            Monitor(c).SetSQLConnection(c.Object<TScriptSqlConnection>(0));
+            return TVariant();
+        });
+    cls.Method("TraceCount", 0, [](TCall& c) { return TVariant(Monitor(c).TraceCount()); });
+}
+
+void RegisterConnectionMethods(TClassInfo& cls) {
     cls.Method("CloneConnection", 0, [](TCall& c) {
         const TScriptSqlConnection& source = Connection(c);
         auto clone = std::make_unique<TScriptSqlConnection>(source.Settings());
@@ -115,6 +104,135 @@ void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& sett
         clone->Params.Lines = source.Params.Lines;
         return c.Run.Adopt(std::move(clone));
     });
+    cls.Method("CloseDataSets", 0, [](TCall& c) {
+        for (TScriptSqlDataSet* dataSet : Connection(c).DataSets())
+            dataSet->Close();
+        return TVariant();
+    });
+    cls.Method("ExecuteDirect", 1, [](TCall& c) {
+        const auto result = Connection(c).Database().Execute(c.Text(0));
+        return TVariant(
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(result.RowsAffected, 0, INT32_MAX)));
+    });
+    cls.Method("GetFieldNames", 2, [](TCall& c) {
+        FillList(c, 1, Connection(c).Database().FieldNames(c.Text(0)));
+        return TVariant();
+    });
+    cls.Method("GetIndexNames", 2, [](TCall& c) {
+        std::vector<std::string> names;
+        for (const auto& index : Connection(c).Database().Indexes(c.Text(0)))
+            names.push_back(index.Name);
+        FillList(c, 1, std::move(names));
+        return TVariant();
+    });
+    cls.Method("GetProcedureNames", 1, [](TCall& c) {
+        FillList(c, 0, Connection(c).Database().ProcedureNames());
+        return TVariant();
+    });
+    // ODBC knows no packages.
+    cls.Method("GetPackageNames", 1, [](TCall& c) {
+        Connection(c).Database();
+        FillList(c, 0, {});
+        return TVariant();
+    });
+    // The list receives a parameter object per parameter, in order.
+    cls.Method("GetProcedureParams", 2, [](TCall& c) {
+        auto& list = Required<TScriptPlainList>(c, 1);
+        const auto described = Connection(c).Database().ProcedureParams(c.Text(0));
+        list.Items.clear();
+        for (const auto& item : described) {
+            auto param = std::make_unique<TScriptSqlParam>(item.Name);
+            param->Value.Direction = item.Direction;
+            param->DataKind = item.Kind;
+            list.Items.push_back(c.Run.Adopt(std::move(param)));
+        }
+        return TVariant();
+    });
+    cls.Method("GetTableNames", 3, [](TCall& c) {
+        FillList(c, 0, Connection(c).Database().TableNames(c.Text(1), c.Bool(2)));
+        return TVariant();
+    });
+    // An empty name reads the system's odbc.ini.
+    cls.Method("LoadParamsFromIniFile", 1, [](TCall& c) {
+        std::string name = c.Text(0);
+        if (name.empty())
+            name = platform::sql::OdbcDataSourceFile();
+        const std::string path = c.Text(0).empty() ? core::Win1252ToUtf8(name) : MapScriptFileName(name);
+        Connection(c).LoadParamsFromIni(ReadScriptFile(path, name, MaxIniFileSize));
+        return TVariant();
+    });
+    cls.Method("Commit", 1, Nothing);
+    cls.Method("Execute", 3, Nothing);
+    cls.Method("Rollback", 1, Nothing);
+    cls.Method("SetTraceCallbackEvent", 2, Nothing);
+    cls.Method("StartTransaction", 1, Nothing);
+}
+
+void RegisterConnectionProperties(TClassInfo& cls) {
+    cls.Method("ActiveStatements", 0, [](TCall& c) { return Count(Connection(c).DataSets().size()); });
+    cls.Method("InTransaction", 0, [](TCall&) { return TVariant(false); });
+    cls.Method("MaxStmtsPerConn", 0, [](TCall& c) {
+        TScriptSqlConnection& connection = Connection(c);
+        return TVariant(connection.Connected() ? connection.Database().MaxStatements() : 0);
+    });
+    // The connection answers the catalogue lists itself.
+    cls.Method("MetaData", 0, [](TCall& c) { return TVariant::Object(&Connection(c)); });
+    cls.Method("MultipleTransactionsSupported", 0, [](TCall&) { return TVariant(false); });
+    cls.Method("TransactionsSupported", 0, [](TCall& c) {
+        TScriptSqlConnection& connection = Connection(c);
+        return TVariant(connection.Connected() && connection.Database().TransactionsSupported());
+    });
+    cls.IndexedRead("DataSets", 1, [](TCall& c) {
+        const auto dataSets = Connection(c).DataSets();
+        const int index = c.Int(0);
+        if (index < 0 || index >= static_cast<int>(dataSets.size()))
+            throw core::ListError(index);
+        return TVariant::Object(dataSets[static_cast<std::size_t>(index)]);
+    });
+    FieldProperty(cls, "AutoClone", &TScriptSqlConnection::AutoClone);
+    FieldProperty(cls, "ConnectionState", &TScriptSqlConnection::ConnectionState);
+    FieldProperty(cls, "LocaleCode", &TScriptSqlConnection::LocaleCode);
+    FieldProperty(cls, "ParamsLoaded", &TScriptSqlConnection::ParamsLoaded);
+    FieldProperty(cls, "SQLHourGlass", &TScriptSqlConnection::SQLHourGlass);
+    // The names and parameters choose what Open connects to: a change
+    // closes the connection.
+    auto closing = [](std::string TScriptSqlConnection::*field) {
+        return [field](TCall& c) {
+            TScriptSqlConnection& connection = Connection(c);
+            connection.Close();
+            connection.*field = c.Text(0);
+            return TVariant();
+        };
+    };
+    ReadWrite(
+        cls, "ConnectionName", [](TCall& c) { return TVariant(Connection(c).ConnectionName); },
+        closing(&TScriptSqlConnection::ConnectionName));
+    ReadWrite(
+        cls, "DriverName", [](TCall& c) { return TVariant(Connection(c).DriverName); },
+        closing(&TScriptSqlConnection::DriverName));
+    FieldProperty(cls, "GetDriverFunc", &TScriptSqlConnection::GetDriverFunc);
+    FieldProperty(cls, "KeepConnection", &TScriptSqlConnection::KeepConnection);
+    FieldProperty(cls, "LibraryName", &TScriptSqlConnection::LibraryName);
+    FieldProperty(cls, "LoadParamsOnConnect", &TScriptSqlConnection::LoadParamsOnConnect);
+    ReadWrite(
+        cls, "Params", [](TCall& c) { return TVariant::Object(&Connection(c).Params); },
+        [](TCall& c) {
+            Connection(c).Params.Lines = Required<TScriptStringList>(c, 0).Lines;
+            return TVariant();
+        });
+    FieldProperty(cls, "VendorLib", &TScriptSqlConnection::VendorLib);
+}
+
+void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
+    TClassInfo& cls = registry.AddClass<TScriptSqlConnection>("SqlExpr", "TSQLConnection");
+    // The owner is checked but not kept: the run frees what the script does not.
+    cls.Constructor(1, [settings](TCall& c) {
+        c.Object<platform::script::TScriptObject>(0);
+        return c.Run.Adopt(PresetConnection(settings));
+    });
+    RegisterConnectionMethods(cls);
+    RegisterConnectionProperties(cls);
+    // The class library's connection members.
     cls.Method("Open", 0, [](TCall& c) {
         Connection(c).Open();
         return TVariant();
@@ -132,183 +250,53 @@ void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& sett
                 Connection(c).Close();
             return TVariant();
         });
-    cls.Method("CloseDataSets", 0, [](TCall& c) {
-        for (TScriptSqlDataSet* dataSet : Connection(c).DataSets())
-            dataSet->Close();
-        return TVariant();
-    });
-    cls.Method("ExecuteDirect", 1, [](TCall& c) {
-        const auto result = Connection(c).Database().Execute(c.Text(0));
-        return TVariant(static_cast<std::int32_t>(std::max<std::int64_t>(result.RowsAffected, 0)));
-    });
-    cls.Method("GetTableNames", 3, [](TCall& c) {
-        auto& list = Required<TScriptStringList>(c, 0);
-        list.Lines = Connection(c).Database().TableNames(c.Text(1), c.Bool(2));
-        return TVariant();
-    });
-    cls.Method("Commit", 1, Nothing);
-    cls.Method("Execute", 3, Nothing);
-    cls.Method("Rollback", 1, Nothing);
-    cls.Method("SetTraceCallbackEvent", 2, Nothing);
-    cls.Method("StartTransaction", 1, Nothing);
-    cls.Method("InTransaction", 0, [](TCall&) { return TVariant(false); });
-    cls.Method("TransactionsSupported", 0, [](TCall&) { return TVariant(false); });
-    cls.Method("MultipleTransactionsSupported", 0, [](TCall&) { return TVariant(false); });
-    cls.Method("ActiveStatements", 0,
-               [](TCall& c) { return TVariant(static_cast<std::int32_t>(Connection(c).DataSets().size())); });
-    cls.IndexedRead("DataSets", 1, [](TCall& c) {
-        const auto dataSets = Connection(c).DataSets();
-        const int index = c.Int(0);
-        if (index < 0 || index >= static_cast<int>(dataSets.size()))
-            throw core::ListError(index);
-        return TVariant::Object(dataSets[static_cast<std::size_t>(index)]);
-    });
-    FieldProperty(cls, "ConnectionName", &TScriptSqlConnection::ConnectionName);
-    FieldProperty(cls, "DriverName", &TScriptSqlConnection::DriverName);
-    FieldProperty(cls, "GetDriverFunc", &TScriptSqlConnection::GetDriverFunc);
-    FieldProperty(cls, "LibraryName", &TScriptSqlConnection::LibraryName);
-    FieldProperty(cls, "VendorLib", &TScriptSqlConnection::VendorLib);
     FieldProperty(cls, "LoginPrompt", &TScriptSqlConnection::LoginPrompt);
-    FieldProperty(cls, "KeepConnection", &TScriptSqlConnection::KeepConnection);
-    FieldProperty(cls, "AutoClone", &TScriptSqlConnection::AutoClone);
-    FieldProperty(cls, "LoadParamsOnConnect", &TScriptSqlConnection::LoadParamsOnConnect);
-    FieldProperty(cls, "ParamsLoaded", &TScriptSqlConnection::ParamsLoaded);
-    FieldProperty(cls, "SQLHourGlass", &TScriptSqlConnection::SQLHourGlass);
-    FieldProperty(cls, "LocaleCode", &TScriptSqlConnection::LocaleCode);
-    FieldProperty(cls, "ConnectionState", &TScriptSqlConnection::ConnectionState);
-    ReadWrite(
-        cls, "Params", [](TCall& c) { return TVariant::Object(&Connection(c).Params); },
-        [](TCall& c) {
-            Connection(c).Params.Lines = Required<TScriptStringList>(c, 0).Lines;
-            return TVariant();
-        });
 }
 
-void RegisterDataSetMembers(TClassInfo& cls) {
-    cls.Method("Open", 0, [](TCall& c) {
-        DataSet(c).Open();
-        return TVariant();
-    });
-    cls.Method("Close", 0, [](TCall& c) {
-        DataSet(c).Close();
-        return TVariant();
-    });
-    ReadWrite(
-        cls, "Active", [](TCall& c) { return TVariant(DataSet(c).Active()); },
-        [](TCall& c) {
-            if (c.Bool(0))
-                DataSet(c).Open();
-            else
-                DataSet(c).Close();
-            return TVariant();
-        });
-    cls.Method("Eof", 0, [](TCall& c) { return TVariant(DataSet(c).Eof()); });
-    cls.Method("Bof", 0, [](TCall& c) { return TVariant(DataSet(c).Bof()); });
-    cls.Method("IsEmpty", 0, [](TCall& c) { return TVariant(DataSet(c).RecordCount() == 0); });
-    cls.Method("First", 0, [](TCall& c) {
-        DataSet(c).First();
-        return TVariant();
-    });
-    cls.Method("Next", 0, [](TCall& c) {
-        DataSet(c).Next();
-        return TVariant();
-    });
-    cls.Method("Prior", 0, [](TCall& c) {
-        DataSet(c).Prior();
-        return TVariant();
-    });
-    cls.Method("Last", 0, [](TCall& c) {
-        DataSet(c).Last();
-        return TVariant();
-    });
-    cls.Method("RecordCount", 0, [](TCall& c) { return TVariant(DataSet(c).RecordCount()); });
-    cls.Method("FieldCount", 0,
-               [](TCall& c) { return TVariant(static_cast<std::int32_t>(DataSet(c).Fields().size())); });
-    cls.IndexedRead("Fields", 1, [](TCall& c) {
-        const auto& fields = DataSet(c).Fields();
-        const int index = c.Int(0);
-        if (index < 0 || index >= static_cast<int>(fields.size()))
-            throw core::ListError(index);
-        return TVariant::Object(fields[static_cast<std::size_t>(index)].get());
-    });
-    cls.Method("FindField", 1, [](TCall& c) { return TVariant::Object(DataSet(c).FindField(c.Text(0))); });
-    cls.Method("FieldByName", 1, [](TCall& c) {
-        const std::string name = c.Text(0);
-        TScriptSqlField* field = DataSet(c).FindField(name);
-        if (!field)
-            throw platform::sql::SqlError("Field '" + name + "' not found");
-        return TVariant::Object(field);
-    });
-    cls.Method("ParamByName", 1, [](TCall& c) {
-        const std::string name = c.Text(0);
-        TScriptSqlParam* param = DataSet(c).FindParam(name);
-        if (!param)
-            throw platform::sql::SqlError("Parameter '" + name + "' not found");
-        return TVariant::Object(param);
-    });
-    cls.Method("ParamCount", 0,
-               [](TCall& c) { return TVariant(static_cast<std::int32_t>(DataSet(c).Params().size())); });
-    cls.Method("PrepareStatement", 0, Nothing);
-    cls.Method("ExecSQL", 1, [](TCall& c) { return TVariant(DataSet(c).ExecSQL()); });
-    cls.Method("IsSequenced", 0, [](TCall&) { return TVariant(true); });
-    cls.Method("GetQuoteChar", 0, [](TCall&) { return TVariant("\""); });
-    ReadWrite(
-        cls, "SQLConnection", [](TCall& c) { return TVariant::Object(DataSet(c).Connection()); },
-        [](TCall& c) {
-            DataSet(c).SetConnection(c.Object<TScriptSqlConnection>(0));
-            return TVariant();
-        });
-    FieldProperty(cls, "Prepared", &TScriptSqlDataSet::Prepared);
-    FieldProperty(cls, "SchemaName", &TScriptSqlDataSet::SchemaName);
-    FieldProperty(cls, "NoMetadata", &TScriptSqlDataSet::NoMetadata);
-    FieldProperty(cls, "GetMetadata", &TScriptSqlDataSet::GetMetadata);
-    FieldProperty(cls, "NumericMapping", &TScriptSqlDataSet::NumericMapping);
-    FieldProperty(cls, "TransactionLevel", &TScriptSqlDataSet::TransactionLevel);
-}
-
-template <class T> void DataSetConstructor(TClassInfo& cls) {
+void RegisterDataLink(TAdapterRegistry& registry) {
+    TClassInfo& cls = registry.AddClass<TScriptSqlDataLink>("SqlExpr", "TSQLDataLink");
     cls.Constructor(1, [](TCall& c) {
-        c.Object<platform::script::TScriptObject>(0);
-        return c.Run.Adopt(std::make_unique<T>());
+        auto link = std::make_unique<TScriptSqlDataLink>();
+        link->DataSet.Set(c.Object<TScriptSqlDataSet>(0));
+        return c.Run.Adopt(std::move(link));
     });
 }
 
-void RegisterDataSets(TAdapterRegistry& registry) {
-    TClassInfo& base = registry.AddClass<TScriptSqlDataSet>("SqlExpr", "TCustomSQLDataSet");
-    DataSetConstructor<TScriptSqlDataSet>(base);
-    RegisterDataSetMembers(base);
-
-    TClassInfo& dataSet =
-        registry.AddClass<TScriptSqlPlainDataSet>("SqlExpr", "TSQLDataSet", "TCustomSQLDataSet");
-    DataSetConstructor<TScriptSqlPlainDataSet>(dataSet);
-    ReadWrite(
-        dataSet, "CommandText", [](TCall& c) { return TVariant(DataSet(c).SQL.Text()); },
-        [](TCall& c) {
-            DataSet(c).Close();
-            DataSet(c).SQL.SetText(c.Text(0));
-            return TVariant();
-        });
-
-    TClassInfo& query = registry.AddClass<TScriptSqlQuery>("SqlExpr", "TSQLQuery", "TCustomSQLDataSet");
-    DataSetConstructor<TScriptSqlQuery>(query);
-    query.Method("Text", 0, [](TCall& c) { return TVariant(DataSet(c).SQL.Text()); });
-    ReadWrite(
-        query, "SQL", [](TCall& c) { return TVariant::Object(&DataSet(c).SQL); },
-        [](TCall& c) {
-            DataSet(c).Close();
-            DataSet(c).SQL.Lines = Required<TScriptStringList>(c, 0).Lines;
-            return TVariant();
-        });
+void RegisterFunctions(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
+    // The data sources of one driver; "CA400" names the AS/400 driver.
+    registry.AddFunction("SqlExpr", "GetConnectionNames", 3, 3, [settings](TCall& c) {
+        std::string driver = c.Text(1);
+        if (core::SameText(driver, "CA400"))
+            driver = settings.As400OdbcDriver;
+        std::vector<std::string> names;
+        for (const auto& source : platform::sql::OdbcDataSources())
+            if (driver.empty() || core::SameText(source.Driver, driver))
+                names.push_back(source.Name);
+        FillList(c, 0, std::move(names));
+        return TVariant();
+    });
+    registry.AddFunction("SqlExpr", "GetDriverNames", 2, 2, [](TCall& c) {
+        FillList(c, 0, platform::sql::OdbcDriverNames());
+        return TVariant();
+    });
+    registry.AddFunction("SqlExpr", "GetDriverRegistryFile", 1, 1,
+                         [](TCall&) { return TVariant(platform::sql::OdbcDriverFile()); });
+    registry.AddFunction("SqlExpr", "GetConnectionRegistryFile", 1, 1,
+                         [](TCall&) { return TVariant(platform::sql::OdbcDataSourceFile()); });
+    // Driver libraries are the ODBC configuration's business.
+    registry.AddFunction("SqlExpr", "RegisterDbXpressLib", 1, 1, Nothing);
 }
 
 } // namespace
 
 void RegisterSqlExprAdapter(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
-    RegisterStringListClasses(registry);
-    RegisterField(registry);
-    RegisterParam(registry);
+    RegisterLibraryClasses(registry);
+    RegisterBlobStream(registry);
+    RegisterMonitor(registry);
     RegisterConnection(registry, settings);
-    RegisterDataSets(registry);
+    RegisterDataLink(registry);
+    RegisterDataSetClasses(registry);
+    RegisterFunctions(registry, settings);
 }
 
 } // namespace conversion

@@ -1,49 +1,108 @@
 #include "conversion/SqlScriptObjects.h"
 
 #include "conversion/SqlParamText.h"
+#include "conversion/SqlScriptMonitor.h"
 #include "core/Text.h"
 #include "platform/script/ScriptError.h"
 #include "platform/sql/ConnectionString.h"
+#include "platform/sql/OdbcConfiguration.h"
+#include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <sstream>
 
 namespace conversion {
 
-using platform::script::TScriptFailure;
 using platform::script::TVariant;
 using platform::script::TVarType;
 namespace sql = platform::sql;
 
+namespace {
+
+template <class T> void Forget(std::vector<TScriptLink<T>>& links, const T* object) {
+    std::erase_if(links, [&](const TScriptLink<T>& link) { return !link.Get() || link.Get() == object; });
+}
+
+bool IsPlainName(const std::string& name) {
+    bool partStart = true;
+    for (const char c : name) {
+        if (c == '.') {
+            if (partStart)
+                return false;
+            partStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && !partStart))
+            return false;
+        partStart = false;
+    }
+    return !name.empty() && !partStart;
+}
+
+} // namespace
+
+std::string QuoteSqlName(const std::string& name, const std::string& quote) {
+    if (IsPlainName(name))
+        return name;
+    const std::string q = quote.empty() ? "\"" : quote;
+    std::string quoted = q;
+    for (const char c : name) {
+        quoted += c;
+        if (std::string(1, c) == q)
+            quoted += c;
+    }
+    return quoted + q;
+}
+
 // --- Connection ------------------------------------------------------------
 
+TScriptSqlConnection::TScriptSqlConnection(const TSqlExprSettings& settings) : settings_(settings) {
+    database_.OnTrace = [this](const std::string& sql) { Trace(sql); };
+}
+
 std::string TScriptSqlConnection::ConnectionString() const {
-    const bool as400 = core::SameText(DriverName, "CA400");
+    const auto sources = sql::OdbcDataSources();
+    const sql::TOdbcDataSource* source =
+        ConnectionName.empty() ? nullptr : sql::FindDataSource(sources, ConnectionName);
     sql::TConnectionAttributes attributes;
-    attributes.emplace_back("DRIVER", as400 ? settings_.As400OdbcDriver : DriverName);
+    bool as400 = false;
+    if (source) {
+        attributes.emplace_back("DSN", source->Name);
+        as400 = core::SameText(source->Driver, settings_.As400OdbcDriver);
+    } else {
+        if (DriverName.empty())
+            throw sql::SqlError("No driver name given for the connection");
+        as400 = core::SameText(DriverName, "CA400");
+        attributes.emplace_back("DRIVER", as400 ? settings_.As400OdbcDriver : DriverName);
+    }
     for (const std::string& line : Params.Lines) {
         const std::string name = core::NameOf(line);
-        if (name.empty())
+        if (name.empty() || core::SameText(name, "DriverName"))
             continue;
         std::string keyword = name;
         if (core::SameText(name, "Database"))
             keyword = as400 ? "SYSTEM" : "Database";
+        else if (core::SameText(name, "HostName"))
+            keyword = as400 ? "SYSTEM" : "Servername";
         else if (core::SameText(name, "User_Name"))
             keyword = "UID";
         else if (core::SameText(name, "Password"))
             keyword = "PWD";
-        else if (core::SameText(name, "DriverName"))
-            continue;
+        // A later value of the same keyword replaces the earlier one.
+        std::erase_if(attributes, [&](const auto& a) { return core::SameText(a.first, keyword); });
         attributes.emplace_back(keyword, core::ValueOf(line));
     }
     return sql::BuildConnectionString(attributes);
 }
 
 void TScriptSqlConnection::Open() {
-    if (DriverName.empty())
-        throw sql::SqlError("No driver name given for the connection");
+    if (database_.Connected())
+        return;
     database_.Open(ConnectionString());
 }
 
@@ -59,21 +118,63 @@ sql::TSqlConnection& TScriptSqlConnection::Database() {
     return database_;
 }
 
+void TScriptSqlConnection::LoadParamsFromIni(const std::string& ini) {
+    std::istringstream file(ini);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(file, line)) {
+        const std::string text = core::Trim(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#')
+            continue;
+        if (text.front() == '[') {
+            const auto close = text.find(']');
+            inSection = close != std::string::npos &&
+                        core::SameText(core::Trim(text.substr(1, close - 1)), ConnectionName);
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (!inSection || equals == std::string::npos)
+            continue;
+        const std::string name = core::Trim(text.substr(0, equals));
+        const std::string value = core::Trim(text.substr(equals + 1));
+        const int index = core::IndexOfName(Params.Lines, name);
+        if (index >= 0)
+            Params.Lines[static_cast<std::size_t>(index)] = name + "=" + value;
+        else
+            Params.Lines.push_back(name + "=" + value);
+    }
+    ParamsLoaded = true;
+}
+
 void TScriptSqlConnection::Attach(TScriptSqlDataSet& dataSet) {
-    dataSets_.emplace_back(dataSet.Handle(), &dataSet);
+    dataSets_.emplace_back().Set(&dataSet);
 }
 
 void TScriptSqlConnection::Detach(TScriptSqlDataSet& dataSet) {
-    std::erase_if(dataSets_,
-                  [&](const auto& entry) { return entry.second == &dataSet || entry.first.expired(); });
+    Forget(dataSets_, &dataSet);
 }
 
 std::vector<TScriptSqlDataSet*> TScriptSqlConnection::DataSets() const {
     std::vector<TScriptSqlDataSet*> alive;
-    for (const auto& [handle, dataSet] : dataSets_)
-        if (!handle.expired())
+    for (const auto& link : dataSets_)
+        if (TScriptSqlDataSet* dataSet = link.Get())
             alive.push_back(dataSet);
     return alive;
+}
+
+void TScriptSqlConnection::Attach(TScriptSqlMonitor& monitor) {
+    monitors_.emplace_back().Set(&monitor);
+}
+
+void TScriptSqlConnection::Detach(TScriptSqlMonitor& monitor) {
+    Forget(monitors_, &monitor);
+}
+
+void TScriptSqlConnection::Trace(const std::string& sql) {
+    const auto monitors = monitors_;
+    for (const auto& link : monitors)
+        if (TScriptSqlMonitor* monitor = link.Get())
+            monitor->Trace(sql);
 }
 
 // --- Fields and parameters ---------------------------------------------------
@@ -82,17 +183,28 @@ std::string TScriptSqlField::FieldName() const {
     return dataSet_.Result().Columns[index_].Name;
 }
 
-bool TScriptSqlField::IsNull() const {
+sql::TSqlColumnKind TScriptSqlField::Kind() const {
+    return dataSet_.Result().Columns[index_].Kind;
+}
+
+const std::string* TScriptSqlField::Raw() const {
     const auto* row = dataSet_.CurrentRow();
-    return !row || !(*row)[index_].has_value();
+    if (!row || !(*row)[index_])
+        return nullptr;
+    return &*(*row)[index_];
+}
+
+bool TScriptSqlField::IsNull() const {
+    return Raw() == nullptr;
 }
 
 TVariant TScriptSqlField::Value() const {
-    if (IsNull())
+    const std::string* raw = Raw();
+    if (!raw)
         return TVariant::Null();
-    const std::string& text = *(*dataSet_.CurrentRow())[index_];
+    const std::string& text = *raw;
     const char* end = text.data() + text.size();
-    switch (dataSet_.Result().Columns[index_].Kind) {
+    switch (Kind()) {
     case sql::TSqlColumnKind::Integer: {
         long long whole = 0;
         auto [ptr, ec] = std::from_chars(text.data(), end, whole);
@@ -111,14 +223,67 @@ TVariant TScriptSqlField::Value() const {
             return TVariant(number);
         break;
     }
+    case sql::TSqlColumnKind::Date:
+    case sql::TSqlColumnKind::Time:
+    case sql::TSqlColumnKind::DateTime:
+        if (const auto dateTime = sql::ParseDateTime(text))
+            return TVariant(*dateTime);
+        break;
     case sql::TSqlColumnKind::Text:
+    case sql::TSqlColumnKind::Bytes:
         break;
     }
     return TVariant(text);
 }
 
+std::string TScriptSqlField::AsString() const {
+    const std::string* raw = Raw();
+    return raw ? *raw : std::string();
+}
+
+double TScriptSqlField::AsDateTime() const {
+    const TVariant value = Value();
+    if (value.Type() == TVarType::Null)
+        return 0;
+    if (value.Type() == TVarType::String) {
+        if (const auto dateTime = sql::ParseDateTime(value.Text()))
+            return *dateTime;
+        throw platform::script::TScriptFailure("'" + value.Text() + "' is not a valid date and time",
+                                               "EConvertError");
+    }
+    return value.AsFloat();
+}
+
+sql::TSqlParam TScriptSqlField::AsParam() const {
+    sql::TSqlParam param;
+    const TVariant value = Value();
+    switch (value.Type()) {
+    case TVarType::Integer:
+        param.Kind = sql::TSqlParam::TKind::Integer;
+        param.Integer = value.Int();
+        break;
+    case TVarType::Float:
+        param.Kind = Kind() == sql::TSqlColumnKind::Float || Kind() == sql::TSqlColumnKind::Integer
+                         ? sql::TSqlParam::TKind::Float
+                         : sql::TSqlParam::TKind::Date;
+        param.Float = value.Float();
+        break;
+    case TVarType::String:
+        param.Kind =
+            Kind() == sql::TSqlColumnKind::Bytes ? sql::TSqlParam::TKind::Bytes : sql::TSqlParam::TKind::Text;
+        param.Text = value.Text();
+        break;
+    default:
+        break;
+    }
+    return param;
+}
+
 void TScriptSqlParam::Set(const TVariant& value) {
+    const auto direction = Value.Direction;
     Value = {};
+    Value.Direction = direction;
+    Assigned = true;
     switch (value.Type()) {
     case TVarType::Empty:
     case TVarType::Null:
@@ -142,149 +307,70 @@ void TScriptSqlParam::Set(const TVariant& value) {
     }
 }
 
+void TScriptSqlParam::SetDateTime(double dateTime) {
+    Set(TVariant(dateTime));
+    Value.Kind = sql::TSqlParam::TKind::Date;
+}
+
+void TScriptSqlParam::SetBytes(std::string bytes) {
+    Set(TVariant(std::move(bytes)));
+    Value.Kind = sql::TSqlParam::TKind::Bytes;
+}
+
 TVariant TScriptSqlParam::Get() const {
     switch (Value.Kind) {
     case sql::TSqlParam::TKind::Null:
         return TVariant::Null();
     case sql::TSqlParam::TKind::Integer:
-        return TVariant(static_cast<std::int32_t>(Value.Integer));
+        if (Value.Integer >= std::numeric_limits<std::int32_t>::min() &&
+            Value.Integer <= std::numeric_limits<std::int32_t>::max())
+            return TVariant(static_cast<std::int32_t>(Value.Integer));
+        return TVariant(static_cast<double>(Value.Integer));
     case sql::TSqlParam::TKind::Float:
+    case sql::TSqlParam::TKind::Date:
         return TVariant(Value.Float);
     case sql::TSqlParam::TKind::Text:
+    case sql::TSqlParam::TKind::Bytes:
         break;
     }
     return TVariant(Value.Text);
 }
 
-// --- Data sets -----------------------------------------------------------------
-
-TScriptSqlDataSet::~TScriptSqlDataSet() {
-    if (TScriptSqlConnection* connection = Connection())
-        connection->Detach(*this);
-}
-
-TScriptSqlConnection* TScriptSqlDataSet::Connection() const {
-    return connectionHandle_.expired() ? nullptr : connection_;
-}
-
-void TScriptSqlDataSet::SetConnection(TScriptSqlConnection* connection) {
-    if (TScriptSqlConnection* old = Connection())
-        old->Detach(*this);
-    Close();
-    connection_ = connection;
-    connectionHandle_ = connection ? connection->Handle() : std::weak_ptr<TScriptObject*>();
-    if (connection)
-        connection->Attach(*this);
-}
-
-void TScriptSqlDataSet::CheckInactive() const {
-    if (active_)
-        throw sql::SqlError("Cannot perform this operation on an open dataset");
-}
-
-const std::vector<std::unique_ptr<TScriptSqlParam>>& TScriptSqlDataSet::Params() {
-    const TSqlParamText parsed = ParseSqlParams(SQL.Text());
-    std::vector<std::unique_ptr<TScriptSqlParam>> params;
-    for (const std::string& name : parsed.Names) {
-        if (std::any_of(params.begin(), params.end(),
-                        [&](const auto& p) { return core::SameText(p->Name, name); }))
-            continue;
-        auto kept = std::find_if(params_.begin(), params_.end(),
-                                 [&](const auto& p) { return p && core::SameText(p->Name, name); });
-        params.push_back(kept != params_.end() ? std::move(*kept) : std::make_unique<TScriptSqlParam>(name));
+std::int32_t TScriptSqlParam::ParamType() const {
+    switch (Value.Direction) {
+    case sql::TSqlParam::TDirection::In:
+        return 1;
+    case sql::TSqlParam::TDirection::Out:
+        return 2;
+    case sql::TSqlParam::TDirection::InOut:
+        return 3;
+    case sql::TSqlParam::TDirection::Result:
+        return 4;
     }
-    params_ = std::move(params);
-    return params_;
+    return 0;
 }
 
-TScriptSqlParam* TScriptSqlDataSet::FindParam(const std::string& name) {
-    for (const auto& param : Params())
-        if (core::SameText(param->Name, name))
-            return param.get();
-    return nullptr;
+void TScriptSqlParam::SetParamType(std::int32_t type) {
+    using D = sql::TSqlParam::TDirection;
+    Value.Direction = type == 2 ? D::Out : type == 3 ? D::InOut : type == 4 ? D::Result : D::In;
 }
 
-sql::TSqlResult TScriptSqlDataSet::Run() {
-    TScriptSqlConnection* connection = Connection();
-    if (!connection)
-        throw sql::SqlError("Missing SQLConnection property");
-    Params();
-    const TSqlParamText parsed = ParseSqlParams(SQL.Text());
-    std::vector<sql::TSqlParam> values;
-    for (const std::string& name : parsed.Names)
-        values.push_back(FindParam(name)->Value);
-    return connection->Database().Execute(parsed.Sql, values);
-}
+// --- Index definitions -------------------------------------------------------
 
-void TScriptSqlDataSet::Open() {
-    if (active_)
+void TScriptIndexDefs::Assign(const TScriptIndexDefs& other) {
+    if (&other == this)
         return;
-    sql::TSqlResult result = Run();
-    if (result.Columns.empty())
-        throw sql::SqlError("Cursor not returned from Query");
-    result_ = std::move(result);
-    fields_.clear();
-    for (std::size_t i = 0; i < result_.Columns.size(); ++i)
-        fields_.push_back(std::make_unique<TScriptSqlField>(*this, i));
-    active_ = true;
-    First();
+    Items.clear();
+    for (const auto& item : other.Items)
+        Add(item->Name, item->Fields, item->Options);
 }
 
-void TScriptSqlDataSet::Close() {
-    fields_.clear();
-    result_ = {};
-    active_ = false;
-    row_ = 0;
-    bof_ = true;
-}
-
-std::int32_t TScriptSqlDataSet::ExecSQL() {
-    CheckInactive();
-    const sql::TSqlResult result = Run();
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(result.RowsAffected, -1, std::numeric_limits<std::int32_t>::max()));
-}
-
-const std::vector<sql::TSqlValue>* TScriptSqlDataSet::CurrentRow() const {
-    if (!active_ || result_.Rows.empty())
-        return nullptr;
-    return &result_.Rows[std::min(row_, result_.Rows.size() - 1)];
-}
-
-void TScriptSqlDataSet::First() {
-    row_ = 0;
-    bof_ = true;
-}
-
-void TScriptSqlDataSet::Next() {
-    if (!Eof())
-        ++row_;
-    bof_ = false;
-}
-
-void TScriptSqlDataSet::Prior() {
-    if (row_ > 0)
-        --row_;
-    else
-        bof_ = true;
-}
-
-void TScriptSqlDataSet::Last() {
-    row_ = result_.Rows.empty() ? 0 : result_.Rows.size() - 1;
-    bof_ = result_.Rows.empty();
-}
-
-std::int32_t TScriptSqlDataSet::RecordCount() const {
-    return active_ ? static_cast<std::int32_t>(
-                         std::min<std::size_t>(result_.Rows.size(), std::numeric_limits<std::int32_t>::max()))
-                   : 0;
-}
-
-TScriptSqlField* TScriptSqlDataSet::FindField(const std::string& name) const {
-    for (const auto& field : fields_)
-        if (core::SameText(field->FieldName(), name))
-            return field.get();
-    return nullptr;
+TScriptIndexDef& TScriptIndexDefs::Add(std::string name, std::string fields, std::int32_t options) {
+    auto def = std::make_unique<TScriptIndexDef>();
+    def->Name = std::move(name);
+    def->Fields = std::move(fields);
+    def->Options = options;
+    return *Items.emplace_back(std::move(def));
 }
 
 } // namespace conversion

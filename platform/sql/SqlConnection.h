@@ -1,10 +1,12 @@
 #pragma once
 // A connection to a database through the ODBC driver manager (unixODBC):
 // opened with a connection string, it runs statements with bound parameters
-// and hands back each result set read whole. Text crosses to the driver as
+// and hands back each result set read whole, and it answers the catalogue's
+// lists (tables, columns, indexes, procedures). Text crosses to the driver as
 // UTF-8 and comes back as Windows-1252.
 #include "platform/sql/SqlTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,13 +26,38 @@ public:
     void Close();
     bool Connected() const;
 
+    // Told the text of each statement before it runs.
+    std::function<void(const std::string& sql)> OnTrace;
+
     // Runs sql with params bound to its ? markers in order; the result set,
     // when the statement gives one, is read whole.
     TSqlResult Execute(const std::string& sql, const std::vector<TSqlParam>& params = {});
-    // The names of the tables whose name is like pattern (empty: all).
+    // Runs sql and reads every result set it gives, in order (at least one,
+    // which may have no columns); Out, InOut and Result parameters receive
+    // the values the statement handed back.
+    std::vector<TSqlResult> ExecuteAll(const std::string& sql, std::vector<TSqlParam>& params);
+
+    // Catalogue lists. The names of the tables whose name is like pattern
+    // (empty: all); the columns of a table in their order; the indexes of a
+    // table; the stored procedures; the parameters of one procedure.
     std::vector<std::string> TableNames(const std::string& pattern, bool systemTables);
+    std::vector<std::string> FieldNames(const std::string& table);
+    std::vector<TSqlIndex> Indexes(const std::string& table);
+    std::vector<std::string> ProcedureNames();
+    std::vector<TSqlProcedureParam> ProcedureParams(const std::string& procedure);
+    // True when the server is PostgreSQL and name (as a script gives it,
+    // unquoted names folded to lower case as the server does) is one of its
+    // procedures, which the call escape of its driver cannot reach: they
+    // are called with CALL.
+    bool IsPostgresProcedure(const std::string& name);
+    // The character that quotes names for the driver ("" when it has none).
+    std::string IdentifierQuote();
+    bool TransactionsSupported();
+    // The statements the driver runs at once on one connection (0: no limit).
+    std::int32_t MaxStatements();
 
 private:
+    void CheckConnected() const;
     struct THandles;
     std::unique_ptr<THandles> handles_;
 };

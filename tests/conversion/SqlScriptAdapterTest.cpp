@@ -4,6 +4,7 @@
 #include "platform/script/ScriptProgram.h"
 #include "platform/script/StandardRoutines.h"
 #include "support/ScratchFolder.h"
+#include "support/SqlScriptRunner.h"
 #include "support/SqliteOdbcDriver.h"
 
 #include <gtest/gtest.h>
@@ -20,35 +21,9 @@ using platform::script::TScriptError;
 using platform::script::TScriptProgram;
 using platform::script::TVariant;
 
-const TAdapterRegistry& Registry() {
-    static TAdapterRegistry* registry = [] {
-        static TAdapterRegistry instance;
-        platform::script::RegisterStandardRoutines(instance);
-        RegisterSqlExprAdapter(instance);
-        return &instance;
-    }();
-    return *registry;
-}
-
-// Runs source; Log(x) collects x as text, and the names in values answer
-// their text (the driver and the database file).
 std::vector<std::string> RunSql(const std::string& source,
                                 const std::map<std::string, std::string>& values = {}) {
-    std::vector<std::string> log;
-    TScriptProgram program(Registry());
-    program.SetSource(source);
-    program.OnGetValue = [&](TScriptProgram&, const std::string& name, TVariant& value,
-                             std::span<TVariant> args, bool& done) {
-        if (core::SameText(name, "Log") && args.size() == 1) {
-            log.push_back(args[0].AsText());
-            done = true;
-        } else if (auto it = values.find(name); it != values.end()) {
-            value = TVariant(it->second);
-            done = true;
-        }
-    };
-    program.Run();
-    return log;
+    return testsupport::RunSqlScript(source, values);
 }
 
 TEST(SqlScriptAdapter, NewConnectionIsPresetForTheAs400DriverAndNotConnected) {
@@ -112,6 +87,19 @@ TEST(SqlScriptAdapter, NamedParametersBecomeMarkers) {
         EXPECT_EQ(parsed.Sql, c.Expected);
         EXPECT_EQ(parsed.Names, c.Names) << c.Sql;
     }
+}
+
+TEST(SqlScriptAdapter, NamesThatAreNoPlainIdentifiersAreQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"orders", "orders"},
+        {"lib1.orders_2", "lib1.orders_2"},
+        {"Order Lines", "\"Order Lines\""},
+        {"x\"; drop table t; --", "\"x\"\"; drop table t; --\""},
+        {"1st", "\"1st\""},
+        {"a..b", "\"a..b\""},
+    };
+    for (const auto& [name, quoted] : cases)
+        EXPECT_EQ(QuoteSqlName(name, "\""), quoted) << name;
 }
 
 class SqliteScriptTest : public ::testing::Test {
@@ -200,6 +188,44 @@ TEST_F(SqliteScriptTest, FailuresEndTheScriptWithTheirMessage) {
         EXPECT_NE(failure.find(c.Message), std::string::npos) << c.Body << ": " << failure;
         EXPECT_EQ(failure.find("Hidden99"), std::string::npos);
     }
+}
+
+TEST_F(SqliteScriptTest, NewSqlTextClosesTheQuerySoOpenReadsTheNewRows) {
+    auto log = Run(R"(
+  Q.SQL.Text := 'select 1 as a';
+  Q.Open; Log(Q.Fields[0].AsInteger);
+  Q.SQL.Text := 'select 2 as a';
+  Log(Q.Active);
+  Q.Open; Log(Q.Fields[0].AsInteger);
+  Q.SQL.Clear; Q.SQL.Add('select 3 as a');
+  Q.Open; Log(Q.Fields[0].AsInteger);
+  Q.SQL.Strings[0] := 'select 4 as a';
+  Q.Open; Log(Q.Fields[0].AsInteger);)");
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "False", "2", "3", "4"}));
+}
+
+TEST_F(SqliteScriptTest, AParameterWithoutValueIsAnErrorNamingIt) {
+    EXPECT_NE(
+        FailureOf("Q.SQL.Text := 'select :first, :Second'; Q.ParamByName('first').AsInteger := 1; Q.Open;")
+            .find("No value for parameter 'Second'"),
+        std::string::npos);
+    // Clear gives the value NULL on purpose.
+    auto log = Run(
+        "Q.SQL.Text := 'select :a is null'; Q.ParamByName('a').Clear; Q.Open; Log(Q.Fields[0].AsInteger);");
+    EXPECT_EQ(log, (std::vector<std::string>{"1"}));
+}
+
+TEST_F(SqliteScriptTest, BlobsReadBackAsTheirBytes) {
+    auto log = Run(R"(
+  C.ExecuteDirect('create table b (data blob)');
+  Q.SQL.Text := 'insert into b values (:data)';
+  Q.ParamByName('data').AsBlob := Chr(0) + Chr(255) + 'A';
+  Q.ExecSQL(False);
+  Q.SQL.Text := 'select data from b';
+  Q.Open;
+  Log(Length(Q.Fields[0].AsString));
+  Log(Ord(Copy(Q.Fields[0].AsString, 2, 1)));)");
+    EXPECT_EQ(log, (std::vector<std::string>{"3", "255"}));
 }
 
 } // namespace

@@ -44,6 +44,20 @@ TEST_F(SqliteTest, RunsStatementsWithBoundParametersAndReadsRows) {
     EXPECT_EQ(connection.TableNames("", false), (std::vector<std::string>{"t"}));
 }
 
+TEST_F(SqliteTest, DatesReadAsDatesAndTextThatIsNoDateStaysText) {
+    connection.Execute("create table d (day date, stamp timestamp)");
+    connection.Execute("insert into d values ('2026-02-28', '2026-02-28 07:08:09')");
+    connection.Execute("insert into d values ('not a date', null)");
+    const TSqlResult result = connection.Execute("select day, stamp from d order by rowid");
+    ASSERT_EQ(result.Rows.size(), 2u);
+    EXPECT_EQ(result.Columns[0].Kind, TSqlColumnKind::Date);
+    EXPECT_EQ(result.Columns[1].Kind, TSqlColumnKind::DateTime);
+    EXPECT_EQ(result.Rows[0][0], "2026-02-28");
+    EXPECT_EQ(result.Rows[0][1], "2026-02-28 07:08:09");
+    EXPECT_EQ(result.Rows[1][0], "not a date");
+    EXPECT_EQ(result.Rows[1][1], std::nullopt);
+}
+
 TEST_F(SqliteTest, LongValuesAreReadWhole) {
     connection.Execute("create table t (v text)");
     const std::string value(20000, 'a');
