@@ -4,12 +4,12 @@
 // directly against cups-filters' texttopdf on the same text (skipped when
 // texttopdf is not installed); and what 1, 10 and 100 templates that do not
 // match cost a spool file.
+#include "SpoolOnlyPrinter.h"
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/pdf/FontLocator.h"
-#include "platform/printer/PdfPageSpool.h"
 #include "platform/printer/Printer.h"
 
 #include <benchmark/benchmark.h>
@@ -140,27 +140,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-// A printer whose jobs are written as CUPS would receive them, then dropped.
-class TSpoolOnlyBackEnd : public pr::TPrinterBackEnd {
-public:
-    std::vector<std::string> Printers() override { return {"Spool"}; }
-    std::optional<pr::TPageGeometry> Geometry(const std::string&, const pr::TPrinterSettings&) override {
-        return pr::TPageGeometry{600, 600, 4960, 7016, 100, 100, 4760, 6816};
-    }
-    std::unique_ptr<pr::TPrintJob> StartJob(const pr::TJobTicket& ticket) override {
-        class TJob : public pr::TPrintJob {
-        public:
-            explicit TJob(const pr::TJobTicket& t) : spool_(t.Geometry, t.Title) {}
-            platform::canvas::TCanvas& NewPage() override { return spool_.NewPage(); }
-            void Finish() override { spool_.Finish(); }
-
-        private:
-            pr::TPdfPageSpool spool_;
-        };
-        return std::make_unique<TJob>(ticket);
-    }
-};
-
 // The service the engines ask for their settings; a failing template stops
 // the run.
 struct BenchService : conversion::TServiceHost {
@@ -254,7 +233,7 @@ void Ours_DirectPrint(benchmark::State& state) {
     service.PrintServer = true;
     service.Sessions = {"AZIENDA=Sessione"};
     ProgramFolder folder(kPages, 0, false);
-    pr::Printer().SetBackEnd(std::make_unique<TSpoolOnlyBackEnd>());
+    pr::Printer().SetBackEnd(std::make_unique<bench::TSpoolOnlyBackEnd>());
     pageengine::TZorvPaintBox box;
     for (auto _ : state) {
         const std::string spool = folder.DropSpool();
