@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <hpdf.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -249,6 +251,9 @@ BENCHMARK(Ours_DirectPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
 void Ours_Recognition(benchmark::State& state) {
     BenchService service;
     ProgramFolder folder(10, static_cast<int>(state.range(0)), false);
+    // Templates lie in "Modelli" well before spool files come; a template
+    // written just now is read again at every load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     pageengine::TZorvPaintBox box;
     for (auto _ : state) {
         const std::string spool = folder.DropSpool();
