@@ -255,6 +255,8 @@ void Ours_Recognition(benchmark::State& state) {
     // written just now is read again at every load.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     pageengine::TZorvPaintBox box;
+    // The service has loaded its library once before the spool comes.
+    conversion::TDMMotore(service, folder.root.string()).ConvertSpoolFile(box, folder.DropSpool());
     for (auto _ : state) {
         const std::string spool = folder.DropSpool();
         conversion::TDMMotore engine(service, folder.root.string());
