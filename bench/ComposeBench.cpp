@@ -44,8 +44,8 @@ void ComposeInvoices(benchmark::State& state) {
     const std::string folder = (std::filesystem::temp_directory_path() / "impaginex-compose-bench/").string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder + "Modelli");
-    // The demo template, beside this file's folder.
-    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path();
+    // The demo template of the source tree.
+    const std::filesystem::path source = IMPAGINEX_SOURCE_DIR;
     std::ifstream in(source / "demo/templates/fatture.xml", std::ios::binary);
     const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(folder + "Modelli/fatture.zvg", std::ios::binary)

@@ -49,8 +49,9 @@ BENCHMARK(MatchLibrary)->Arg(50)->Arg(500);
 
 namespace {
 
-// Opening one template for its recognition rows: key derivation, unpacking
-// and parsing, as every engine does per template without optimised loading.
+// Loading one template's recognition rows, as every engine does per template
+// without optimised loading: read once, then served while the file stays
+// unchanged.
 void LoadOneTemplate(benchmark::State& state) {
     std::string xml = "<T SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\">";
     for (int i = 0; i < 20; ++i)

@@ -74,4 +74,7 @@ function(impaginex_benchmarks)
   endif()
   add_executable(impaginex_bench ${sources})
   target_link_libraries(impaginex_bench PRIVATE impaginex_service benchmark::benchmark benchmark::benchmark_main)
+  # Benchmarks read the demo template from the source tree; __FILE__ is
+  # relative under ccache's base folder, so the folder is given here.
+  target_compile_definitions(impaginex_bench PRIVATE IMPAGINEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,5 +1,6 @@
 #include "conversion/RecognitionRules.h"
 
+#include "conversion/TemplateCache.h"
 #include "conversion/TemplateFile.h"
 #include "conversion/TemplateValues.h"
 #include "core/Exception.h"
@@ -7,6 +8,7 @@
 #include "platform/system/FileNames.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace conversion {
 namespace {
@@ -29,6 +31,38 @@ void ReadRecognitionRow(const platform::xml::XmlNode& element, TRecognitionRow& 
     row.Value = element.Attribute("V");
 }
 
+namespace {
+
+// The "__mr" rows of one template and the report of every row that did not
+// convert.
+struct TTemplateRules {
+    std::vector<TRecognitionRow> Rows;
+    std::vector<std::string> Failures;
+};
+
+TTemplateRules ReadTemplateRules(const std::string& path, const std::string& password,
+                                 const std::string& modello) {
+    TTemplateRules rules;
+    const platform::xml::XmlDocument document = OpenTemplate(path, password);
+    for (const platform::xml::XmlNode& child : document.Root().Children()) {
+        if (child.Name() != "__mr")
+            continue;
+        // A row that does not convert keeps what was read before the fault
+        // and stays in the table, where it holds false.
+        TRecognitionRow row;
+        row.Modello = modello;
+        try {
+            ReadRecognitionRow(child, row);
+        } catch (const core::Exception& e) {
+            rules.Failures.push_back(e.Message());
+        }
+        rules.Rows.push_back(std::move(row));
+    }
+    return rules;
+}
+
+} // namespace
+
 void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const std::string& password,
                        TLogSink* log) {
     // The table holds the name as all text inside; a name that cannot come
@@ -44,22 +78,16 @@ void LoadTemplateRules(TRecognitionTable& table, const std::string& path, const 
         Log(log, "Nome Template troppo lungo, ignorato: " + modello);
         return;
     }
+    // Every engine loads the rules of every template; unchanged files are
+    // read once.
+    static TTemplateCache<TTemplateRules> cache;
     try {
-        const platform::xml::XmlDocument document = OpenTemplate(path, password);
-        for (const platform::xml::XmlNode& child : document.Root().Children()) {
-            if (child.Name() != "__mr")
-                continue;
-            // A row that does not convert keeps what was read before the
-            // fault and stays in the table, where it holds false.
-            TRecognitionRow row;
-            row.Modello = modello;
-            try {
-                ReadRecognitionRow(child, row);
-            } catch (const core::Exception& e) {
-                Log(log, e.Message());
-            }
-            table.Insert(std::move(row));
-        }
+        const auto rules =
+            cache.Get(path, password, [&] { return ReadTemplateRules(path, password, modello); });
+        for (const TRecognitionRow& row : rules->Rows)
+            table.Insert(row);
+        for (const std::string& failure : rules->Failures)
+            Log(log, failure);
     } catch (const core::Exception& e) {
         Log(log, e.Message());
     }

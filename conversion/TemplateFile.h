@@ -1,6 +1,7 @@
 #pragma once
 // Opening a template file: the protected container with the template
-// password, then the XML text it holds.
+// password, then the XML text it holds. The container is opened once per
+// change of the file.
 #include "platform/xml/XmlDocument.h"
 
 #include <string>

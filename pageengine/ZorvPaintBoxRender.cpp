@@ -1,7 +1,8 @@
 // The render pass: every visible printable layer painted once on a scratch
 // canvas whose drawing is thrown away, so that what layers measure while
 // painting (the width and word count of a text line) is current before any
-// output reads it.
+// output reads it. The canvas measures text and pictures as every canvas
+// does but draws neither: nothing of it is kept.
 #include "pageengine/FailureText.h"
 #include "pageengine/LayerOutput.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -19,6 +20,7 @@ void TZorvPaintBox::PaintAllPages() {
             platform::canvas::TMetafile scratch(std::max(1, page->PageWidth()),
                                                 std::max(1, page->PageHeight()));
             platform::canvas::TMetafileCanvas canvas(scratch);
+            canvas.MeasureOnly();
             canvas.Lock();
             for (const auto& layer : *page) {
                 if (!ReachesOutput(*layer))

@@ -442,7 +442,7 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
-    if (graphic.Empty() || r.Width() == 0 || r.Height() == 0)
+    if (measureOnly_ || graphic.Empty() || r.Width() == 0 || r.Height() == 0)
         return;
     cairo_save(cr_);
     ApplyMatrix();

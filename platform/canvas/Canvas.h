@@ -85,6 +85,10 @@ public:
     virtual void SetPixel(int x, int y, TColor color);
 
     bool IsRaster() const { return raster_; }
+    // From now on text and pictures are measured as ever but not drawn: for
+    // a pass that wants only what painting leaves behind, such as the width
+    // a text layer measured.
+    void MeasureOnly() { measureOnly_ = true; }
     cairo_t* Handle() const { return cr_; }
     // Saves and restores the cairo state around foreign drawing.
     void Lock();
@@ -106,6 +110,7 @@ private:
     cairo_surface_t* surface_;
     cairo_t* cr_;
     bool raster_;
+    bool measureOnly_ = false;
     TPen pen_;
     TBrush brush_;
     TFont font_;

@@ -18,6 +18,8 @@ void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {
 }
 
 void TCanvas::DrawText(int x, int y, std::string_view text, const TRect* clip) {
+    if (measureOnly_)
+        return;
     const TScaledFace scaled = ScaleFont(font_);
     const TTextMetric metric = GetTextMetrics(font_);
     const std::vector<double> positions = TextPositions(font_, text);

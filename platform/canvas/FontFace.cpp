@@ -104,9 +104,33 @@ std::unique_ptr<TFontFace> LoadFace(FT_Library library, const std::string& file,
     return result;
 }
 
+const TFontFace& ResolveSharedFontFace(const std::string& family, bool bold, bool italic);
+
 } // namespace
 
 const TFontFace& ResolveFontFace(const std::string& family, bool bold, bool italic) {
+    // Text is measured and drawn string after string in one font: the last
+    // answer of this thread serves again without the shared cache. Faces
+    // live as long as the process.
+    thread_local struct {
+        std::string Family;
+        bool Bold = false;
+        bool Italic = false;
+        const TFontFace* Face = nullptr;
+    } last;
+    if (last.Face != nullptr && last.Bold == bold && last.Italic == italic && last.Family == family)
+        return *last.Face;
+    const TFontFace& face = ResolveSharedFontFace(family, bold, italic);
+    last.Family = family;
+    last.Bold = bold;
+    last.Italic = italic;
+    last.Face = &face;
+    return face;
+}
+
+namespace {
+
+const TFontFace& ResolveSharedFontFace(const std::string& family, bool bold, bool italic) {
     FaceCache& cache = Cache();
     std::lock_guard<std::mutex> guard(cache.Lock);
     const auto request = std::make_tuple(family, bold, italic);
@@ -128,6 +152,8 @@ const TFontFace& ResolveFontFace(const std::string& family, bool bold, bool ital
     cache.ByRequest[request] = slot.get();
     return *slot;
 }
+
+} // namespace
 
 } // namespace platform::canvas
 

@@ -61,6 +61,18 @@ FontKey ParseFontKey(std::string_view key) {
     return {std::string(key), false, false};
 }
 
+std::string PdfBaseFontName(const FontKey& key) {
+    std::string name;
+    for (char c : key.Name)
+        if (c != ' ')
+            name += c;
+    if (name.empty())
+        return name;
+    if (key.Bold || key.Italic)
+        name += key.Bold && key.Italic ? ",BoldItalic" : key.Bold ? ",Bold" : ",Italic";
+    return name;
+}
+
 std::optional<FontFile> FindTrueTypeFont(const FontKey& key) {
     // The face painting measures with, when libharu can read it.
     try {

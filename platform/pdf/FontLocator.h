@@ -18,6 +18,11 @@ struct FontKey {
 std::string MakeFontKey(std::string_view name, bool bold, bool italic);
 FontKey ParseFontKey(std::string_view key);
 
+// The name a PDF refers to a font by that it does not embed, written the
+// usual way: the name without blanks, then ",Bold", ",Italic" or
+// ",BoldItalic" ("Arial,Bold"); empty for a name of blanks only.
+std::string PdfBaseFontName(const FontKey& key);
+
 struct FontFile {
     std::string Path; // as the file system spells it
     int Index = 0;    // face within a collection

@@ -49,9 +49,11 @@ HaruPdfDocument::HaruPdfDocument() {
     }
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(pageWidth_));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(pageHeight_));
+    drawn_.Start(page_);
 }
 
 HaruPdfDocument::~HaruPdfDocument() {
+    // The fonts' shared programs outlive the document; its copies go after it.
     HPDF_Free(doc_);
 }
 
@@ -124,6 +126,7 @@ void HaruPdfDocument::NewPage() {
     page_ = page;
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(pageWidth_));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(pageHeight_));
+    drawn_.Start(page_);
     textEnd_.reset();
 }
 
@@ -179,36 +182,31 @@ HPDF_ExtGState HaruPdfDocument::TransparencyState(int percent) {
     return state;
 }
 
-void HaruPdfDocument::BeginDrawing() {
+bool HaruPdfDocument::BeginDrawing(bool restore) {
     BeginOperation();
-    HPDF_Page_GSave(page_);
+    if (transparency_ == 0 && !restore)
+        return false;
+    drawn_.Save();
     if (transparency_ != 0)
         if (auto state = TransparencyState(transparency_))
             HPDF_Page_SetExtGState(page_, state);
+    return true;
 }
 
-void HaruPdfDocument::EndDrawing() {
+void HaruPdfDocument::EndDrawing(bool saved) {
     // A failure inside leaves libharu refusing calls; restore regardless.
     HPDF_ResetError(doc_);
-    HPDF_Page_GRestore(page_);
+    if (saved)
+        drawn_.Restore();
 }
 
-void HaruPdfDocument::ApplyFill(const Colour& colour) {
-    const auto& v = colour.Values;
-    if (colour.Cmyk)
-        HPDF_Page_SetCMYKFill(page_, static_cast<HPDF_REAL>(v[0]), static_cast<HPDF_REAL>(v[1]),
-                              static_cast<HPDF_REAL>(v[2]), static_cast<HPDF_REAL>(v[3]));
-    else
-        HPDF_Page_SetRGBFill(page_, static_cast<HPDF_REAL>(v[0]), static_cast<HPDF_REAL>(v[1]),
-                             static_cast<HPDF_REAL>(v[2]));
-}
-
-void HaruPdfDocument::ApplyShapeStyle() {
-    ApplyFill(fillColour_);
-    const auto& c = lineColour_.Values;
-    HPDF_Page_SetRGBStroke(page_, static_cast<HPDF_REAL>(c[0]), static_cast<HPDF_REAL>(c[1]),
-                           static_cast<HPDF_REAL>(c[2]));
-    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(Length(lineWidth_)));
+void HaruPdfDocument::ApplyShapeStyle(BoxMode mode) {
+    if (mode != BoxMode::Outline)
+        drawn_.Fill(fillColour_);
+    if (mode != BoxMode::Fill) {
+        drawn_.Stroke(lineColour_);
+        drawn_.LineWidth(Length(lineWidth_));
+    }
 }
 
 void HaruPdfDocument::PaintPath(BoxMode mode) {
@@ -246,14 +244,14 @@ void HaruPdfDocument::SetLineWidth(double width) {
 void HaruPdfDocument::DrawLine(double x1, double y1, double x2, double y2) {
     if (!Finite({x1, y1, x2, y2}))
         return;
-    BeginDrawing();
-    ApplyShapeStyle();
+    const bool saved = BeginDrawing();
+    ApplyShapeStyle(BoxMode::Outline);
     const auto from = ToPdf(x1, y1);
     const auto to = ToPdf(x2, y2);
     HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(from.X), static_cast<HPDF_REAL>(from.Y));
     HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(to.X), static_cast<HPDF_REAL>(to.Y));
     HPDF_Page_Stroke(page_);
-    EndDrawing();
+    EndDrawing(saved);
 }
 
 void HaruPdfDocument::DrawBox(BoxMode mode, double left, double top, double width, double height) {
@@ -264,8 +262,8 @@ void HaruPdfDocument::DrawRoundedBox(BoxMode mode, double radius, double left, d
                                      double height) {
     if (!Finite({radius, left, top, width, height}))
         return;
-    BeginDrawing();
-    ApplyShapeStyle();
+    const bool saved = BeginDrawing();
+    ApplyShapeStyle(mode);
     const auto corner = ToPdf(left, top);
     const double x0 = corner.X;
     const double y1 = corner.Y;
@@ -292,20 +290,20 @@ void HaruPdfDocument::DrawRoundedBox(BoxMode mode, double radius, double left, d
         HPDF_Page_ClosePath(page_);
     }
     PaintPath(mode);
-    EndDrawing();
+    EndDrawing(saved);
 }
 
 void HaruPdfDocument::DrawEllipse(BoxMode mode, double centreX, double centreY, double width, double height) {
     if (!Finite({centreX, centreY, width, height}) || width == 0 || height == 0)
         return;
-    BeginDrawing();
-    ApplyShapeStyle();
+    const bool saved = BeginDrawing();
+    ApplyShapeStyle(mode);
     const auto centre = ToPdf(centreX, centreY);
     HPDF_Page_Ellipse(page_, static_cast<HPDF_REAL>(centre.X), static_cast<HPDF_REAL>(centre.Y),
                       static_cast<HPDF_REAL>(std::abs(Length(width)) / 2),
                       static_cast<HPDF_REAL>(std::abs(Length(height)) / 2));
     PaintPath(mode);
-    EndDrawing();
+    EndDrawing(saved);
 }
 
 // --- images -------------------------------------------------------------------
@@ -352,13 +350,13 @@ bool HaruPdfDocument::DrawImageAt(Point corner, double angle, double w, double h
     if (image_ == 0)
         return false;
     const double a = angle * std::numbers::pi / 180;
-    BeginDrawing();
+    const bool saved = BeginDrawing(true);
     HPDF_Page_Concat(page_, static_cast<HPDF_REAL>(w * std::cos(a)), static_cast<HPDF_REAL>(w * std::sin(a)),
                      static_cast<HPDF_REAL>(-h * std::sin(a)), static_cast<HPDF_REAL>(h * std::cos(a)),
                      static_cast<HPDF_REAL>(corner.X), static_cast<HPDF_REAL>(corner.Y));
     HPDF_Page_ExecuteXObject(page_, images_[image_ - 1]);
     const bool done = !Failed();
-    EndDrawing();
+    EndDrawing(saved);
     return done;
 }
 
@@ -392,8 +390,8 @@ bool HaruPdfDocument::DrawLinearBarcode(std::string_view text, LinearBarcodeKind
     const std::vector<LinearBar> bars = barcodeEncoder_(text, kind);
     if (bars.empty())
         return false;
-    BeginDrawing();
-    ApplyFill(fillColour_);
+    const bool saved = BeginDrawing();
+    drawn_.Fill(fillColour_);
     for (const LinearBar& bar : bars) {
         // The bar in the unturned symbol, u across and v down, both 0 to 1.
         double u0 = bar.Left, u1 = bar.Left + bar.Width, v0 = bar.Top, v1 = bar.Top + bar.Height;
@@ -420,7 +418,7 @@ bool HaruPdfDocument::DrawLinearBarcode(std::string_view text, LinearBarcodeKind
     }
     HPDF_Page_Fill(page_);
     const bool done = !Failed();
-    EndDrawing();
+    EndDrawing(saved);
     return done;
 }
 

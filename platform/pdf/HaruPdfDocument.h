@@ -1,9 +1,12 @@
 #pragma once
 // The PDF document on libharu. libharu works from the bottom-left corner in
 // points; this class maps the origin and unit set by the caller onto that,
-// draws every text through its own text matrix (rotation, horizontal
-// scaling and sizes beyond libharu's limit) and wraps every drawing in its
-// own graphics state, so pages never inherit one another's state.
+// places text with a plain text position, or through its own text matrix
+// where it is turned, scaled or beyond libharu's size limit, and writes into
+// a page only the state that changes. A drawing is wrapped in q and Q only
+// where something must be undone (transparency, an image's transformation).
+#include "platform/pdf/HaruFontPrograms.h"
+#include "platform/pdf/HaruPageState.h"
 #include "platform/pdf/PdfDocument.h"
 
 #include <hpdf.h>
@@ -12,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,10 +92,7 @@ private:
         std::array<double, 256> Widths;
         bool HasWidthOverrides = false;
     };
-    struct Colour {
-        bool Cmyk = false;
-        std::array<double, 4> Values{};
-    };
+    using Colour = PdfColour;
     struct Point {
         double X = 0;
         double Y = 0;
@@ -112,15 +113,18 @@ private:
     Point ToPdf(double x, double y) const;
     double Length(double value) const { return value * unit_; }
 
-    // Drawing happens between these two: the graphics state is saved and the
-    // transparency applied, then restored.
-    void BeginDrawing();
-    void EndDrawing();
-    void ApplyFill(const Colour& colour);
-    // Fill colour, line colour and line width of shapes.
-    void ApplyShapeStyle();
+    // Drawing happens between these two. With transparency, or when the
+    // drawing changes what must not outlast it (restore = true), the
+    // graphics state is saved first and restored at the end; the answer of
+    // BeginDrawing goes to EndDrawing.
+    bool BeginDrawing(bool restore = false);
+    void EndDrawing(bool saved);
+    // What a path painted in the mode uses: fill colour, line colour and width.
+    void ApplyShapeStyle(BoxMode mode);
     void PaintPath(BoxMode mode);
 
+    // The subset tag of the next embedded font: "HPDFAA", "HPDFAB", ...
+    void NextFontTag();
     // Keeps a font of the document under a new id and selects it.
     int AdoptFont(HPDF_Font handle);
     Font* SelectedFont();
@@ -140,6 +144,10 @@ private:
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Page page_ = nullptr;
+    HaruPageState drawn_;
+    // The TrueType fonts of this document, one per file, embedding and name.
+    std::vector<std::unique_ptr<HaruFontCopy>> trueTypeFonts_;
+    std::array<char, 7> fontTag_{};
     HPDF_STATUS lastError_ = HPDF_OK;
     HPDF_STATUS lastDetail_ = HPDF_OK;
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <hpdf_doc.h>
 #include <numbers>
 
 namespace platform::pdf {
@@ -49,22 +51,54 @@ int HaruPdfDocument::AddStandardFont(StandardFont font) {
 
 int HaruPdfDocument::AddTrueTypeFont(std::string_view fontKey, bool embed) {
     BeginOperation();
-    const auto file = FindTrueTypeFont(ParseFontKey(fontKey));
-    if (!file || (embed && !EmbeddingAllowed(*file)))
+    const FontKey key = ParseFontKey(fontKey);
+    const auto file = FindTrueTypeFont(key);
+    if (!file)
         return 0;
+    // Embedded, the font keeps its own name; else the template's name tells
+    // a reader which font to show, with the widths of the one laid out with.
+    const std::string pdfName = embed ? std::string() : PdfBaseFontName(key);
+    for (const auto& font : trueTypeFonts_)
+        if (font->File().Path == file->Path && font->File().Index == file->Index &&
+            font->Embedded() == embed &&
+            (embed || font->PdfName() == (pdfName.empty() ? font->ProgramName() : pdfName)))
+            return AdoptFont(font->Handle);
+    auto copy = CopyFontProgram(*file, embed);
+    if (!copy)
+        return 0;
+    if (embed) {
+        NextFontTag();
+        copy->Tag(fontTag_.data());
+    } else if (!pdfName.empty()) {
+        copy->Rename(pdfName);
+    }
     HPDF_SetCompressionMode(doc_,
                             HPDF_COMP_TEXT | HPDF_COMP_IMAGE | (compressFonts_ ? HPDF_COMP_METADATA : 0));
-    const HPDF_BOOL embedding = embed ? HPDF_TRUE : HPDF_FALSE;
-    const bool collection = file->Path.ends_with(".ttc") || file->Path.ends_with(".TTC");
-    const char* name = collection ? HPDF_LoadTTFontFromFile2(doc_, file->Path.c_str(),
-                                                             static_cast<HPDF_UINT>(file->Index), embedding)
-                                  : HPDF_LoadTTFontFromFile(doc_, file->Path.c_str(), embedding);
-    if (name == nullptr || Failed())
+    HPDF_Encoder encoder = HPDF_GetEncoder(doc_, kEncoding);
+    if (encoder == nullptr || Failed())
         return 0;
-    HPDF_Font handle = HPDF_GetFont(doc_, name, kEncoding);
+    HPDF_Font handle = HPDF_TTFont_New(doc_->mmgr, copy->Definition(), encoder, doc_->xref);
     if (handle == nullptr || Failed())
         return 0;
+    HPDF_List_Add(doc_->font_mgr, handle);
+    if (doc_->compression_mode & HPDF_COMP_METADATA)
+        handle->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+    copy->Handle = handle;
+    trueTypeFonts_.push_back(std::move(copy));
     return AdoptFont(handle);
+}
+
+void HaruPdfDocument::NextFontTag() {
+    // "HPDFAA" for the first embedded font, then counting up from the end.
+    if (fontTag_[0] == 0) {
+        std::memcpy(fontTag_.data(), "HPDFAA", 6);
+        return;
+    }
+    for (int i = 5; i >= 0; --i) {
+        if (++fontTag_[static_cast<std::size_t>(i)] <= 'Z')
+            break;
+        fontTag_[static_cast<std::size_t>(i)] = 'A';
+    }
 }
 
 int HaruPdfDocument::AdoptFont(HPDF_Font handle) {
@@ -178,18 +212,24 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const double fontSize = std::min(textSize_, double{HPDF_MAX_FONTSIZE});
     const double k = textSize_ / fontSize;
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
-    const auto& c = textColour_.Values;
+    const bool stroked = renderingMode_ == TextRenderingMode::Stroke;
 
-    BeginDrawing();
-    HPDF_Page_SetRGBFill(page_, f(c[0]), f(c[1]), f(c[2]));
-    HPDF_Page_SetRGBStroke(page_, f(c[0]), f(c[1]), f(c[2]));
+    const bool saved = BeginDrawing();
+    // Filled text needs no line colour, unless a line goes through it.
+    if (!stroked)
+        drawn_.Fill(textColour_);
+    if (stroked || underline_ || strikeOut_)
+        drawn_.Stroke(textColour_);
+    drawn_.Rendering(stroked ? HPDF_STROKE : HPDF_FILL);
+    drawn_.FontAndSize(font->Handle, fontSize);
     HPDF_Page_BeginText(page_);
-    HPDF_Page_SetTextRenderingMode(page_,
-                                   renderingMode_ == TextRenderingMode::Stroke ? HPDF_STROKE : HPDF_FILL);
-    HPDF_Page_SetFontAndSize(page_, font->Handle, f(fontSize));
     const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
     if (!font->HasWidthOverrides) {
-        HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
+        // Text neither turned nor scaled moves with a plain text position.
+        if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1)
+            HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
+        else
+            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
         for (std::size_t at = 0; at < text.size(); at += kChunk)
             HPDF_Page_ShowText(page_, text.substr(at, kChunk).c_str());
     } else {
@@ -208,7 +248,7 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         DrawTextLine(start, angle, length, kUnderlineOffset * textSize_, kTextLineThickness * textSize_);
     if (strikeOut_)
         DrawTextLine(start, angle, length, kStrikeOutOffset * textSize_, kTextLineThickness * textSize_);
-    EndDrawing();
+    EndDrawing(saved);
     return end;
 }
 
@@ -218,8 +258,8 @@ void HaruPdfDocument::DrawTextLine(Point start, double angle, double length, dou
     const double ux = -std::sin(a) * offset;
     const double uy = std::cos(a) * offset;
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
-    HPDF_Page_SetLineWidth(page_, f(thickness));
-    HPDF_Page_SetLineCap(page_, HPDF_BUTT_END);
+    drawn_.LineWidth(thickness);
+    drawn_.LineCap(HPDF_BUTT_END);
     HPDF_Page_MoveTo(page_, f(start.X + ux), f(start.Y + uy));
     HPDF_Page_LineTo(page_, f(start.X + ux + length * std::cos(a)), f(start.Y + uy + length * std::sin(a)));
     HPDF_Page_Stroke(page_);

@@ -1,5 +1,6 @@
 #include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/canvas/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -44,4 +45,41 @@ TEST(RenderPass, PaintsEveryVisiblePrintableLayerAndReportsTheOnesThatFail) {
     EXPECT_EQ(hidden.LastTextWidth, 0);
     EXPECT_EQ(unprinted.LastTextWidth, 0);
     EXPECT_EQ(box.HorizontalScrollPos, 0);
+}
+
+TEST(RenderPass, LeavesTheMeasurementsThatPaintingOnABitmapLeaves) {
+    // Fonts, styles, stretching, alignments, turns and cut lines: the pass
+    // draws nothing, yet measures as the view paints.
+    TZorvPaintBox box;
+    std::vector<TZorvGraphicText*> layers;
+    const char* fonts[] = {"Arial", "Times New Roman", "Courier New"};
+    for (int i = 0; i < 12; ++i) {
+        auto& layer =
+            AddText(box, 0, i % 3 ? "justified words on a line of text" : "a line too long to fit the box");
+        platform::canvas::TFont font;
+        font.SetName(fonts[i % 3]);
+        font.SetHeight(-10 - i);
+        font.SetStyle(static_cast<platform::canvas::TFontStyles>(i % 4));
+        layer.SetFont(font);
+        layer.Alignment = static_cast<unsigned char>(i % 4);
+        layer.Angle = static_cast<float>((i % 5) * 30);
+        layer.SetDilatation(i % 3 - 1);
+        layer.SetLocation({10, 10.0 + 30 * i, i % 3 ? 400.0 : 60.0, 30.0 + 30 * i});
+        layers.push_back(&layer);
+    }
+    box.PaintAllPages();
+    std::vector<std::pair<int, int>> measured;
+    for (auto* layer : layers)
+        measured.emplace_back(layer->LastTextWidth, layer->LastLineCount);
+
+    platform::canvas::TBitmap page(500, 400);
+    for (auto* layer : layers) {
+        layer->LastTextWidth = layer->LastLineCount = 0;
+        layer->DrawLayer(page.Canvas(), 0, 0, 0);
+    }
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_EQ(measured[i].first, layers[i]->LastTextWidth) << i;
+        EXPECT_EQ(measured[i].second, layers[i]->LastLineCount) << i;
+        EXPECT_GT(measured[i].first, 0) << i;
+    }
 }

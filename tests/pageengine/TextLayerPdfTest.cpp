@@ -63,7 +63,9 @@ TEST(TextLayerPdf, TheLineTakesInThePdfTheWidthItTakesOnThePage) {
     ASSERT_TRUE(hello && world);
     EXPECT_NEAR(hello->XMin, 100, 0.5);
     EXPECT_NEAR(world->XMax, 100 + plain.LastTextWidth, 1);
-    EXPECT_NEAR(hello->YMin, 200, 3);
+    // The cell's foot: a reader takes the ascent of a font it is only named
+    // from its own metrics, the descent it agrees on.
+    EXPECT_NEAR(hello->YMax, 200 + platform::canvas::GetTextMetrics(plain.Font()).Height, 3);
 
     const auto* line = pdfreaders::FindWord(words, "line");
     ASSERT_NE(line, nullptr);
@@ -123,7 +125,7 @@ TEST(TextLayerPdf, TurnedTextIsWrittenForEveryAlignmentAboutThePaintedCorner) {
             if (square && alignment == 0) {
                 if (angle == 0) {
                     EXPECT_NEAR(w.XMin, 300, 1) << label;
-                    EXPECT_NEAR(w.YMin, 400, 3) << label;
+                    EXPECT_NEAR(w.YMax, 422, 3) << label;
                 } else if (angle == 90) { // rises from the corner, the cell to its right
                     EXPECT_NEAR(w.YMax, 400, 1) << label;
                     EXPECT_GE(w.XMin, 298) << label;
@@ -184,11 +186,11 @@ TEST(TextLayerPdf, BlankTextWritesNothingAndStrikeOutStaysFilled) {
     file = doc.Export();
     EXPECT_NE(pdfreaders::FindWord(pdfreaders::Words(file), "struck"), nullptr);
     const auto content = pdfreaders::RunTool({"qpdf", "--qdf", "--object-streams=disable", file, "-"}).Out;
-    EXPECT_NE(content.find("0 Tr"), std::string::npos);
-    EXPECT_EQ(content.find("1 Tr"), std::string::npos);
+    // Filled, the page's own mode: no rendering mode is written.
+    EXPECT_EQ(content.find(" Tr\n"), std::string::npos);
     const auto fonts = pdfreaders::Fonts(file);
     ASSERT_EQ(fonts.size(), 1u);
-    EXPECT_NE(fonts[0].Name.find("LiberationSans-Bold"), std::string::npos);
+    EXPECT_EQ(fonts[0].Name, "Arial,Bold");
 }
 
 TEST(TextLayerPdf, AFontOfHeightZeroOrCellHeightIsWrittenAtItsPaintedSize) {

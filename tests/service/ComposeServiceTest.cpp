@@ -53,14 +53,16 @@ TEST_F(ComposeService, TwoInvoicesBecomeTwoPdfsWithTheirPagesTextsAndInformation
 
     // Page 1: the number and the customer where the page elements stand, the
     // detail rows of type 2 one pitch (90 / 4) apart, the note row left out.
+    // Arial is not embedded: a reader takes its ascent from its own metrics
+    // for the name, which puts the top of a word up to 3 units lower.
     const std::string page1 = RunTool("pdftotext -bbox -f 1 -l 1 " + out + "fattura_0001.pdf -").Text;
     const auto number = WordAt(page1, "0001");
     EXPECT_DOUBLE_EQ(number.first, 500);
-    EXPECT_NEAR(number.second, 41, 2);
+    EXPECT_NEAR(number.second, 41, 3);
     EXPECT_DOUBLE_EQ(WordAt(page1, "ROSSI").first, 40);
-    EXPECT_NEAR(WordAt(page1, "A001").second, 201, 2);
-    EXPECT_NEAR(WordAt(page1, "A002").second, 201 + 22.5, 2);
-    EXPECT_NEAR(WordAt(page1, "A003").second, 201 + 3 * 22.5, 2);
+    EXPECT_NEAR(WordAt(page1, "A001").second, 201, 3);
+    EXPECT_NEAR(WordAt(page1, "A002").second, 201 + 22.5, 3);
+    EXPECT_NEAR(WordAt(page1, "A003").second, 201 + 3 * 22.5, 3);
     EXPECT_EQ(page1.find(">nota</word>"), std::string::npos);
     EXPECT_LT(WordAt(page1, "12,50").first, 740); // right-aligned before the element's right edge
     EXPECT_GT(WordAt(page1, "12,50").first, 680);

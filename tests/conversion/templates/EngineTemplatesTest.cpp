@@ -48,6 +48,47 @@ protected:
 
 } // namespace
 
+TEST_F(EngineTemplates, EveryLoadReportsAsTheFirstAndAChangedTemplateIsReadAgain) {
+    WriteTemplate(Modello("a.zvg"),
+                  Template(Mr(1, "", "", 0, 0, 1, "=", "AB") +
+                           "<__mr N=\"2\" I=\"OR\" T=\"zero\" D=\"0\" A=\"0\" O=\"=\" V=\"X\"/>"));
+    WriteFile(Modello("rotto.zvg"), "not a container");
+    const std::vector<std::string> reports = {"'zero' is not a valid integer value",
+                                              "not a protected container"};
+    for (int load = 0; load < 3; ++load) {
+        log.Lines.clear();
+        TDMMotore engine(log, folder.Path());
+        EXPECT_EQ(Rows(engine.CDSRiconoscimento),
+                  (std::vector<std::pair<std::string, int>>{{"a.zvg", 1}, {"a.zvg", 2}}))
+            << load;
+        std::sort(log.Lines.begin(), log.Lines.end());
+        EXPECT_EQ(log.Lines, reports) << "load " << load;
+    }
+
+    // Written again with other rows of the same length, mended, broken,
+    // replaced under the name: each load sees the file as it is.
+    WriteTemplate(Modello("a.zvg"),
+                  Template(Mr(3, "", "", 0, 0, 1, "=", "AB") +
+                           "<__mr N=\"4\" I=\"OR\" T=\"1234\" D=\"0\" A=\"0\" O=\"=\" V=\"X\"/>"));
+    WriteTemplate(Modello("rotto.zvg"), Template(Mr(5, "", "", 0, 0, 1, "=", "CD")));
+    {
+        log.Lines.clear();
+        TDMMotore engine(log, folder.Path());
+        EXPECT_EQ(Rows(engine.CDSRiconoscimento),
+                  (std::vector<std::pair<std::string, int>>{{"a.zvg", 3}, {"a.zvg", 4}, {"rotto.zvg", 5}}));
+        EXPECT_TRUE(log.Lines.empty());
+    }
+    WriteFile(Modello("rotto.zvg"), "not a container");
+    WriteTemplate(folder / "nuovo.zvg", Template(Mr(6, "", "", 0, 0, 1, "=", "EF")));
+    std::filesystem::rename(folder / "nuovo.zvg", Modello("a.zvg"));
+    for (int load = 0; load < 2; ++load) {
+        log.Lines.clear();
+        TDMMotore engine(log, folder.Path());
+        EXPECT_EQ(Rows(engine.CDSRiconoscimento), (std::vector<std::pair<std::string, int>>{{"a.zvg", 6}}));
+        EXPECT_EQ(log.Lines, std::vector<std::string>{"not a protected container"});
+    }
+}
+
 TEST_F(EngineTemplates, CreationLoadsTheLibraryAndKeepsRowsThatDoNotConvert) {
     WriteTemplate(Modello("b.zvg"),
                   Template(Mr(2, "AND", "", 0, 0, 1, "=", "XY") + Mr(1, "", "", 1, 0, 1, "=", "AB")));

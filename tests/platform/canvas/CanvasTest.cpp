@@ -227,6 +227,28 @@ TEST(Canvas, DrawsPicturesStretched) {
     EXPECT_EQ(bitmap.Pixel(1, 0), pc::clLime);
 }
 
+TEST(Canvas, AMeasuringCanvasMeasuresTextAndPicturesButDrawsNeither) {
+    pc::TBitmap picture(2, 2);
+    picture.SetPixel(0, 0, pc::clRed);
+    pc::TBitmap painted(200, 60);
+    pc::TBitmap measured(200, 60);
+    measured.Canvas().MeasureOnly();
+    for (pc::TBitmap* bitmap : {&painted, &measured}) {
+        auto& c = bitmap->Canvas();
+        c.Font().SetName("Arial");
+        c.Font().SetHeight(-20);
+        c.Brush().SetColor(pc::clYellow);
+        c.TextOut(10, 10, "Measured");
+        c.StretchDraw({150, 10, 190, 50}, picture);
+    }
+    EXPECT_FALSE(Ink(painted).Empty());
+    EXPECT_TRUE(Ink(measured).Empty());
+    // The pen moves on by the text's width and measuring answers alike.
+    EXPECT_EQ(measured.Canvas().PenPos().X, painted.Canvas().PenPos().X);
+    EXPECT_GT(measured.Canvas().PenPos().X, 10);
+    EXPECT_EQ(measured.Canvas().TextWidth("Measured"), painted.Canvas().TextWidth("Measured"));
+}
+
 TEST(Canvas, WorldTransformAndMetafilePlayback) {
     pc::TBitmap bitmap(40, 40);
     auto& c = bitmap.Canvas();

@@ -179,9 +179,9 @@ TEST(PdfDocument, UnderlineAndStrikeOutAreLinesInTheTextColour) {
     const auto file = folder / "lines.pdf";
     pdf->SaveToFile(file);
     const auto content = pdfreaders::RunTool({"qpdf", "--qdf", "--object-streams=disable", file, "-"}).Out;
-    // Text filled (mode 0), then two stroked lines in red.
-    EXPECT_NE(content.find("0 Tr"), std::string::npos);
-    EXPECT_EQ(content.find("1 Tr"), std::string::npos);
+    // Text filled (the page's own mode 0, so no mode is written), then two
+    // stroked lines in red.
+    EXPECT_EQ(content.find(" Tr\n"), std::string::npos);
     EXPECT_NE(content.find("1 0 0 RG"), std::string::npos);
     std::size_t strokes = 0;
     for (auto at = content.find("\nS\n"); at != std::string::npos; at = content.find("\nS\n", at + 1))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 using namespace platform::pdf;
 using pdfreaders::TempFolder;
@@ -39,6 +40,110 @@ TEST(FontKey, NamesTheStyleAfterTheFontName) {
     EXPECT_EQ(ParseFontKey("[Bold]").Name, "[Bold]");
 }
 
+TEST(FontKey, ANotEmbeddedFontIsNamedTheWayPdfNamesFonts) {
+    const struct {
+        FontKey key;
+        const char* name;
+    } cases[] = {{{"Arial", false, false}, "Arial"},
+                 {{"Arial", true, false}, "Arial,Bold"},
+                 {{"Arial", false, true}, "Arial,Italic"},
+                 {{"Arial", true, true}, "Arial,BoldItalic"},
+                 {{"Times New Roman", true, false}, "TimesNewRoman,Bold"},
+                 {{"   ", true, false}, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfBaseFontName(c.key), c.name) << c.key.Name;
+}
+
+TEST(PdfFonts, ANotEmbeddedFontBearsTheTemplatesNameAndTheWidthsItWasLaidOutWith) {
+    TempFolder folder;
+    auto pdf = CreatePdfDocument();
+    pdf->SetOrigin(Origin::TopLeft);
+    const char* keys[] = {"Arial", "Arial [Bold]", "Arial [Italic]", "Arial [BoldItalic]",
+                          "Liberation Serif [Bold]"};
+    std::vector<double> widths;
+    double y = 50;
+    for (const char* key : keys) {
+        ASSERT_NE(pdf->AddTrueTypeFont(key, false), 0) << key;
+        pdf->SetTextSize(20);
+        widths.push_back(pdf->MeasureText("Wide"));
+        pdf->DrawText("Wide", 10, y);
+        y += 50;
+    }
+    const auto file = folder / "named.pdf";
+    pdf->SaveToFile(file);
+
+    std::vector<std::string> names;
+    for (const auto& font : pdfreaders::Fonts(file)) {
+        names.push_back(font.Name);
+        EXPECT_FALSE(font.Embedded) << font.Name;
+        EXPECT_EQ(font.Type, "TrueType") << font.Name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Arial", "Arial,Bold", "Arial,BoldItalic", "Arial,Italic",
+                                               "LiberationSerif,Bold"}));
+    // The Widths of the font that measured the page: every word ends where
+    // it was measured to.
+    const auto words = pdfreaders::Words(file);
+    ASSERT_EQ(words.size(), std::size(keys));
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_NEAR(words[i].XMax - words[i].XMin, widths[i], 0.05) << keys[i];
+}
+
+TEST(PdfFonts, TwoNamesOfOneFontFileKeepTheirOwnEmbedding) {
+    // Either order: the first name's decision must not decide the second's.
+    for (const bool embedFirst : {true, false}) {
+        TempFolder folder;
+        auto pdf = CreatePdfDocument();
+        pdf->SetOrigin(Origin::TopLeft);
+        ASSERT_NE(pdf->AddTrueTypeFont("Arial", embedFirst), 0);
+        pdf->DrawText("first", 10, 50);
+        ASSERT_NE(pdf->AddTrueTypeFont("Liberation Sans", !embedFirst), 0);
+        pdf->DrawText("second", 10, 100);
+        const auto file = folder / "both.pdf";
+        pdf->SaveToFile(file);
+        const auto fonts = pdfreaders::Fonts(file);
+        ASSERT_EQ(fonts.size(), 2u) << embedFirst;
+        const auto* embedded = FindFont(fonts, "+LiberationSans");
+        // The name without embedding is the one it was asked by.
+        const auto* named = &fonts[0] == embedded ? &fonts[1] : &fonts[0];
+        ASSERT_NE(embedded, nullptr) << embedFirst;
+        EXPECT_EQ(named->Name, embedFirst ? "LiberationSans" : "Arial");
+        EXPECT_TRUE(embedded->Embedded);
+        EXPECT_NE(embedded, named);
+        EXPECT_FALSE(named->Embedded);
+        const auto words = pdfreaders::Words(file);
+        EXPECT_NE(pdfreaders::FindWord(words, "first"), nullptr);
+        EXPECT_NE(pdfreaders::FindWord(words, "second"), nullptr);
+    }
+}
+
+TEST(PdfFonts, DocumentsShareAFontProgramButEmbedTheirOwnSubset) {
+    // Documents that overlap in time and one after another, all embedding
+    // the same font: each file holds its own text and a font a reader reads.
+    TempFolder folder;
+    auto early = CreatePdfDocument();
+    early->AddTrueTypeFont("Arial", true);
+    early->DrawText("alpha", 10, 100);
+    for (const char* text : {"bravo", "charlie"}) {
+        auto pdf = CreatePdfDocument();
+        pdf->AddTrueTypeFont("Arial", true);
+        pdf->DrawText(text, 10, 100);
+        const auto file = folder / (std::string(text) + ".pdf");
+        pdf->SaveToFile(file);
+        const auto fonts = pdfreaders::Fonts(file);
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(fonts[0].Name, "HPDFAA+LiberationSans");
+        EXPECT_TRUE(fonts[0].Embedded);
+        EXPECT_EQ(pdfreaders::RunTool({"pdftotext", file, "-"}).Out.substr(0, std::strlen(text)), text);
+        const auto fontFiles = pdfreaders::RunTool({"pdfimages", "-list", file}).Out; // the file parses
+        EXPECT_FALSE(fontFiles.empty());
+    }
+    const auto file = folder / "alpha.pdf";
+    early->SaveToFile(file);
+    EXPECT_EQ(pdfreaders::RunTool({"pdftotext", file, "-"}).Out.substr(0, 5), "alpha");
+    EXPECT_TRUE(pdfreaders::Fonts(file).at(0).Embedded);
+}
+
 TEST(PdfFonts, StandardFontsAreNeverEmbeddedTrueTypeOnlyWhenAsked) {
     TempFolder folder;
     auto pdf = CreatePdfDocument();
@@ -63,8 +168,9 @@ TEST(PdfFonts, StandardFontsAreNeverEmbeddedTrueTypeOnlyWhenAsked) {
     ASSERT_NE(standard, nullptr);
     EXPECT_FALSE(standard->Embedded);
     EXPECT_EQ(standard->Encoding, "WinAnsi");
+    // Embedded, the font keeps its own name; referred to, the name asked for.
     const auto* regular = FindFont(fonts, "LiberationSans");
-    const auto* bold = FindFont(fonts, "LiberationSans-Bold");
+    const auto* bold = FindFont(fonts, "Arial,Bold");
     ASSERT_TRUE(regular && bold);
     EXPECT_NE(regular, bold);
     EXPECT_TRUE(regular->Embedded);

@@ -1,0 +1,364 @@
+// Our conversions beside the floor programs that do the same work alone, all
+// in one run: a 1,000-page spool through a template against libharu alone
+// writing the same text into the same files; the same spool printed
+// directly against cups-filters' texttopdf on the same text (skipped when
+// texttopdf is not installed); and what 1, 10 and 100 templates that do not
+// match cost a spool file.
+#include "SpoolOnlyPrinter.h"
+#include "conversion/ServiceHost.h"
+#include "conversion/UDmMotore.h"
+#include "platform/container/Passwords.h"
+#include "platform/container/ProtectedContainer.h"
+#include "platform/pdf/FontLocator.h"
+#include "platform/printer/Printer.h"
+
+#include <benchmark/benchmark.h>
+#include <hpdf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace pr = platform::printer;
+
+constexpr int kPages = 1000;
+constexpr int kLines = 66;
+constexpr int kColumns = 132;
+constexpr int kPagesPerDocument = 3;
+constexpr int kDetailRows = 40;
+constexpr int kFirstDetailLine = 2;
+const char* const kTexttopdf = "/usr/lib/cups/filter/texttopdf";
+
+// The detail fields: first and last column of the spool line, left and right
+// on the page.
+struct Field {
+    int From, To;
+    int Left, Right;
+};
+constexpr Field kDetailFields[5] = {
+    {0, 9, 40, 130}, {10, 32, 140, 290}, {33, 60, 300, 450}, {61, 90, 460, 590}, {91, 131, 600, 750}};
+// The page fields: line, first and last column, left, top, right.
+struct PageField {
+    const char* Name;
+    int Line, From, To;
+    int Left, Top, Right;
+};
+constexpr PageField kPageFields[4] = {{"Numero", 0, 23, 27, 500, 40, 700},
+                                      {"Pagina", 0, 7, 11, 40, 40, 200},
+                                      {"Codice", 0, 120, 131, 40, 80, 300},
+                                      {"Intestazione", 1, 0, 40, 40, 110, 500}};
+
+// A page of the spool: line 0 names the page and the document (a new one
+// every three pages), detail lines start with "R".
+std::vector<std::string> SpoolPage(int page) {
+    std::vector<std::string> lines;
+    char head[kColumns + 1];
+    std::snprintf(head, sizeof head, "PAGINA %05d DOCUMENTO %05d", page, page / kPagesPerDocument);
+    std::string first = head;
+    first.resize(120, ' ');
+    first += "CODICE" + std::to_string(100000 + page);
+    lines.push_back(first.substr(0, kColumns));
+    for (int r = 1; r < kLines; ++r) {
+        char part[48];
+        std::string line;
+        while (line.size() < kColumns) {
+            std::snprintf(part, sizeof part, "R%02d P%05d ARTICOLO DESCRIZIONE 1.234,56 ", r, page);
+            line += part;
+        }
+        lines.push_back(line.substr(0, kColumns));
+    }
+    return lines;
+}
+
+std::string SpoolText(int pages) {
+    std::string text = "Utente=rossi,Modulo=M1,NomeLavoro=BENCH,RighePerPagina=66,CaratteriPerRiga=132\n";
+    for (int p = 0; p < pages; ++p) {
+        const auto lines = SpoolPage(p);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            text += lines[i] + (i + 1 == lines.size() ? "\f\n" : "\n");
+    }
+    return text;
+}
+
+// The template: four page fields, a frame, a Code 39 barcode, 40 detail rows
+// of five fields; a document of three pages saved as PDF. `recognise` is the
+// text line 0 must start with.
+std::string TemplateXml(const std::string& recognise) {
+    auto attrs = [](int left, int top, int right, int bottom) {
+        return " A=\"0\" T=\"" + std::to_string(top) + "\" L=\"" + std::to_string(left) + "\" R=\"" +
+               std::to_string(right) + "\" B=\"" + std::to_string(bottom) + "\"";
+    };
+    const std::string font =
+        " BC=\"16777215\" BS=\"1\" PC=\"0\" PS=\"0\" PM=\"4\" PW=\"1\" FC=\"0\" FO=\"0\" "
+        "FH=\"-13\" FN=\"Arial\" FY=\"0\" FS=\"10\"";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+                      "<Lista SF=\"1\" SNF=\"0\" SL=\"0\" SNL=\"0\" MF=\"0\" ML=\"0\" RP=\"66\" PD=\"0\" "
+                      "PW=\"794\" PH=\"1123\" TA=\"0\">\n";
+    xml += "<__mr N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"0\" A=\"" + std::to_string(recognise.size() - 1) +
+           "\" O=\"=\" V=\"" + recognise + "\"/>\n";
+    xml += "<__mo N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"23\" A=\"27\"/>\n";
+    xml +=
+        "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\&lt;USER_SPOOL&gt;\\doc_&lt;Numero&gt;.pdf\" S=\"\" N=\"\" "
+        "TL=\"Lista\" AU=\"Bench\" SJ=\"\" OP=\"\" WP=\"\" TQ=\"100\"/>\n";
+    xml += "<__dt T=\"200\" L=\"40\" R=\"750\" B=\"1000\" ST=\"" + std::to_string(kFirstDetailLine) +
+           "\" SL=\"0\" SR=\"131\" SB=\"" + std::to_string(kFirstDetailLine + kDetailRows - 1) +
+           "\"><__rt R=\"2\"><__r R=\"2\" N=\"1\" I=\"\" F=\"\" D=\"0\" A=\"0\" V=\"R\" "
+           "O=\"=\"/></__rt></__dt>\n";
+    for (const PageField& f : kPageFields)
+        xml += "<__f N=\"" + std::string(f.Name) + "\"" + attrs(f.Left, f.Top, f.Right, f.Top + 20) +
+               " ST=\"" + std::to_string(f.Line) + "\" SL=\"" + std::to_string(f.From) + "\" SR=\"" +
+               std::to_string(f.To) + "\" SB=\"" + std::to_string(f.Line) + "\"" + font +
+               " TR=\"1\" FW=\"0\"/>\n";
+    xml += "<__s N=\"Riquadro\" SH=\"4\"" + attrs(30, 190, 760, 1010) +
+           " BC=\"0\" BS=\"1\" PC=\"0\" PS=\"0\" PM=\"4\" PW=\"1\"/>\n";
+    xml += "<__b N=\"Barre\"" + attrs(500, 80, 740, 130) +
+           " ST=\"0\" SL=\"7\" SR=\"11\" SB=\"0\" FC=\"0\" FO=\"0\" FH=\"-13\" FN=\"Arial\" FY=\"0\" "
+           "FS=\"8\"/>\n";
+    for (int i = 0; i < 5; ++i) {
+        const Field& f = kDetailFields[i];
+        xml += "<__fd N=\"D" + std::to_string(i) + "\" RT=\"2\"" + attrs(f.Left, 0, f.Right, 16) +
+               " ST=\"0\" SL=\"" + std::to_string(f.From) + "\" SR=\"" + std::to_string(f.To) +
+               "\" SB=\"0\"" + font + "/>\n";
+    }
+    return xml + "</Lista>\n";
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// The service the engines ask for their settings; a failing template stops
+// the run.
+struct BenchService : conversion::TServiceHost {
+    void WriteLog(int, const std::string& message) override {
+        if (message.rfind("SD", 0) == 0 || message.rfind("M6", 0) == 0)
+            throw std::runtime_error(message);
+    }
+};
+
+// A program folder with its spool file, templates and printer session.
+class ProgramFolder {
+public:
+    ProgramFolder(int pages, int templates, bool match) {
+        std::string pattern = (fs::temp_directory_path() / "impaginex-floor-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        root = pattern;
+        fs::create_directories(root / "Modelli");
+        fs::create_directories(root / "Bin");
+        spoolText = SpoolText(pages);
+        const std::string password(platform::container::kDefaultTemplatePassword);
+        for (int t = 0; t < templates; ++t) {
+            const bool matching = match && t == templates - 1;
+            WriteFile(root / "Modelli" / ("lista" + std::to_string(t) + ".zvg"),
+                      platform::container::Pack(
+                          TemplateXml(matching ? "PAGINA" : "NESSUNA" + std::to_string(t)), password));
+        }
+        WriteFile(root / "Bin" / "Sessione", Session());
+    }
+    ~ProgramFolder() { fs::remove_all(root); }
+
+    // The spool file dropped into "Spool", as a writer leaves it.
+    std::string DropSpool() const {
+        fs::create_directories(root / "Spool");
+        const fs::path path = root / "Spool" / "lista.txt";
+        WriteFile(path, spoolText);
+        return path.string();
+    }
+
+    fs::path root;
+    std::string spoolText;
+
+private:
+    // A printer session record: the device names and a portrait A4 device
+    // mode of one copy.
+    static std::string Session() {
+        std::string devMode(156, '\0');
+        devMode.replace(0, 5, "Laser");
+        const auto word = [&devMode](std::size_t at, int value) {
+            devMode[at] = static_cast<char>(value & 0xFF);
+            devMode[at + 1] = static_cast<char>(value >> 8);
+        };
+        word(32, 0x401);
+        word(36, 156);
+        word(40, 0x1 | 0x2 | 0x100);
+        word(44, 1);
+        word(46, 9);
+        word(54, 1);
+        std::string bytes(772, '\0');
+        bytes.replace(0, 5, "Spool");
+        bytes[768] = static_cast<char>(156);
+        return bytes + devMode;
+    }
+};
+
+// --- ours ---------------------------------------------------------------------
+
+// The spool from "Spool" to "OldSpool": read, recognised, converted into 334
+// PDF files.
+void Ours_TemplateConversion(benchmark::State& state) {
+    BenchService service;
+    ProgramFolder folder(kPages, 1, true);
+    service.PathMap.Add("C", (folder.root / "C").string());
+    pageengine::TZorvPaintBox box;
+    for (auto _ : state) {
+        const std::string spool = folder.DropSpool();
+        conversion::TDMMotore engine(service, folder.root.string());
+        engine.ConvertSpoolFile(box, spool);
+    }
+    const auto documents = std::distance(fs::directory_iterator(folder.root / "C/out/rossi"), {});
+    state.counters["documents"] = static_cast<double>(documents);
+    if (documents != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
+        state.SkipWithError("the documents were not all saved");
+}
+BENCHMARK(Ours_TemplateConversion)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same spool that no template recognises, printed directly as plain
+// text; the job is written as the scheduler receives it.
+void Ours_DirectPrint(benchmark::State& state) {
+    BenchService service;
+    service.PrintServer = true;
+    service.Sessions = {"AZIENDA=Sessione"};
+    ProgramFolder folder(kPages, 0, false);
+    pr::Printer().SetBackEnd(std::make_unique<bench::TSpoolOnlyBackEnd>());
+    pageengine::TZorvPaintBox box;
+    for (auto _ : state) {
+        const std::string spool = folder.DropSpool();
+        conversion::TDMMotore engine(service, folder.root.string());
+        engine.ConvertSpoolFile(box, spool);
+    }
+    pr::Printer().SetBackEnd(nullptr);
+}
+BENCHMARK(Ours_DirectPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 10-page spool file against 1, 10 or 100 templates that do not recognise
+// it: the file goes to "MSpool".
+void Ours_Recognition(benchmark::State& state) {
+    BenchService service;
+    ProgramFolder folder(10, static_cast<int>(state.range(0)), false);
+    // Templates lie in "Modelli" well before spool files come; a template
+    // written just now is read again at every load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    pageengine::TZorvPaintBox box;
+    // The service has loaded its library once before the spool comes.
+    conversion::TDMMotore(service, folder.root.string()).ConvertSpoolFile(box, folder.DropSpool());
+    for (auto _ : state) {
+        const std::string spool = folder.DropSpool();
+        conversion::TDMMotore engine(service, folder.root.string());
+        engine.ConvertSpoolFile(box, spool);
+    }
+}
+BENCHMARK(Ours_Recognition)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- floors -------------------------------------------------------------------
+
+// libharu alone: the text the template places on each page (the page fields
+// and the 40 x 5 detail fields, in Arial as a TrueType font referred to by
+// name) and the frame, one file every three pages.
+void Floor_LibharuAlone(benchmark::State& state) {
+    const auto arial = platform::pdf::FindTrueTypeFont({"Arial", false, false});
+    if (!arial) {
+        state.SkipWithError("no TrueType font for Arial");
+        return;
+    }
+    std::vector<std::vector<std::string>> pages;
+    for (int p = 0; p < kPages; ++p)
+        pages.push_back(SpoolPage(p));
+    std::string pattern = (fs::temp_directory_path() / "impaginex-haru-XXXXXX").string();
+    const fs::path folder = ::mkdtemp(pattern.data());
+    const double pitch = 800.0 / kDetailRows;
+    for (auto _ : state) {
+        for (int first = 0; first < kPages; first += kPagesPerDocument) {
+            HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+            HPDF_SetCompressionMode(pdf, HPDF_COMP_TEXT | HPDF_COMP_IMAGE);
+            const char* name = HPDF_LoadTTFontFromFile(pdf, arial->Path.c_str(), HPDF_FALSE);
+            HPDF_Font font = HPDF_GetFont(pdf, name, "WinAnsiEncoding");
+            for (int p = first; p < std::min(kPages, first + kPagesPerDocument); ++p) {
+                const auto& lines = pages[static_cast<std::size_t>(p)];
+                HPDF_Page page = HPDF_AddPage(pdf);
+                HPDF_Page_SetWidth(page, 794);
+                HPDF_Page_SetHeight(page, 1123);
+                HPDF_Page_Rectangle(page, 30, 1123 - 1010, 730, 820);
+                HPDF_Page_Stroke(page);
+                HPDF_Page_BeginText(page);
+                HPDF_Page_SetFontAndSize(page, font, 9.75f);
+                for (const PageField& f : kPageFields) {
+                    const std::string text = lines[static_cast<std::size_t>(f.Line)].substr(
+                        static_cast<std::size_t>(f.From), static_cast<std::size_t>(f.To - f.From + 1));
+                    HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(f.Left),
+                                      static_cast<HPDF_REAL>(1123 - f.Top - 12), text.c_str());
+                }
+                for (int r = 0; r < kDetailRows; ++r) {
+                    const std::string& line = lines[static_cast<std::size_t>(kFirstDetailLine + r)];
+                    const double y = 1123 - (200 + r * pitch) - 12;
+                    for (const Field& f : kDetailFields) {
+                        const std::string text = line.substr(static_cast<std::size_t>(f.From),
+                                                             static_cast<std::size_t>(f.To - f.From + 1));
+                        HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(f.Left), static_cast<HPDF_REAL>(y),
+                                          text.c_str());
+                    }
+                }
+                HPDF_Page_EndText(page);
+            }
+            const std::string file = (folder / ("doc_" + std::to_string(first) + ".pdf")).string();
+            HPDF_SaveToFile(pdf, file.c_str());
+            HPDF_Free(pdf);
+        }
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(Floor_LibharuAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// cups-filters' texttopdf turning the same spool text into one PDF, process
+// start included.
+void Floor_Texttopdf(benchmark::State& state) {
+    if (::access(kTexttopdf, X_OK) != 0) {
+        state.SkipWithError("texttopdf is not installed (cups-filters)");
+        return;
+    }
+    ProgramFolder folder(kPages, 0, false);
+    const std::string text = (folder.root / "spool.txt").string();
+    // The body alone, as the printer would be sent it.
+    WriteFile(text, folder.spoolText.substr(folder.spoolText.find('\n') + 1));
+    const std::string output = (folder.root / "out.pdf").string();
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {"texttopdf", "1", "rossi", "BENCH", "1", "cpi=17 lpi=8 wrap=false",
+                                         text};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        const int failed = posix_spawn(&pid, kTexttopdf, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (failed != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("texttopdf failed");
+            break;
+        }
+    }
+}
+BENCHMARK(Floor_Texttopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
