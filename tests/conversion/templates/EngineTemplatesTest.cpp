@@ -53,8 +53,8 @@ TEST_F(EngineTemplates, EveryLoadReportsAsTheFirstAndAChangedTemplateIsReadAgain
                   Template(Mr(1, "", "", 0, 0, 1, "=", "AB") +
                            "<__mr N=\"2\" I=\"OR\" T=\"zero\" D=\"0\" A=\"0\" O=\"=\" V=\"X\"/>"));
     WriteFile(Modello("rotto.zvg"), "not a container");
-    const std::vector<std::string> reports = {"'zero' is not a valid integer value",
-                                              "not a protected container"};
+    const std::string broken = Modello("rotto.zvg") + ": not a protected container";
+    const std::vector<std::string> reports = {"'zero' is not a valid integer value", broken};
     for (int load = 0; load < 3; ++load) {
         log.Lines.clear();
         TDMMotore engine(log, folder.Path());
@@ -85,7 +85,7 @@ TEST_F(EngineTemplates, EveryLoadReportsAsTheFirstAndAChangedTemplateIsReadAgain
         log.Lines.clear();
         TDMMotore engine(log, folder.Path());
         EXPECT_EQ(Rows(engine.CDSRiconoscimento), (std::vector<std::pair<std::string, int>>{{"a.zvg", 6}}));
-        EXPECT_EQ(log.Lines, std::vector<std::string>{"not a protected container"});
+        EXPECT_EQ(log.Lines, std::vector<std::string>{broken});
     }
 }
 
