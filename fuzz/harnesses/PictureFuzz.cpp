@@ -16,8 +16,12 @@ int FuzzPicture(const std::uint8_t* data, std::size_t size) {
             return;
         platform::canvas::TBitmap target(32, 32);
         target.Canvas().StretchDraw({0, 0, 32, 32}, *picture.Graphic());
-        pp::TPicture again;
-        pp::ReadPictureData(again, pp::WritePictureData(picture));
+        // Read back only while small: a picture near the pixel budget costs
+        // seconds under the sanitizers, twice over.
+        if (static_cast<long long>(picture.Width()) * picture.Height() <= (1LL << 22)) {
+            pp::TPicture again;
+            pp::ReadPictureData(again, pp::WritePictureData(picture));
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 // measure began: the kernel's high-water mark, reset through
 // /proc/self/clear_refs. Shared by the tests and the benchmarks.
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace testsupport {
@@ -10,6 +11,8 @@ namespace testsupport {
 class PeakMemory {
 public:
     PeakMemory() {
+        // Memory freed earlier goes back first, so that reusing it shows.
+        ::malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         base_ = Field("VmRSS:");
     }
