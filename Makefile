@@ -46,6 +46,7 @@ fuzz-run: fuzz
 	  case $$h in spool) seeds="$$seeds tests/fixtures/compose";; \
 	    template) seeds="$$seeds tests/fixtures/templates tests/fixtures/compose";; esac; \
 	  echo "== fuzz_$$h ($(FUZZ_SECONDS) s)"; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
 	  $(FUZZ_BUILD)/bin/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/finds/$$h/ $(FUZZ_BUILD)/corpus/$$h $$seeds; \
 	done
