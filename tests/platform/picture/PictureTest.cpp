@@ -276,7 +276,7 @@ std::string EncodeGif(int width, int height, const std::vector<GifFrame>& frames
         EGifPutImageDesc(gif, f.Left, f.Top, f.Width, f.Height, f.Interlace, nullptr);
         std::vector<int> order;
         if (f.Interlace) {
-            for (const auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
                 for (int y = start; y < f.Height; y += step)
                     order.push_back(y);
         } else {
