@@ -5,7 +5,7 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps asan-test bench clean
+.PHONY: run test build deps asan-test bench clean fuzz fuzz-run
 
 # The demo template is kept as plain XML and packed here; the demo spool is
 # dropped into demo/Spool, so the service converts it as it starts.
@@ -27,6 +27,32 @@ build: deps
 asan-test:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DIMPAGINEX_SANITIZE=ON
 
+# The libFuzzer harnesses of fuzz/, built with clang in a build of their own.
+# fuzz-run runs each for FUZZ_SECONDS from its seeds (fuzz/corpus/<name>, the
+# kept finds of fuzz/regressions/<name> and, for spools and templates, the
+# test fixtures); a find is written to build-fuzz/finds/<name>/ and, once
+# mended, belongs in fuzz/regressions/<name>/, which make test replays.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 10
+FUZZERS      := spool template picture picturetext document rtf session config script barcode
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DIMPAGINEX_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+
+fuzz-run: fuzz
+	@set -e; for h in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$h $(FUZZ_BUILD)/finds/$$h; \
+	  seeds="fuzz/corpus/$$h $$(ls -d fuzz/regressions/$$h 2>/dev/null || true)"; \
+	  case $$h in spool) seeds="$$seeds tests/fixtures/compose";; \
+	    template) seeds="$$seeds tests/fixtures/templates tests/fixtures/compose";; esac; \
+	  echo "== fuzz_$$h ($(FUZZ_SECONDS) s)"; \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	  $(FUZZ_BUILD)/bin/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/finds/$$h/ $(FUZZ_BUILD)/corpus/$$h $$seeds; \
+	done
+
 bench: build
 	$(BUILD)/bin/impaginex_bench
 
@@ -41,4 +67,4 @@ deps:
 	fi
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

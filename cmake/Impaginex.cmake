@@ -77,4 +77,5 @@ function(impaginex_benchmarks)
   # Benchmarks read the demo template from the source tree; __FILE__ is
   # relative under ccache's base folder, so the folder is given here.
   target_compile_definitions(impaginex_bench PRIVATE IMPAGINEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(impaginex_bench PRIVATE IMPAGINEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
 endfunction()

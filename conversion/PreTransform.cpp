@@ -8,9 +8,11 @@ namespace conversion {
 void TDMMotore::PreTransform(int rp) {
     const TPreTransformContext context{PreTransformSettings, CL,
                                        TOperationTables{CDSOperation, CDSOpeConditions}, ChangeMemory, &log_};
-    Body = PreTransformPages(context, rp, [this, rp](core::TStringList& page, bool& lastPage) {
-        return NextPage(page, rp, lastPage);
-    });
+    const TLineQueue lines =
+        PreTransformPages(context, rp, [this, rp](core::TStringList& page, bool& lastPage) {
+            return NextPage(page, rp, lastPage);
+        });
+    Body.assign(lines.begin(), lines.end());
 }
 
 TResultOperations TDMMotore::EvaluatePageOperations(const core::TStringList& page) {

@@ -9,11 +9,17 @@
 namespace conversion {
 namespace {
 
-bool IsBlankLine(const std::string& line) {
+bool IsBlankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
 constexpr char kFormFeed = '\f';
+
+// A page is padded with empty rows to the rows per page, but never beyond
+// this: no printed page holds as many, and a spool header or template that
+// claims billions must not make the service claim memory for them. Rows
+// past the padding read as empty all the same.
+constexpr std::size_t kMaxPaddedRows = 10000;
 
 } // namespace
 
@@ -27,7 +33,7 @@ bool TDMMotore::NextPage(core::TStringList& page, int rp, bool& lastPage) {
         rp < 0 ? 0 : std::min<std::size_t>(Body.size(), static_cast<std::size_t>(rp) + 1);
     std::size_t k = window;
     for (std::size_t i = 0; i < window; ++i) {
-        if (!IsBlankLine(Body[i])) {
+        if (!IsBlankLine(Body.Line(i))) {
             k = i;
             break;
         }
@@ -36,24 +42,24 @@ bool TDMMotore::NextPage(core::TStringList& page, int rp, bool& lastPage) {
     if (k < window) {
         std::size_t taking = 0;
         while (taking < Body.size()) {
-            const bool endsPage = !Body[taking].empty() && Body[taking].back() == kFormFeed;
+            const std::string_view line = Body.Line(taking);
+            const bool endsPage = !line.empty() && line.back() == kFormFeed;
             ++taking;
             if (endsPage)
                 break;
         }
-        page.assign(std::make_move_iterator(Body.begin()),
-                    std::make_move_iterator(Body.begin() + static_cast<std::ptrdiff_t>(taking)));
-        Body.erase(Body.begin(), Body.begin() + static_cast<std::ptrdiff_t>(taking));
+        page.assign(Body.begin(), Body.begin() + static_cast<std::ptrdiff_t>(taking));
+        Body.DropFront(taking);
         if (!page.back().empty() && page.back().back() == kFormFeed)
             page.back().pop_back();
         taken = true;
         if (rp > 0 && page.size() < static_cast<std::size_t>(rp))
-            page.resize(static_cast<std::size_t>(rp));
+            page.resize(std::max(page.size(), std::min(static_cast<std::size_t>(rp), kMaxPaddedRows)));
     }
 
     // Whether text remains: the remaining body is examined from k on.
     for (std::size_t i = k; i < Body.size(); ++i) {
-        if (!IsBlankLine(Body[i])) {
+        if (!IsBlankLine(Body.Line(i))) {
             lastPage = false;
             break;
         }

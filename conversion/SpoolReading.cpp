@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,7 +42,10 @@ std::string ReadWholeFile(const std::string& fileName) {
         ::close(fd);
         throw core::ReadError("Cannot open file \"" + shown + "\". Not a regular file");
     }
+    // Room for the file as it is now and the line break the lines may add,
+    // so the text is held once.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -95,26 +97,26 @@ void TDMMotore::SetHeader(const std::string& headerText) {
 }
 
 void TDMMotore::ReadBinarySpool(const std::string& fileName) {
-    const std::string bytes = ReadWholeFile(fileName);
+    std::string bytes = ReadWholeFile(fileName);
     core::ByteReader reader(bytes, "Read error on \"" + platform::system::ShownName(fileName) + "\"");
     reader.Skip(std::min<std::size_t>(4, reader.Remaining()));
     const std::string header = UntilNul(TakeBytes(reader, TakeLength(reader)));
     const std::string_view body = TakeBytes(reader, TakeLength(reader));
+    const std::size_t bodyStart = static_cast<std::size_t>(body.data() - bytes.data());
+    const std::size_t bodySize = body.size();
     SetHeader(header);
-    const core::TStringList lines = core::SplitLines(body);
-    Body.assign(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    // The body keeps the file's own buffer.
+    bytes.resize(bodyStart + bodySize);
+    bytes.erase(0, bodyStart);
+    Body = TBodyLines::FromText(std::move(bytes));
     PristineBody = Body;
 }
 
 void TDMMotore::ReadTextSpool(const std::string& fileName) {
-    core::TStringList lines = core::SplitLines(ReadWholeFile(fileName));
-    Body.clear();
-    if (lines.empty()) {
-        SetHeader(std::string());
-    } else {
-        SetHeader(lines.front());
-        Body.assign(std::make_move_iterator(lines.begin() + 1), std::make_move_iterator(lines.end()));
-    }
+    TBodyLines lines = TBodyLines::FromText(ReadWholeFile(fileName));
+    SetHeader(lines.empty() ? std::string() : lines.front());
+    lines.DropFront(1);
+    Body = lines;
     PristineBody = Body;
 }
 

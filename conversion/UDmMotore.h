@@ -21,6 +21,7 @@
 #include "conversion/LineField.h"
 #include "conversion/LogSink.h"
 #include "conversion/OperationEvaluation.h"
+#include "conversion/SpoolLines.h"
 #include "conversion/TemplateSettings.h"
 #include "conversion/UDmScript.h"
 #include "conversion/UnfiledSpools.h"
@@ -41,9 +42,9 @@
 
 namespace conversion {
 
-// The spool body: lines are taken from its front page by page, so it is a
-// deque rather than a vector.
-using TBodyLines = std::deque<std::string>;
+// The spool body: lines are taken from its front page by page; the body as
+// read and the body being converted share one buffer.
+using TBodyLines = TSpoolLines;
 
 // The columns da to a (CutLineField) of line top of any list of lines (the
 // body, a page); empty text when the line does not exist.

@@ -74,7 +74,7 @@ void RegisterMethods(TClassInfo& cls) {
              {"LoadFromFile", &TZorvPaintBox::LoadFromFile},
              {"LoadFromFileAsStream", &TZorvPaintBox::LoadFromFileAsStream},
              {"LoadFromFileAsStream2", &TZorvPaintBox::LoadFromFileAsStream2}})
-        cls.Method(name, 1, [member](TCall& c) {
+        cls.Method(name, 1, [member = member](TCall& c) {
             (Box(c).*member)(FileArg(c, 0));
             return TVariant();
         });

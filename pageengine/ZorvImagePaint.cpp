@@ -61,15 +61,20 @@ void TZorvImage::Paint(TCanvas& canvas, int offsetX, int offsetY, int pageTop) {
 
 void TZorvImage::PaintOpaque(TCanvas& canvas, double l, double t, double r, double b) {
     const platform::picture::TPicture* picture = ShownPicture();
-    if (Angle == 0) {
-        if (picture)
-            canvas.StretchDraw(RoundedBox(l, t, r, b), *picture->Graphic());
-        else
+    if (picture == nullptr) {
+        if (Angle == 0)
             canvas.FillRect(RoundedBox(l, t, r, b));
         return;
     }
-    if (picture)
-        DrawTurnedPicture(canvas, *picture->Graphic(), l, t, r, b, Angle);
+    // A shared picture without graphic (an empty one in a template or a
+    // damaged document file) draws nothing.
+    const platform::canvas::TGraphic* graphic = picture->Graphic();
+    if (graphic == nullptr || graphic->Empty())
+        return;
+    if (Angle == 0)
+        canvas.StretchDraw(RoundedBox(l, t, r, b), *graphic);
+    else
+        DrawTurnedPicture(canvas, *graphic, l, t, r, b, Angle);
 }
 
 void TZorvImage::PaintTransparent(TCanvas& canvas, int offsetX, int offsetY, int pageTop, double l, double t,

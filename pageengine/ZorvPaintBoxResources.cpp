@@ -47,7 +47,8 @@ std::string TZorvPaintBox::ResourceToText(int index) const {
 void TZorvPaintBox::AddResourceFromText(const std::string& text) {
     std::unique_ptr<platform::picture::TPicture> picture = TextToPicture(text);
     auto resource = std::make_unique<TZorvResource>();
-    resource->Assign(*picture);
+    // Taken over, not copied: a large picture is held once.
+    resource->SetGraphic(picture->ReleaseGraphic());
     Resources.Add(std::move(resource));
 }
 

@@ -40,10 +40,14 @@ void TZorvPaintBox::AngleTextOut(TCanvas& canvas, int x, int y, int escapement, 
         canvas.TextOut(x, y, cut.Text);
         break;
     case 1:
-        canvas.TextOut(x + maxWidth - cut.Width, y, cut.Text);
+        canvas.TextOut(platform::canvas::ClampToInt(static_cast<long long>(x) + maxWidth - cut.Width), y,
+                       cut.Text);
         break;
     case 2:
-        canvas.TextOut(x + core::RoundToInt((maxWidth - cut.Width) / 2.0), y, cut.Text);
+        canvas.TextOut(
+            platform::canvas::ClampToInt(static_cast<long long>(x) +
+                                         core::RoundToInt((static_cast<double>(maxWidth) - cut.Width) / 2.0)),
+            y, cut.Text);
         break;
     case 3: {
         const auto words = JustifyWords(cut.Text);
@@ -55,7 +59,7 @@ void TZorvPaintBox::AngleTextOut(TCanvas& canvas, int x, int y, int escapement, 
         double wordsWidth = 0;
         for (const auto& word : words)
             wordsWidth += canvas.TextWidth(word);
-        const double gap = (maxWidth - wordsWidth) / (lineCount - 1);
+        const double gap = (static_cast<double>(maxWidth) - wordsWidth) / (lineCount - 1);
         double at = x;
         for (const auto& word : words) {
             canvas.TextOut(core::RoundToInt(at), y, word);

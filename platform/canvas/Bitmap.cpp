@@ -56,6 +56,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     width_ = height_ = 0;
     format_ = other.format_;
     SetSize(other.width_, other.height_);
+    fileData_ = other.fileData_;
     if (surface_ && other.surface_) {
         cairo_surface_flush(other.surface_);
         std::memcpy(cairo_image_surface_get_data(surface_), cairo_image_surface_get_data(other.surface_),
@@ -76,6 +77,7 @@ void TBitmap::SetSize(int width, int height) {
     height = std::max(0, height);
     if (width == width_ && height == height_)
         return;
+    fileData_.clear();
     cairo_surface_t* surface = NewWhiteSurface(width, height);
     if (surface && surface_) {
         // Keep what fits of the old picture.
@@ -101,6 +103,8 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat format) {
+    if (format != format_)
+        fileData_.clear();
     format_ = format;
     if (format == TPixelFormat::pf1bit)
         Threshold();
@@ -117,6 +121,7 @@ void TBitmap::Threshold() {
 }
 
 TCanvas& TBitmap::Canvas() {
+    fileData_.clear();
     if (!surface_) {
         // A canvas of an empty bitmap draws nowhere.
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0);
@@ -136,10 +141,12 @@ const std::uint32_t* TBitmap::ScanLine(int y) const {
 }
 
 std::uint32_t* TBitmap::ScanLine(int y) {
+    fileData_.clear();
     return const_cast<std::uint32_t*>(static_cast<const TBitmap*>(this)->ScanLine(y));
 }
 
 void TBitmap::PixelsChanged() {
+    fileData_.clear();
     if (surface_)
         cairo_surface_mark_dirty(surface_);
 }
@@ -154,6 +161,7 @@ TColor TBitmap::Pixel(int x, int y) const {
 }
 
 void TBitmap::SetPixel(int x, int y, TColor color) {
+    fileData_.clear();
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     color = ColorToRGB(color);

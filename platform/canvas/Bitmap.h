@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform::canvas {
 
@@ -45,6 +46,12 @@ public:
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
+    // The bytes of the file the bitmap was read from, so that it is written
+    // back as it came; empty for a bitmap made here and once its pixels,
+    // size or format change.
+    const std::string& FileData() const { return fileData_; }
+    void SetFileData(std::string data) { fileData_ = std::move(data); }
+
     // The cairo surface that holds the pixels (null while empty).
     cairo_surface_t* Surface() const { return surface_; }
 
@@ -56,6 +63,7 @@ private:
     TPixelFormat format_ = TPixelFormat::pf24bit;
     cairo_surface_t* surface_ = nullptr;
     std::unique_ptr<TCanvas> canvas_;
+    std::string fileData_;
 };
 
 // Draws an image surface stretched over a rectangle of a canvas, pixels

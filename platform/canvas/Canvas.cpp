@@ -97,6 +97,15 @@ double StrokeOffset(const TPen& pen) {
     return (std::max(1, pen.Width()) % 2) ? 0.5 : 0.0;
 }
 
+// Cairo keeps coordinates in 24.8 fixed point: a side beyond about eight
+// million pixels would wrap. Sides that far out are moved in to a distance
+// no surface reaches, which draws the same.
+void ClampFar(int& x1, int& y1, int& x2, int& y2) {
+    constexpr int far = 1 << 22;
+    for (int* v : {&x1, &y1, &x2, &y2})
+        *v = std::clamp(*v, -far, far);
+}
+
 void Normalize(int& a, int& b) {
     if (a > b)
         std::swap(a, b);
@@ -295,44 +304,48 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    ClampFar(x1, y1, x2, y2);
     Normalize(x1, x2);
     Normalize(y1, y2);
     ApplyMatrix();
+    // Sides far apart are measured wide.
+    const double l = x1, t = y1, r = x2, b = y2;
     const bool pen = pen_.Style() != TPenStyle::psClear;
     // Without a pen the filled area is one pixel smaller on the right and
     // bottom, as the system draws it.
     const int inset = pen ? 1 : 0;
     if (pen) {
-        if (x2 - x1 > 2 && y2 - y1 > 2) {
-            cairo_rectangle(cr_, x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2);
+        if (r - l > 2 && b - t > 2) {
+            cairo_rectangle(cr_, l + 1, t + 1, r - l - 2, b - t - 2);
             FillCurrentPath(false);
         }
         const double o = StrokeOffset(pen_);
-        cairo_rectangle(cr_, x1 + o, y1 + o, x2 - x1 - 2 * o, y2 - y1 - 2 * o);
+        cairo_rectangle(cr_, l + o, t + o, r - l - 2 * o, b - t - 2 * o);
         StrokeCurrentPath();
-    } else if (x2 - x1 > 1 && y2 - y1 > 1) {
-        cairo_rectangle(cr_, x1, y1, x2 - x1 - 1 + inset, y2 - y1 - 1 + inset);
+    } else if (r - l > 1 && b - t > 1) {
+        cairo_rectangle(cr_, l, t, r - l - 1 + inset, b - t - 1 + inset);
         FillCurrentPath(false);
     }
 }
 
 void TCanvas::FillRect(const TRect& r) {
     int x1 = r.Left, x2 = r.Right, y1 = r.Top, y2 = r.Bottom;
+    ClampFar(x1, y1, x2, y2);
     Normalize(x1, x2);
     Normalize(y1, y2);
     if (x1 == x2 || y1 == y2)
         return;
     ApplyMatrix();
     // The brush alone, in copy mode.
-    cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+    cairo_rectangle(cr_, x1, y1, static_cast<double>(x2) - x1, static_cast<double>(y2) - y1);
     FillCurrentPath(false, TPenMode::pmCopy);
 }
 
 void TCanvas::FrameRect(const TRect& r) {
-    const TRect sides[] = {{r.Left, r.Top, r.Right, r.Top + 1},
-                           {r.Left, r.Bottom - 1, r.Right, r.Bottom},
-                           {r.Left, r.Top, r.Left + 1, r.Bottom},
-                           {r.Right - 1, r.Top, r.Right, r.Bottom}};
+    const TRect sides[] = {{r.Left, r.Top, r.Right, ClampToInt(r.Top + 1LL)},
+                           {r.Left, ClampToInt(r.Bottom - 1LL), r.Right, r.Bottom},
+                           {r.Left, r.Top, ClampToInt(r.Left + 1LL), r.Bottom},
+                           {ClampToInt(r.Right - 1LL), r.Top, r.Right, r.Bottom}};
     for (const TRect& side : sides)
         FillRect(side);
 }
@@ -364,8 +377,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     Normalize(x1, x2);
     Normalize(y1, y2);
     ApplyMatrix();
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double rx = (x2 - x1 - 1) / 2.0, ry = (y2 - y1 - 1) / 2.0;
+    const double cx = (0.0 + x1 + x2) / 2.0, cy = (0.0 + y1 + y2) / 2.0;
+    const double rx = (0.0 + x2 - x1 - 1) / 2.0, ry = (0.0 + y2 - y1 - 1) / 2.0;
     EllipsePath(cr_, cx, cy, rx, ry, 0, 2 * M_PI, false, true);
     cairo_close_path(cr_);
     FillCurrentPath(false);
@@ -407,8 +420,8 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Normalize(x1, x2);
     Normalize(y1, y2);
     ApplyMatrix();
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double rx = (x2 - x1 - 1) / 2.0, ry = (y2 - y1 - 1) / 2.0;
+    const double cx = (0.0 + x1 + x2) / 2.0, cy = (0.0 + y1 + y2) / 2.0;
+    const double rx = (0.0 + x2 - x1 - 1) / 2.0, ry = (0.0 + y2 - y1 - 1) / 2.0;
     if (rx <= 0 || ry <= 0)
         return;
     const double a1 = std::atan2((y3 - cy) / ry, (x3 - cx) / rx);
@@ -438,7 +451,9 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
 }
 
 void TCanvas::Draw(int x, int y, const TGraphic& graphic) {
-    StretchDraw({x, y, x + graphic.Width(), y + graphic.Height()}, graphic);
+    StretchDraw({x, y, ClampToInt(static_cast<long long>(x) + graphic.Width()),
+                 ClampToInt(static_cast<long long>(y) + graphic.Height())},
+                graphic);
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {

@@ -10,7 +10,7 @@ namespace platform::canvas {
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
     DrawText(x, y, text, nullptr);
-    penPos_ = {x + TextWidth(text), y};
+    penPos_ = {ClampToInt(static_cast<long long>(x) + TextWidth(text)), y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, std::string_view text) {

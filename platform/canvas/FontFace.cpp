@@ -157,7 +157,14 @@ const TFontFace& ResolveSharedFontFace(const std::string& family, bool bold, boo
 
 } // namespace platform::canvas
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) // g++
+#define IMPAGINEX_LEAK_CHECKED 1
+#elif defined(__has_feature) // clang
+#if __has_feature(address_sanitizer)
+#define IMPAGINEX_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(IMPAGINEX_LEAK_CHECKED)
 // fontconfig keeps pieces of the configuration it parses in allocations it
 // never frees; they are the library's, not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {

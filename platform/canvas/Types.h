@@ -1,7 +1,14 @@
 #pragma once
 // Points, sizes and rectangles in device or page pixels. A rectangle holds
 // its left and top and excludes its right and bottom edge.
+#include <climits>
+
 namespace platform::canvas {
+
+// A coordinate computed wide, brought back into the int range.
+constexpr int ClampToInt(long long value) {
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
 
 struct TPoint {
     int X = 0;
@@ -20,8 +27,8 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return ClampToInt(static_cast<long long>(Right) - Left); }
+    int Height() const { return ClampToInt(static_cast<long long>(Bottom) - Top); }
     bool operator==(const TRect&) const = default;
 };
 

@@ -3,11 +3,7 @@
 #include "core/Win1252.h"
 #include "platform/pdf/PdfDocument.h"
 
-// Only the std::shared_ptr interfaces of qpdf are used.
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "platform/pdf/QpdfEncryption.h"
 
 #include <exception>
 
@@ -18,21 +14,16 @@ std::string EncryptAes256(std::string_view pdf, std::string_view ownerPassword, 
     const auto user = core::Win1252ToUtf8(userPassword);
     const auto owner = ownerPassword.empty() ? user : core::Win1252ToUtf8(ownerPassword);
     const auto allowed = DecodePermissions(permissions);
-    const auto print = allowed.HighQualityPrint ? qpdf_r3p_full
-                       : allowed.Print          ? qpdf_r3p_low
-                                                : qpdf_r3p_none;
+    TQpdfPermissions qpdfAllowed;
+    qpdfAllowed.Accessibility = allowed.CopyForAccessibility;
+    qpdfAllowed.Copy = allowed.Copy;
+    qpdfAllowed.Assemble = allowed.Assemble;
+    qpdfAllowed.Annotate = allowed.Annotate;
+    qpdfAllowed.FillForms = allowed.FillForms;
+    qpdfAllowed.Change = allowed.Change;
+    qpdfAllowed.Print = allowed.HighQualityPrint ? 2 : allowed.Print ? 1 : 0;
     try {
-        QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("export", pdf.data(), pdf.size());
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), allowed.CopyForAccessibility,
-                                         allowed.Copy, allowed.Assemble, allowed.Annotate, allowed.FillForms,
-                                         allowed.Change, print, true);
-        writer.write();
-        const auto buffer = writer.getBufferSharedPointer();
-        return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+        return QpdfEncryptR6(pdf, user, owner, qpdfAllowed);
     } catch (const std::exception& error) {
         throw PdfError(std::string("PDF encryption failed: ") + error.what());
     }

@@ -3,6 +3,7 @@
 #include "core/ByteReader.h"
 #include "platform/picture/Limits.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -165,35 +166,43 @@ void ReadPlain(core::ByteReader& in, const DibHeader& h, canvas::TBitmap& bitmap
     }
 }
 
-// Run-length encoded pixels; runs and deltas that leave the picture end it.
+// Run-length encoded pixels. Pixels of a run past the row's end are dropped
+// and a delta past the last row ends the picture, so the work is bounded by
+// the picture's rows and the bytes of the file.
 void ReadRle(core::ByteReader& in, const DibHeader& h, canvas::TBitmap& bitmap) {
     const bool four = h.Compression == biRLE4;
     int x = 0, y = 0; // y counts rows from the bottom
+    std::uint32_t* row = bitmap.ScanLine(h.Height - 1);
     auto put = [&](std::uint8_t index) {
-        if (x < h.Width && y < h.Height)
-            bitmap.ScanLine(h.Height - 1 - y)[x] = 0xFF000000u | h.Palette[index];
+        if (x < h.Width)
+            row[x] = 0xFF000000u | h.Palette[index];
         ++x;
+    };
+    auto nextRows = [&](int rows) {
+        y += rows;
+        if (y < h.Height)
+            row = bitmap.ScanLine(h.Height - 1 - y);
     };
     while (in.Remaining() >= 2 && y < h.Height) {
         const std::uint8_t count = in.U8();
         const std::uint8_t value = in.U8();
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count && x < h.Width; ++i)
                 put(four ? ((i % 2) ? value & 0xF : value >> 4) : value);
             continue;
         }
         if (value == 0) {
             x = 0;
-            ++y;
+            nextRows(1);
         } else if (value == 1) {
             break;
         } else if (value == 2) {
             x += in.U8();
-            y += in.U8();
+            nextRows(in.U8());
         } else {
             const std::size_t bytes = four ? (value + 1) / 2 : value;
             const std::string_view run = in.Bytes(bytes);
-            for (int i = 0; i < value; ++i) {
+            for (int i = 0; i < value && x < h.Width; ++i) {
                 const auto b = static_cast<std::uint8_t>(run[four ? i / 2 : i]);
                 put(four ? ((i % 2) ? b & 0xF : b >> 4) : b);
             }
@@ -216,11 +225,8 @@ std::unique_ptr<canvas::TBitmap> ReadDibAt(core::ByteReader& in, std::size_t pix
     auto bitmap = std::make_unique<canvas::TBitmap>(h.Width, h.Height);
     if (h.Compression == biRLE8 || h.Compression == biRLE4) {
         // Pixels a run leaves out are the first palette colour.
-        for (int y = 0; y < h.Height; ++y) {
-            std::uint32_t* row = bitmap->ScanLine(y);
-            for (int x = 0; x < h.Width; ++x)
-                row[x] = 0xFF000000u | h.Palette[0];
-        }
+        for (int y = 0; y < h.Height; ++y)
+            std::fill_n(bitmap->ScanLine(y), h.Width, 0xFF000000u | h.Palette[0]);
         ReadRle(in, h, *bitmap);
     } else {
         ReadPlain(in, h, *bitmap);
@@ -250,7 +256,9 @@ std::unique_ptr<canvas::TBitmap> ReadBmp(std::string_view file) {
     const std::uint32_t offset = in.U32();
     if (offset != 0 && (offset < 26 || offset > file.size()))
         in.Fail();
-    return ReadDibAt(in, offset, 0);
+    auto bitmap = ReadDibAt(in, offset, 0);
+    bitmap->SetFileData(std::string(file));
+    return bitmap;
 }
 
 std::unique_ptr<canvas::TBitmap> ReadDib(std::string_view dib, int height) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
+#include <vector>
 
 namespace platform::picture {
 
@@ -39,6 +40,8 @@ struct GifCloser {
 
 } // namespace
 
+// The records are read one at a time up to the first frame, the one shown;
+// later frames are never decoded, and the first is decoded row by row.
 std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
     if (data.size() < 13 || data.substr(0, 3) != "GIF")
         throw core::ReadError("GIF image is not valid");
@@ -49,40 +52,85 @@ std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
         throw core::ReadError("GIF image is not valid" + Reason(error));
     if (AbsurdSize(gif->SWidth, gif->SHeight))
         throw core::ReadError("GIF image size refused");
-    if (DGifSlurp(gif.get()) != GIF_OK && gif->ImageCount == 0)
-        throw core::ReadError("GIF image is not valid" + Reason(gif->Error));
-    if (gif->ImageCount < 1)
-        throw core::ReadError("GIF image holds no picture");
-    const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (!map || !image.RasterBits)
-        throw core::ReadError("GIF image is not valid");
+    const auto fail = [&]() -> core::ReadError {
+        return core::ReadError("GIF image is not valid" + Reason(gif->Error));
+    };
+
     int transparent = -1;
-    GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK)
-        transparent = control.TransparentColor;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) != GIF_OK)
+            throw fail();
+        if (record == TERMINATE_RECORD_TYPE)
+            throw core::ReadError("GIF image holds no picture");
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK)
+                throw fail();
+            GraphicsControlBlock control;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block &&
+                DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                transparent = control.TransparentColor;
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK)
+                    throw fail();
+            }
+            continue;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE)
+            break;
+    }
+    if (DGifGetImageDesc(gif.get()) != GIF_OK)
+        throw fail();
+    const GifImageDesc& d = gif->Image;
+    // The rows decoded: all of an interlaced frame, else those down to the
+    // screen's bottom; each the frame's width.
+    const long long rows = d.Interlace ? d.Height : std::clamp<long long>(gif->SHeight - d.Top, 0, d.Height);
+    if (d.Width <= 0 || d.Height <= 0 || (rows > 0 && AbsurdSize(d.Width, rows)))
+        throw core::ReadError("GIF image size refused");
+    const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (!map)
+        throw core::ReadError("GIF image is not valid");
 
     auto picture = std::make_unique<TGIFImage>();
-    picture->data_.assign(data);
     picture->bitmap_.SetSize(gif->SWidth, gif->SHeight);
-    const GifImageDesc& d = image.ImageDesc;
-    for (int y = 0; y < d.Height; ++y) {
-        const int py = d.Top + y;
-        if (py < 0 || py >= gif->SHeight)
-            continue;
-        std::uint32_t* row = picture->bitmap_.ScanLine(py);
-        for (int x = 0; x < d.Width; ++x) {
-            const int px = d.Left + x;
-            if (px < 0 || px >= gif->SWidth)
+    std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
+    // Interlaced frames store every 8th row, then the 4th, 2nd and 1st between.
+    static constexpr int passStart[] = {0, 4, 2, 1};
+    static constexpr int passStep[] = {8, 8, 4, 2};
+    // A frame cut short shows the rows it holds; rows below the screen of a
+    // frame that is not interlaced are not decoded at all.
+    const int passes = d.Interlace ? 4 : 1;
+    bool complete = true;
+    for (int pass = 0; pass < passes && complete; ++pass) {
+        const int first = d.Interlace ? passStart[pass] : 0;
+        const int step = d.Interlace ? passStep[pass] : 1;
+        for (int y = first; y < d.Height; y += step) {
+            if (!d.Interlace && d.Top + y >= gif->SHeight)
+                break;
+            if (DGifGetLine(gif.get(), line.data(), d.Width) != GIF_OK) {
+                complete = false;
+                break;
+            }
+            const int py = d.Top + y;
+            if (py < 0 || py >= gif->SHeight)
                 continue;
-            const int index = image.RasterBits[static_cast<std::size_t>(y) * d.Width + x];
-            if (index == transparent || index >= map->ColorCount)
-                continue;
-            const GifColorType& c = map->Colors[index];
-            row[px] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
+            std::uint32_t* row = picture->bitmap_.ScanLine(py);
+            for (int x = 0; x < d.Width; ++x) {
+                const int px = d.Left + x;
+                if (px < 0 || px >= gif->SWidth)
+                    continue;
+                const int index = line[static_cast<std::size_t>(x)];
+                if (index == transparent || index >= map->ColorCount)
+                    continue;
+                const GifColorType& c = map->Colors[index];
+                row[px] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;
+            }
         }
     }
     picture->bitmap_.PixelsChanged();
+    picture->data_.assign(data);
     return picture;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Bounds for pictures read from outside: no picture of a template or a
-// document comes near them, and beyond them a damaged file would make the
-// reader claim memory it cannot use.
+// Bounds for pictures read from outside. Every reader decodes at most
+// MaxPicturePixels pixels (an A3 page at 600 dpi, 7016 x 9921, fits): beyond
+// them a damaged or hostile file would make the reader claim memory it cannot
+// use.
 namespace platform::picture {
 
 constexpr int MaxPictureSide = 32767;
-constexpr long long MaxPicturePixels = 64LL * 1024 * 1024;
+constexpr long long MaxPicturePixels = 70LL * 1000 * 1000;
 
 inline bool AbsurdSize(long long width, long long height) {
     return width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||

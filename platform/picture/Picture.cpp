@@ -69,7 +69,7 @@ const canvas::TBitmap* PixelsOf(const canvas::TGraphic& graphic) {
 
 std::string GraphicFileData(const canvas::TGraphic& graphic) {
     if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
-        return WriteBmp(*bitmap);
+        return bitmap->FileData().empty() ? WriteBmp(*bitmap) : bitmap->FileData();
     if (const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic))
         return raster->Data();
     throw core::Exception("Cannot write a picture of class " + graphic.ClassName());

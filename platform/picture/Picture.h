@@ -28,6 +28,8 @@ public:
     // Holds a copy of the graphic (none for null).
     void SetGraphic(const canvas::TGraphic* graphic) { graphic_ = graphic ? graphic->Clone() : nullptr; }
     void Assign(const TPicture& other) { SetGraphic(other.Graphic()); }
+    // Hands the graphic over without a copy, leaving none.
+    std::unique_ptr<canvas::TGraphic> ReleaseGraphic() { return std::move(graphic_); }
 
     int Width() const { return graphic_ ? graphic_->Width() : 0; }
     int Height() const { return graphic_ ? graphic_->Height() : 0; }

@@ -42,11 +42,9 @@ protected:
 
     // Puts pages of lines into the body, each page ended by a form feed.
     void Body(const std::vector<Lines>& pages) {
-        for (const Lines& page : pages) {
-            for (const std::string& line : page)
-                engine.Body.push_back(line);
-            engine.Body.back() += '\f';
-        }
+        for (const Lines& page : pages)
+            for (std::size_t i = 0; i < page.size(); ++i)
+                engine.Body.push_back(i + 1 == page.size() ? page[i] + '\f' : page[i]);
     }
     pageengine::TZorvGraphicText& Text(int page, const std::string& name) {
         const int index = box.LayerIndexOfNamePage(page, name);

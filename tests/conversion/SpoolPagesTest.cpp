@@ -101,3 +101,19 @@ TEST_F(NextPage, LastPageLooksAtTheRemainingBodyFromTheLeadingBlankCount) {
 }
 
 } // namespace
+
+// Pages are padded with empty rows to the rows per page, which the spool's
+// header or the template states; a value no printed page comes near pads no
+// further than any real page, so it cannot make the service claim gigabytes.
+TEST_F(NextPage, PaddingStopsWhereNoPrintedPageReaches) {
+    const struct {
+        int rp;
+        std::size_t rows;
+    } cases[] = {{3, 3}, {66, 66}, {10000, 10000}, {10001, 10000}, {2000000000, 10000}};
+    for (const auto& c : cases) {
+        engine.Body = {"riga\f", "dopo"};
+        ASSERT_TRUE(engine.NextPage(page, c.rp, lastPage));
+        EXPECT_EQ(page.size(), c.rows) << c.rp;
+        EXPECT_EQ(page.front(), "riga");
+    }
+}

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
+#include "support/PeakMemory.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -132,3 +133,38 @@ TEST_F(SpoolReading, UnreadableFilesFailWithTheReason) {
 }
 
 } // namespace
+
+// The body as read and the body being converted share the file's bytes: a
+// spool of empty lines costs about its size, not a string per line twice.
+TEST_F(SpoolReading, ASpoolOfEmptyLinesTakesAboutItsOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps memory of its own";
+#endif
+    constexpr std::size_t size = 10 * 1024 * 1024;
+    for (const std::string lineBreak : {"\r\n", "\n"}) {
+        std::string text = "Utente=rossi\r\n";
+        while (text.size() < size)
+            text += lineBreak;
+        const bool binary = lineBreak == "\n";
+        const std::string file = folder / (binary ? "empty.spool" : "empty.txt");
+        WriteFile(file, binary ? BinarySpool("Utente=rossi", text.substr(14)) : text);
+        const std::size_t lines = (text.size() - 14) / lineBreak.size();
+        text.clear();
+        text.shrink_to_fit();
+        engine.Body.clear();
+        engine.PristineBody.clear();
+
+        testsupport::PeakMemory peak;
+        if (binary)
+            engine.ReadBinarySpool(file);
+        else
+            engine.ReadTextSpool(file);
+        ASSERT_EQ(engine.Body.size(), lines);
+        EXPECT_EQ(engine.Body.Line(lines - 1), "");
+        EXPECT_EQ(engine.PristineBody.size(), lines);
+        if (peak.Available())
+            EXPECT_LT(peak.Bytes(), static_cast<long long>(3 * size + 4 * 1024 * 1024))
+                << "line break " << lineBreak.size();
+        EXPECT_EQ(engine.Utente, "rossi");
+    }
+}

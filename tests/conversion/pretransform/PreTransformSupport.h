@@ -14,12 +14,12 @@ using Pages = std::vector<Lines>;
 
 // A spool body: each page's last line ends with a form feed.
 inline conversion::TBodyLines BodyOf(const Pages& pages) {
-    conversion::TBodyLines body;
+    Lines body;
     for (const Lines& page : pages) {
         body.insert(body.end(), page.begin(), page.end());
         body.back() += '\f';
     }
-    return body;
+    return conversion::TBodyLines(body.begin(), body.end());
 }
 
 // The pages of an output body, cut after every line that ends with a form

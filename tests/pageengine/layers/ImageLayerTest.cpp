@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 using namespace pageengine;
@@ -129,6 +130,59 @@ TEST(ImageLayer, WithoutPictureTheBoxTakesTheBrushUnturnedAndNothingOtherwise) {
     EXPECT_EQ(doc.Painted().InkBox().Right, 0);
     EXPECT_TRUE(layertests::RenderPdfPage(doc.Export()).InkBox().Right == 0);
     EXPECT_TRUE(doc.errors.empty());
+}
+
+// A shared picture without graphic: an empty "__rs" element of a template or
+// a damaged document file. Every path that draws or writes the layers copes
+// and shows nothing where the picture would be.
+TEST(ImageLayer, ASharedPictureWithoutGraphicIsPaintedPrintedAndWrittenAsNothing) {
+    ImageDocument doc;
+    doc.box.AddResourceFromText("");
+    ASSERT_EQ(doc.box.ResourceCount(), 1);
+    ASSERT_EQ(doc.box.Resources.Items(0).Graphic(), nullptr);
+    const float angles[] = {0, 90, 30};
+    for (int i = 0; i < 3; ++i) {
+        auto& image = doc.Add({10.0 + 100 * i, 10, 60.0 + 100 * i, 60});
+        image.LoadFromResource(0);
+        image.SetLocation({10.0 + 100 * i, 10, 60.0 + 100 * i, 60});
+        image.Angle = angles[i];
+    }
+    auto& blended = doc.Add({10, 300, 60, 350});
+    blended.ResourceIndex = 0;
+    blended.Brush().SetColor(RGB(0, 255, 0));
+    blended.Transparency = 50;
+
+    EXPECT_EQ(doc.Painted().InkBox().Right, 0);
+    EXPECT_EQ(layertests::RenderPdfPage(doc.Export()).InkBox().Right, 0);
+    doc.box.TIFF(0, 0, 100, doc.folder / "page.tif");
+    doc.box.Fax(0, 0, doc.folder / "page.apf");
+    EXPECT_GT(std::filesystem::file_size(doc.folder / "page.tif"), 0U);
+    EXPECT_GT(std::filesystem::file_size(doc.folder / "page.apf"), 0U);
+    EXPECT_EQ(doc.box.ResourceToText(0), "");
+
+    using Save = void (TZorvPaintBox::*)(const std::string&);
+    const struct {
+        const char* file;
+        Save save, load;
+    } forms[] = {
+        {"doc.zvd", &TZorvPaintBox::SaveToFile, &TZorvPaintBox::LoadFromFile},
+        {"doc.stm", &TZorvPaintBox::SaveToFileAsStream, &TZorvPaintBox::LoadFromFileAsStream},
+        {"doc.orx", &TZorvPaintBox::SaveToFileAsStream2, &TZorvPaintBox::LoadFromFileAsStream2},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.file);
+        const std::string file = doc.folder / form.file;
+        (doc.box.*form.save)(file);
+        ImageDocument again;
+        (again.box.*form.load)(file);
+        ASSERT_EQ(again.box.ResourceCount(), 1);
+        EXPECT_EQ(again.box.Resources.Items(0).Graphic(), nullptr);
+        for (int page = 0; page < again.box.PagesCount(); ++page)
+            EXPECT_EQ(again.Painted(page).InkBox().Right, 0);
+        EXPECT_EQ(layertests::RenderPdfPage(again.Export()).InkBox().Right, 0);
+        EXPECT_TRUE(again.errors.empty()) << again.errors.front();
+    }
+    EXPECT_TRUE(doc.errors.empty()) << doc.errors.front();
 }
 
 TEST(ImageLayer, TurnedPicturesTurnAboutTheirTopLeftCornerOnPageAndInPdf) {

@@ -1,3 +1,4 @@
+#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/ZorvShape.h"
 #include "pageengine/layers/LayerDocument.h"
@@ -230,4 +231,34 @@ TEST(ShapeLayer, CopiesKeepTheirSizeAndFigureButStartUnturned) {
     // Right and bottom lie the layer's width and height from the moved corner.
     EXPECT_NEAR(moved->Location.Right - moved->Location.Left, source.LayerWidth(), 1e-4);
     EXPECT_NEAR(moved->Location.Bottom - moved->Location.Top, source.LayerHeight(), 1e-4);
+}
+
+// Layers placed far outside any page (a damaged document file, a script) are
+// painted, exported and turned without an integer overflowing: the sanitizer
+// build checks every computation on the way.
+TEST(LayerGeometry, HugeCoordinatesAreClampedOrComputedWide) {
+    layertests::TLayerDocument doc(200);
+    const double far[] = {3e9, -3e9, 1e15, -1e15, 2147483647.0, -2147483648.0};
+    for (const double at : far) {
+        for (unsigned char alignment = 0; alignment < 4; ++alignment) {
+            auto& text = pageengine::NewLayer<pageengine::TZorvGraphicText>(doc.box, 0);
+            text.SetText("uno due tre");
+            text.Alignment = alignment;
+            text.SetLocation({at, at, -at, -at});
+        }
+        for (int shape = 0; shape < 6; ++shape) {
+            auto& layer = pageengine::NewLayer<pageengine::TZorvShape>(doc.box, 0);
+            layer.SetShapeType(static_cast<std::uint8_t>(shape));
+            layer.SetLocation({at, 0, at + 50, 50});
+            layer.Angle = 30;
+        }
+        auto& wide = pageengine::NewLayer<pageengine::TZorvGraphicText>(doc.box, 0);
+        wide.SetText("largo");
+        wide.Alignment = pageengine::TZorvGraphicText::taCenter;
+        wide.SetLocation({-at, 10, at, 30});
+    }
+    doc.Painted();
+    doc.Export();
+    doc.box.TIFF(0, 0, 50, doc.folder / "far.tif");
+    doc.box.Fax(0, 0, doc.folder / "far.apf");
 }

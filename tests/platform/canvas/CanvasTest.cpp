@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 namespace pc = platform::canvas;
 
@@ -286,3 +287,34 @@ TEST(Canvas, OneBitBitmapsAreBlackAndWhite) {
 }
 
 } // namespace
+
+// Coordinates at the ends of the int range are computed wide: nothing
+// overflows (the sanitizer build checks), and what lies on the bitmap is
+// still drawn.
+TEST(Canvas, CoordinatesAtTheEndsOfTheIntRangeNeverOverflow) {
+    constexpr int lo = INT_MIN, hi = INT_MAX;
+    EXPECT_EQ((pc::TRect{lo, lo, hi, hi}.Width()), hi);
+    EXPECT_EQ((pc::TRect{hi, hi, lo, lo}.Height()), lo);
+    EXPECT_EQ((pc::TRect{-5, 0, 5, 0}.Width()), 10);
+
+    pc::TBitmap bitmap(20, 20);
+    auto& c = bitmap.Canvas();
+    c.Brush().SetColor(pc::clRed);
+    c.Rectangle(lo, lo, hi, hi);
+    EXPECT_EQ(bitmap.Pixel(10, 10), pc::clRed);
+    c.Brush().SetColor(pc::clBlue);
+    c.FillRect({lo, lo, hi, hi});
+    EXPECT_EQ(bitmap.Pixel(10, 10), pc::clBlue);
+    c.FrameRect({lo, lo, hi, hi});
+    c.FrameRect({hi, hi, lo, lo});
+    c.Ellipse(lo, lo, hi, hi);
+    c.Arc(lo, lo, hi, hi, hi, lo, lo, hi);
+    c.RoundRect(lo, lo, hi, hi, hi, hi);
+    pc::TBitmap small(3, 3);
+    c.Draw(hi - 1, hi - 1, small);
+    c.Draw(lo, lo, small);
+    c.StretchDraw({lo, lo, hi, hi}, small);
+    c.TextOut(hi - 1, 0, "testo");
+    EXPECT_EQ(c.PenPos().X, hi);
+    c.TextOut(lo, lo, "testo");
+}

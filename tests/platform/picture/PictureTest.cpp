@@ -6,11 +6,15 @@
 #include "platform/picture/GifImage.h"
 #include "platform/picture/Icon.h"
 #include "platform/picture/JpegImage.h"
+#include "platform/picture/Limits.h"
 #include "platform/picture/PictureData.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <gif_lib.h>
+#include <utility>
+#include <vector>
 
 namespace pc = platform::canvas;
 namespace pp = platform::picture;
@@ -244,3 +248,150 @@ TEST(Picture, FilesByExtensionAndMetafilesRefused) {
 }
 
 } // namespace
+
+namespace {
+
+int WriteToString(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
+struct GifFrame {
+    int Left, Top, Width, Height;
+    bool Interlace;
+    int (*Index)(int x, int y); // the palette index of each pixel
+};
+
+// A GIF with a four-colour palette (those of fourColours) and the frames.
+std::string EncodeGif(int width, int height, const std::vector<GifFrame>& frames) {
+    std::string out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteToString, &error);
+    GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    ColorMapObject* map = GifMakeMapObject(4, colours);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, width, height, 2, 0, map);
+    std::vector<GifPixelType> row;
+    for (const GifFrame& f : frames) {
+        EGifPutImageDesc(gif, f.Left, f.Top, f.Width, f.Height, f.Interlace, nullptr);
+        std::vector<int> order;
+        if (f.Interlace) {
+            for (const auto& [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+                for (int y = start; y < f.Height; y += step)
+                    order.push_back(y);
+        } else {
+            for (int y = 0; y < f.Height; ++y)
+                order.push_back(y);
+        }
+        row.resize(static_cast<std::size_t>(f.Width));
+        for (int y : order) {
+            for (int x = 0; x < f.Width; ++x)
+                row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(f.Index(x, y));
+            EGifPutLine(gif, row.data(), f.Width);
+        }
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+} // namespace
+
+// One budget of pixels for every reader: an A3 page at 600 dpi passes, a
+// header that claims more is refused before anything is decoded.
+TEST(Picture, EveryReaderKeepsToOnePixelBudget) {
+    EXPECT_FALSE(pp::AbsurdSize(7016, 9921));
+    EXPECT_TRUE(pp::AbsurdSize(8000, 9000));
+
+    pc::TBitmap small(16, 8);
+    const std::string jpegData = pp::TJPEGImage::FromBitmap(small, 90)->Data();
+    std::string jpeg = jpegData;
+    const auto sof = jpeg.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    jpeg.replace(sof + 5, 4, "\x23\x28\x1F\x40", 4); // 9000 high, 8000 wide
+    std::string gifScreen = EncodeGif(2, 2, {{0, 0, 2, 2, false, [](int, int) { return 1; }}});
+    gifScreen.replace(6, 4, "\x40\x1F\x28\x23", 4);
+    // A small screen and an interlaced frame beyond the budget: every row of
+    // it would have to be decoded.
+    std::string gifFrame = EncodeGif(2, 2, {{0, 0, 2, 2, true, [](int, int) { return 1; }}});
+    const auto descriptor = gifFrame.find(',');
+    ASSERT_NE(descriptor, std::string::npos);
+    gifFrame.replace(descriptor + 5, 4, "\x40\x1F\x28\x23", 4);
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x1F\x40\0\0\x23\x28\x08\x06\0\0\0", 29);
+    std::string ico;
+    Put16(ico, 0);
+    Put16(ico, 1);
+    Put16(ico, 1);
+    ico += std::string(8, '\0');
+    Put32(ico, static_cast<std::uint32_t>(png.size()));
+    Put32(ico, 22);
+    ico += png;
+    const struct {
+        const char* Name;
+        std::string File;
+    } cases[] = {
+        {"bmp", Bmp(8000, 9000, 24, 0, {}, "")},
+        {"jpeg", jpeg},
+        {"gif screen", gifScreen},
+        {"gif frame", gifFrame},
+        {"icon", ico},
+    };
+    for (const auto& c : cases) {
+        pp::TPicture picture;
+        EXPECT_THROW(picture.LoadFromStream(c.File), core::ReadError) << c.Name;
+    }
+}
+
+// Only the first frame is shown, so only it is decoded, row by row and only
+// as far as the screen reaches; later frames, however large or damaged, are
+// never read. The picture's data stays the whole file.
+TEST(Picture, GifFramesAreReadOneAtATimeAndOnlyAsFarAsShown) {
+    const auto checker = [](int x, int y) { return 1 + (x + y) % 3; };
+    const std::string two = EncodeGif(5, 11, {{0, 0, 5, 11, true, checker}, {0, 0, 5, 11, false, checker}});
+    auto interlaced = pp::TGIFImage::FromData(two);
+    const pc::TColor colours[] = {pc::clRed, pc::clLime, pc::clBlue};
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(interlaced->Bitmap().Pixel(x, y), colours[(x + y) % 3]) << x << "," << y;
+
+    // Two frames of 30000 x 30000 on a 40 x 3 screen: 3 rows of the first.
+    std::string huge = EncodeGif(40, 3, {{0, 0, 40, 3, false, checker}, {0, 0, 40, 3, false, checker}});
+    for (std::size_t at = huge.find(','); at != std::string::npos; at = huge.find(',', at + 1)) {
+        if (huge[at + 9] != 0) // an image descriptor has no local palette here
+            continue;
+        huge.replace(at + 5, 4, "\x30\x75\x30\x75", 4);
+    }
+    auto picture = pp::TGIFImage::FromData(huge);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 3);
+    EXPECT_EQ(picture->Data(), huge);
+
+    // Damage after the first frame changes nothing.
+    const std::string cut = two.substr(0, two.size() - 10);
+    EXPECT_EQ(pp::TGIFImage::FromData(cut)->Bitmap().Pixel(4, 10), colours[14 % 3]);
+}
+
+// A run-length bitmap of 25856 x 2049 pixels in a few bytes: its cost is its
+// pixels once, and its stored form is the file as it came.
+TEST(Picture, RunLengthBitmapsCostTheirPixelsAndKeepTheirBytes) {
+    std::string runs;
+    for (int i = 0; i < 40; ++i)
+        runs += std::string("\xFF\x12\x00\x02\xFF\x10\x00\x00", 8);
+    runs += std::string("\x00\x01", 2);
+    const std::string file = Bmp(25856, 2049, 4, 2, fourColours, runs);
+    pp::TPicture picture;
+    picture.LoadFromStream(file);
+    ASSERT_EQ(picture.Width(), 25856);
+    ASSERT_EQ(picture.Height(), 2049);
+    const std::string data = pp::WritePictureData(picture);
+    EXPECT_LT(data.size(), file.size() + 32);
+    EXPECT_NE(data.find(file), std::string::npos);
+    pp::TPicture again;
+    pp::ReadPictureData(again, data);
+    EXPECT_EQ(again.Width(), 25856);
+    EXPECT_EQ(pp::WritePictureData(again), data);
+    // A bitmap drawn on is written from its pixels.
+    auto& bitmap = dynamic_cast<pc::TBitmap&>(*again.Graphic());
+    bitmap.SetSize(3, 2);
+    EXPECT_EQ(pp::GraphicFileData(bitmap), pp::WriteBmp(bitmap));
+}
