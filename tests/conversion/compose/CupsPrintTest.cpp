@@ -41,20 +41,24 @@ protected:
     }
     void TearDown() override { testsupport::DisconnectTestScheduler(); }
 
-    static int NewestJobId() {
+    // The newest job on the test queue, of any title or of this one (other
+    // tests print to the same queue at the same time).
+    static int NewestJobId(const std::string& title = {}) {
         cups_job_t* jobs = nullptr;
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
         int newest = 0;
         for (int i = 0; i < count; ++i)
-            newest = std::max(newest, jobs[i].id);
+            if (title.empty() || (jobs[i].title != nullptr && title == jobs[i].title))
+                newest = std::max(newest, jobs[i].id);
         cupsFreeJobs(count, jobs);
         return newest;
     }
 
-    // The job printed since the last call, read back from the scheduler.
-    TJob PrintedJob() {
+    // The job of this title printed since the last call, read back from the
+    // scheduler.
+    TJob PrintedJob(const std::string& title) {
         TJob job;
-        job.Id = NewestJobId();
+        job.Id = NewestJobId(title);
         if (job.Id <= previous)
             return {};
         previous = job.Id;
@@ -98,7 +102,7 @@ TEST_F(CupsPrint, ATemplatePrintsThroughASessionNamingAWindowsPrinterMappedOntoA
                        1),
               {"riga stampata"});
 
-    TJob job = PrintedJob();
+    TJob job = PrintedJob("Fattura 12");
     ASSERT_GT(job.Id, 0) << ::testing::PrintToString(e.service.Lines);
     EXPECT_EQ(job.Attributes["job-name"], "Fattura 12");
     EXPECT_EQ(job.Attributes["copies"], "2");
@@ -124,7 +128,7 @@ TEST_F(CupsPrint, APrinterNamedOnThePageIsFoundByTheQueuesDescription) {
         xml.replace(xml.find(portrait), portrait.size(),
                     "PW=\"" + std::to_string(c.width) + "\" PH=\"" + std::to_string(c.height) + "\"");
         e.Convert(xml, {"impaginex test printer"});
-        TJob job = PrintedJob();
+        TJob job = PrintedJob("Bolla");
         ASSERT_GT(job.Id, 0) << ::testing::PrintToString(e.service.Lines);
         EXPECT_EQ(job.Attributes["job-name"], "Bolla");
         EXPECT_EQ(job.Attributes.count("copies") ? job.Attributes.at("copies") : "1", "1");

@@ -7,6 +7,7 @@
 #include "platform/printer/Printer.h"
 #include "support/TestScheduler.h"
 
+#include <algorithm>
 #include <cups/cups.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,16 +26,15 @@ protected:
     }
     void TearDown() override { testsupport::DisconnectTestScheduler(); }
 
-    // The newest job of the queue.
-    static cups_job_t NewestJob(std::vector<std::string>& titleOut) {
+    // The newest job of the queue, of any title or of this one (other tests
+    // print to the same queue at the same time).
+    static int NewestJob(const std::string& title = {}) {
         cups_job_t* jobs = nullptr;
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
-        cups_job_t newest{};
+        int newest = 0;
         for (int i = 0; i < count; ++i)
-            if (jobs[i].id > newest.id) {
-                newest = jobs[i];
-                titleOut = {jobs[i].title};
-            }
+            if (title.empty() || (jobs[i].title != nullptr && title == jobs[i].title))
+                newest = std::max(newest, jobs[i].id);
         cupsFreeJobs(count, jobs);
         return newest;
     }
@@ -49,8 +49,7 @@ TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
     EXPECT_EQ(g.PhysicalWidth, 3060);
     EXPECT_EQ(g.PhysicalHeight, 3960);
 
-    std::vector<std::string> before;
-    const int previous = NewestJob(before).id;
+    const int previous = NewestJob();
     printer.SetTitle("Fattura n\xB0 12 \xE8 pronta"); // Windows-1252
     printer.BeginDoc();
     printer.Canvas().TextOut(360, 360, "Pagina uno");
@@ -59,13 +58,12 @@ TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
     printer.Canvas().Rectangle(0, 0, 720, 720);
     printer.EndDoc();
 
-    std::vector<std::string> title;
-    const cups_job_t job = NewestJob(title);
-    ASSERT_GT(job.id, previous);
-    EXPECT_EQ(title, std::vector<std::string>{"Fattura n\xC2\xB0 12 \xC3\xA8 pronta"});
+    // Found by its title in UTF-8.
+    const int job = NewestJob("Fattura n\xC2\xB0 12 \xC3\xA8 pronta");
+    ASSERT_GT(job, previous);
 
     char name[32];
-    std::snprintf(name, sizeof name, "/spool/d%05d-001", job.id);
+    std::snprintf(name, sizeof name, "/spool/d%05d-001", job);
     const std::string document = TestSchedulerRoot() + name;
     ASSERT_TRUE(std::filesystem::exists(document)) << document;
     const auto info = pdfreaders::RunTool({"pdfinfo", document});
