@@ -14,10 +14,10 @@ run: build
 	cp demo/samples/fatture.txt demo/Spool/
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
 
-# The printing tests run on a private CUPS scheduler, started for the run.
+# The printing and database tests run on a private CUPS scheduler and
+# PostgreSQL server, started for the run.
 test: build
-	bash .ci/test-postgres # the private database server of the PostgreSQL tests
-	bash .ci/with-test-printer sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
+	bash .ci/with-test-services sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
