@@ -1,6 +1,6 @@
 #include "pageengine/ZorvPaintBox.h"
-#include "pageengine/ZorvShape.h"
 #include "pageengine/layers/LayerDocument.h"
+#include "pageengine/layers/shape/ZorvShape.h"
 
 #include <gtest/gtest.h>
 
