@@ -1,8 +1,8 @@
 // Document files of a long job: a thousand pages of twenty text layers saved
 // and read back in each format. The paged form seals every page on its own,
 // so its cost per page must stay small.
-#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // every page recorded, stretched over the printable area and written into
 // the job's PDF. Thousands of pages must take seconds.
 #include "SpoolOnlyPrinter.h"
-#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/printer/Printer.h"
 
 #include <benchmark/benchmark.h>

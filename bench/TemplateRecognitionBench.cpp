@@ -1,8 +1,8 @@
 // Recognising a spool against a large template library, as every spool file
 // of a batch is, and reading the library.
-#include "conversion/RecognitionRules.h"
-#include "conversion/TemplateMatching.h"
 #include "conversion/UDmMotore.h"
+#include "conversion/templates/RecognitionRules.h"
+#include "conversion/templates/TemplateMatching.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
 

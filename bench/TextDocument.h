@@ -1,8 +1,8 @@
 #pragma once
 // A long document of text layers for the export benchmarks: letter pages of
 // rows of Courier text in every alignment.
-#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 
 #include <cstdlib>
 #include <filesystem>

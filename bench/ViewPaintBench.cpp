@@ -1,7 +1,7 @@
 // How fast the view paints a full page of text into its panel, as scrolling
 // and dragging repaint it on every mouse movement.
-#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 
 #include <benchmark/benchmark.h>
 

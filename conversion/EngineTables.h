@@ -2,8 +2,8 @@
 // The conversion engine's eight rule tables. The recognition table is filled
 // when an engine is created; the other seven hold the rules of the template
 // being converted and are emptied before every template.
-#include "conversion/RuleTable.h"
-#include "conversion/TemplateRows.h"
+#include "conversion/templates/RuleTable.h"
+#include "conversion/templates/TemplateRows.h"
 
 namespace conversion {
 

@@ -5,7 +5,7 @@
 // service object exists (the engine then falls back to its defaults).
 #include "conversion/EngineTables.h"
 #include "conversion/LogSink.h"
-#include "conversion/UnfiledSpools.h"
+#include "conversion/spool/UnfiledSpools.h"
 #include "core/NameValueList.h"
 #include "platform/container/Passwords.h"
 #include "platform/system/WindowsPaths.h"

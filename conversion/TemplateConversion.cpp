@@ -2,10 +2,10 @@
 // tables, detail area and element lists, its page size, pictures and fonts
 // into the document; the body, re-flowed first when the template asks for
 // it, is then composed page by page and delivered document by document.
-#include "conversion/TemplateChildren.h"
-#include "conversion/TemplateFile.h"
-#include "conversion/TemplateSettingsReader.h"
 #include "conversion/UDmMotore.h"
+#include "conversion/templates/TemplateChildren.h"
+#include "conversion/templates/TemplateFile.h"
+#include "conversion/templates/TemplateSettingsReader.h"
 #include "platform/system/FileNames.h"
 
 #include <exception>

@@ -16,21 +16,21 @@
 // The engine is its eight rule tables (TEngineTables: CDSRiconoscimento,
 // CDSControllo, ...) and its detail area (TDetailArea: T, L, R, B, ST, SL,
 // SR, SB), so both read as the engine's own fields.
-#include "conversion/ComposedElement.h"
 #include "conversion/EngineTables.h"
-#include "conversion/LineField.h"
 #include "conversion/LogSink.h"
-#include "conversion/OperationEvaluation.h"
-#include "conversion/SpoolLines.h"
-#include "conversion/TemplateSettings.h"
-#include "conversion/UDmScript.h"
-#include "conversion/UnfiledSpools.h"
+#include "conversion/compose/ComposedElement.h"
+#include "conversion/pretransform/OperationEvaluation.h"
+#include "conversion/scripts/UDmScript.h"
+#include "conversion/spool/LineField.h"
+#include "conversion/spool/SpoolLines.h"
+#include "conversion/spool/UnfiledSpools.h"
+#include "conversion/templates/TemplateSettings.h"
 #include "core/NameValueList.h"
 #include "core/Object.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/shape/ZorvShape.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,8 +2,8 @@
 // One page of a document: an owned list of layers in drawing order (the first
 // is drawn first, the last lies on top) with the page's size and its top in
 // the continuous vertical view. TPages is the document's list of pages.
-#include "pageengine/CustomZorvGraphic.h"
 #include "pageengine/ObjectList.h"
+#include "pageengine/layers/CustomZorvGraphic.h"
 #include "platform/script/ScriptObject.h"
 
 namespace pageengine {

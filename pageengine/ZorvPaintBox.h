@@ -8,11 +8,11 @@
 // own (ZorvPaintBox<Concept>.cpp).
 #include "core/Object.h"
 #include "core/Rounding.h"
-#include "pageengine/DragLayer.h"
 #include "pageengine/LayerList.h"
-#include "pageengine/ScrollBar.h"
 #include "pageengine/ZorvResource.h"
 #include "pageengine/ZorvTypes.h"
+#include "pageengine/view/DragLayer.h"
+#include "pageengine/view/ScrollBar.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/container/Passwords.h"
 

@@ -1,6 +1,6 @@
 #include "service/ServiceMain.h"
 
-#include "conversion/ScriptAdapters.h"
+#include "conversion/scripts/ScriptAdapters.h"
 #include "platform/system/CommandLine.h"
 #include "platform/system/ControlRequests.h"
 #include "platform/system/FileSystem.h"

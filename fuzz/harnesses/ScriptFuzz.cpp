@@ -1,6 +1,6 @@
 // Script source against the registry scripts of templates run with. Only
 // parsed: running would let the input write files and print.
-#include "conversion/ScriptAdapters.h"
+#include "conversion/scripts/ScriptAdapters.h"
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/script/AdapterRegistry.h"

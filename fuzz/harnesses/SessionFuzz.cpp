@@ -1,5 +1,5 @@
 // A printer session file, applied to an in-memory printer.
-#include "conversion/PrinterSetup.h"
+#include "conversion/delivery/PrinterSetup.h"
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/printer/MemoryPrinter.h"

@@ -2,9 +2,9 @@
 // (damaged containers) and the bytes as the XML a container holds, read into
 // the engine's tables, detail area, element lists and document as a
 // conversion reads it. Nothing is composed or delivered.
-#include "conversion/TemplateChildren.h"
-#include "conversion/TemplateFile.h"
-#include "conversion/TemplateSettingsReader.h"
+#include "conversion/templates/TemplateChildren.h"
+#include "conversion/templates/TemplateFile.h"
+#include "conversion/templates/TemplateSettingsReader.h"
 #include "conversion/UDmMotore.h"
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"

@@ -1,6 +1,6 @@
 #include "pageengine/PictureText.h"
-#include "pageengine/ZorvImage.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/image/ZorvImage.h"
 #include "platform/picture/BmpCodec.h"
 #include "platform/picture/ComponentStream.h"
 #include "platform/picture/JpegImage.h"

@@ -3,7 +3,7 @@
 // and text routines: the PDF they shape is read back with pdftotext, the
 // register the operation script keeps with the file system.
 #include "ServiceTestSupport.h"
-#include "conversion/ScriptAdapters.h"
+#include "conversion/scripts/ScriptAdapters.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

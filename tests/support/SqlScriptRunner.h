@@ -1,7 +1,7 @@
 #pragma once
 // Runs a template script against the SQL classes: Log(x) collects x as text,
 // and each name of values answers its text.
-#include "conversion/SqlScriptAdapter.h"
+#include "conversion/scripts/SqlScriptAdapter.h"
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptProgram.h"

@@ -5,7 +5,7 @@
 #include "../templates/TemplateFixtures.h"
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
-#include "pageengine/ZorvGraphicText.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "ComposeSupport.h"
 #include "fbarcode/BarcodeTypes.h"
 #include "pageengine/PictureText.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvImage.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/image/ZorvImage.h"
+#include "pageengine/layers/shape/ZorvShape.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/pdf/PdfReaders.h"
 

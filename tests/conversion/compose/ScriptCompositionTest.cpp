@@ -2,7 +2,7 @@
 // operation scripts each read the identifiers of their event and change the
 // document that is then delivered; their files go through the drive table.
 #include "ComposeSupport.h"
-#include "conversion/ScriptAdapters.h"
+#include "conversion/scripts/ScriptAdapters.h"
 #include "pageengine/ZorvPaintBox.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "conversion/LineJoin.h"
+#include "conversion/pretransform/LineJoin.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Which operations fire: conditions that hold and fail, their functions and
 // combination, "CAMBIA" with its reference values, and the log lines of
 // conditions that fail.
-#include "conversion/OperationEvaluation.h"
+#include "conversion/pretransform/OperationEvaluation.h"
 #include "../EngineTestSupport.h"
 #include "PreTransformSupport.h"
 #include "core/Exception.h"

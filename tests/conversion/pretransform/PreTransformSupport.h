@@ -1,8 +1,8 @@
 #pragma once
 // Spool bodies written as pages, output bodies read back as pages, and rows
 // of the operation tables, for the pre-transformation's tests.
-#include "conversion/TemplateRows.h"
 #include "conversion/UDmMotore.h"
+#include "conversion/templates/TemplateRows.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // the template reader, drive the run.
 #include "../EngineTestSupport.h"
 #include "PreTransformSupport.h"
-#include "conversion/TemplateChildren.h"
-#include "conversion/TemplateSettingsReader.h"
+#include "conversion/templates/TemplateChildren.h"
+#include "conversion/templates/TemplateSettingsReader.h"
 #include "platform/xml/XmlDocument.h"
 #include "support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "TemplateFixtures.h"
-#include "conversion/RowTypeDetection.h"
-#include "conversion/TemplateMatching.h"
-#include "conversion/UserGroup.h"
+#include "conversion/spool/RowTypeDetection.h"
+#include "conversion/spool/UserGroup.h"
+#include "conversion/templates/TemplateMatching.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "conversion/RuleEvaluation.h"
+#include "conversion/templates/RuleEvaluation.h"
 
 #include <gtest/gtest.h>
 

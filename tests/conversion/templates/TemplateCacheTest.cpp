@@ -1,4 +1,4 @@
-#include "conversion/TemplateCache.h"
+#include "conversion/templates/TemplateCache.h"
 #include "core/Exception.h"
 #include "support/ScratchFolder.h"
 

@@ -1,8 +1,8 @@
 #include "TemplateFixtures.h"
-#include "conversion/TemplateChildren.h"
-#include "conversion/TemplateFile.h"
-#include "conversion/TemplateResourceReader.h"
-#include "conversion/TemplateSettingsReader.h"
+#include "conversion/templates/TemplateChildren.h"
+#include "conversion/templates/TemplateFile.h"
+#include "conversion/templates/TemplateResourceReader.h"
+#include "conversion/templates/TemplateSettingsReader.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>

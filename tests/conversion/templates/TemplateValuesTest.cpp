@@ -1,4 +1,4 @@
-#include "conversion/TemplateValues.h"
+#include "conversion/templates/TemplateValues.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>

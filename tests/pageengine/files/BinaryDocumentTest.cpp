@@ -2,11 +2,11 @@
 
 #include "../TestLayer.h"
 #include "core/Exception.h"
-#include "pageengine/DocumentFiles.h"
-#include "pageengine/DocumentStream.h"
-#include "pageengine/ZorvGraphicText.h"
-#include "pageengine/ZorvRichText.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/files/DocumentFiles.h"
+#include "pageengine/files/DocumentStream.h"
+#include "pageengine/layers/richtext/ZorvRichText.h"
+#include "pageengine/layers/shape/ZorvShape.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "DocumentFileSupport.h"
 
 #include "fbarcode/BarcodeTypes.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvGraphicText.h"
-#include "pageengine/ZorvRichText.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/richtext/ZorvRichText.h"
+#include "pageengine/layers/shape/ZorvShape.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/picture/JpegImage.h"
 #include "platform/picture/PictureData.h"
 

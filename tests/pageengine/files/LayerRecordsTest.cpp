@@ -2,10 +2,10 @@
 
 #include "core/Exception.h"
 #include "fbarcode/BarcodeTypes.h"
-#include "pageengine/DocumentStream.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvRichText.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/files/DocumentStream.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/richtext/ZorvRichText.h"
+#include "pageengine/layers/shape/ZorvShape.h"
 #include "platform/picture/GifImage.h"
 
 #include <gtest/gtest.h>

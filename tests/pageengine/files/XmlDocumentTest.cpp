@@ -1,10 +1,10 @@
 #include "DocumentFileSupport.h"
 
 #include "core/Exception.h"
-#include "pageengine/DocumentStream.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvGraphicText.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/files/DocumentStream.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/shape/ZorvShape.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "DocumentFileSupport.h"
 
 #include "fbarcode/BarcodeTypes.h"
-#include "pageengine/ZorvBarcode.h"
-#include "pageengine/ZorvShape.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/shape/ZorvShape.h"
 #include "platform/container/ProtectedContainer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "pageengine/ZorvBarcode.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerDocument.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/pdf/PdfReaders.h"
 

@@ -1,7 +1,7 @@
-#include "pageengine/ZorvGraphicText.h"
+#include "pageengine/layers/text/ZorvGraphicText.h"
 #include "pageengine/ZorvPaintBox.h"
-#include "pageengine/ZorvShape.h"
 #include "pageengine/layers/LayerDocument.h"
+#include "pageengine/layers/shape/ZorvShape.h"
 
 #include <gtest/gtest.h>
 

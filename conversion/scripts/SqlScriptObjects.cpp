@@ -1,0 +1,376 @@
+#include "conversion/scripts/SqlScriptObjects.h"
+
+#include "conversion/scripts/SqlParamText.h"
+#include "conversion/scripts/SqlScriptMonitor.h"
+#include "core/Text.h"
+#include "platform/script/ScriptError.h"
+#include "platform/sql/ConnectionString.h"
+#include "platform/sql/OdbcConfiguration.h"
+#include "platform/sql/SqlDateTime.h"
+#include "platform/sql/SqlError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace conversion {
+
+using platform::script::TVariant;
+using platform::script::TVarType;
+namespace sql = platform::sql;
+
+namespace {
+
+template <class T> void Forget(std::vector<TScriptLink<T>>& links, const T* object) {
+    std::erase_if(links, [&](const TScriptLink<T>& link) { return !link.Get() || link.Get() == object; });
+}
+
+bool IsPlainName(const std::string& name) {
+    bool partStart = true;
+    for (const char c : name) {
+        if (c == '.') {
+            if (partStart)
+                return false;
+            partStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && !partStart))
+            return false;
+        partStart = false;
+    }
+    return !name.empty() && !partStart;
+}
+
+} // namespace
+
+std::string QuoteSqlName(const std::string& name, const std::string& quote) {
+    if (IsPlainName(name))
+        return name;
+    const std::string q = quote.empty() ? "\"" : quote;
+    std::string quoted = q;
+    for (const char c : name) {
+        quoted += c;
+        if (std::string(1, c) == q)
+            quoted += c;
+    }
+    return quoted + q;
+}
+
+// --- Connection ------------------------------------------------------------
+
+TScriptSqlConnection::TScriptSqlConnection(const TSqlExprSettings& settings) : settings_(settings) {
+    database_.OnTrace = [this](const std::string& sql) { Trace(sql); };
+}
+
+std::string TScriptSqlConnection::ConnectionString() const {
+    const auto sources = sql::OdbcDataSources();
+    const sql::TOdbcDataSource* source =
+        ConnectionName.empty() ? nullptr : sql::FindDataSource(sources, ConnectionName);
+    sql::TConnectionAttributes attributes;
+    bool as400 = false;
+    if (source) {
+        attributes.emplace_back("DSN", source->Name);
+        as400 = core::SameText(source->Driver, settings_.As400OdbcDriver);
+    } else {
+        if (DriverName.empty())
+            throw sql::SqlError("No driver name given for the connection");
+        as400 = core::SameText(DriverName, "CA400");
+        attributes.emplace_back("DRIVER", as400 ? settings_.As400OdbcDriver : DriverName);
+    }
+    for (const std::string& line : Params.Lines) {
+        const std::string name = core::NameOf(line);
+        if (name.empty() || core::SameText(name, "DriverName"))
+            continue;
+        std::string keyword = name;
+        if (core::SameText(name, "Database"))
+            keyword = as400 ? "SYSTEM" : "Database";
+        else if (core::SameText(name, "HostName"))
+            keyword = as400 ? "SYSTEM" : "Servername";
+        else if (core::SameText(name, "User_Name"))
+            keyword = "UID";
+        else if (core::SameText(name, "Password"))
+            keyword = "PWD";
+        // A later value of the same keyword replaces the earlier one.
+        std::erase_if(attributes, [&](const auto& a) { return core::SameText(a.first, keyword); });
+        attributes.emplace_back(keyword, core::ValueOf(line));
+    }
+    return sql::BuildConnectionString(attributes);
+}
+
+void TScriptSqlConnection::Open() {
+    if (database_.Connected())
+        return;
+    database_.Open(ConnectionString());
+}
+
+void TScriptSqlConnection::Close() {
+    for (TScriptSqlDataSet* dataSet : DataSets())
+        dataSet->Close();
+    database_.Close();
+}
+
+sql::TSqlConnection& TScriptSqlConnection::Database() {
+    if (!database_.Connected())
+        Open();
+    return database_;
+}
+
+void TScriptSqlConnection::LoadParamsFromIni(const std::string& ini) {
+    std::istringstream file(ini);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(file, line)) {
+        const std::string text = core::Trim(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#')
+            continue;
+        if (text.front() == '[') {
+            const auto close = text.find(']');
+            inSection = close != std::string::npos &&
+                        core::SameText(core::Trim(text.substr(1, close - 1)), ConnectionName);
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (!inSection || equals == std::string::npos)
+            continue;
+        const std::string name = core::Trim(text.substr(0, equals));
+        const std::string value = core::Trim(text.substr(equals + 1));
+        const int index = core::IndexOfName(Params.Lines, name);
+        if (index >= 0)
+            Params.Lines[static_cast<std::size_t>(index)] = name + "=" + value;
+        else
+            Params.Lines.push_back(name + "=" + value);
+    }
+    ParamsLoaded = true;
+}
+
+void TScriptSqlConnection::Attach(TScriptSqlDataSet& dataSet) {
+    dataSets_.emplace_back().Set(&dataSet);
+}
+
+void TScriptSqlConnection::Detach(TScriptSqlDataSet& dataSet) {
+    Forget(dataSets_, &dataSet);
+}
+
+std::vector<TScriptSqlDataSet*> TScriptSqlConnection::DataSets() const {
+    std::vector<TScriptSqlDataSet*> alive;
+    for (const auto& link : dataSets_)
+        if (TScriptSqlDataSet* dataSet = link.Get())
+            alive.push_back(dataSet);
+    return alive;
+}
+
+void TScriptSqlConnection::Attach(TScriptSqlMonitor& monitor) {
+    monitors_.emplace_back().Set(&monitor);
+}
+
+void TScriptSqlConnection::Detach(TScriptSqlMonitor& monitor) {
+    Forget(monitors_, &monitor);
+}
+
+void TScriptSqlConnection::Trace(const std::string& sql) {
+    const auto monitors = monitors_;
+    for (const auto& link : monitors)
+        if (TScriptSqlMonitor* monitor = link.Get())
+            monitor->Trace(sql);
+}
+
+// --- Fields and parameters ---------------------------------------------------
+
+std::string TScriptSqlField::FieldName() const {
+    return dataSet_.Result().Columns[index_].Name;
+}
+
+sql::TSqlColumnKind TScriptSqlField::Kind() const {
+    return dataSet_.Result().Columns[index_].Kind;
+}
+
+const std::string* TScriptSqlField::Raw() const {
+    const auto* row = dataSet_.CurrentRow();
+    if (!row || !(*row)[index_])
+        return nullptr;
+    return &*(*row)[index_];
+}
+
+bool TScriptSqlField::IsNull() const {
+    return Raw() == nullptr;
+}
+
+TVariant TScriptSqlField::Value() const {
+    const std::string* raw = Raw();
+    if (!raw)
+        return TVariant::Null();
+    const std::string& text = *raw;
+    const char* end = text.data() + text.size();
+    switch (Kind()) {
+    case sql::TSqlColumnKind::Integer: {
+        long long whole = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), end, whole);
+        if (ec == std::errc() && ptr == end) {
+            if (whole >= std::numeric_limits<std::int32_t>::min() &&
+                whole <= std::numeric_limits<std::int32_t>::max())
+                return TVariant(static_cast<std::int32_t>(whole));
+            return TVariant(static_cast<double>(whole));
+        }
+        break;
+    }
+    case sql::TSqlColumnKind::Float: {
+        double number = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), end, number);
+        if (ec == std::errc() && ptr == end)
+            return TVariant(number);
+        break;
+    }
+    case sql::TSqlColumnKind::Date:
+    case sql::TSqlColumnKind::Time:
+    case sql::TSqlColumnKind::DateTime:
+        if (const auto dateTime = sql::ParseDateTime(text))
+            return TVariant(*dateTime);
+        break;
+    case sql::TSqlColumnKind::Text:
+    case sql::TSqlColumnKind::Bytes:
+        break;
+    }
+    return TVariant(text);
+}
+
+std::string TScriptSqlField::AsString() const {
+    const std::string* raw = Raw();
+    return raw ? *raw : std::string();
+}
+
+double TScriptSqlField::AsDateTime() const {
+    const TVariant value = Value();
+    if (value.Type() == TVarType::Null)
+        return 0;
+    if (value.Type() == TVarType::String) {
+        if (const auto dateTime = sql::ParseDateTime(value.Text()))
+            return *dateTime;
+        throw platform::script::TScriptFailure("'" + value.Text() + "' is not a valid date and time",
+                                               "EConvertError");
+    }
+    return value.AsFloat();
+}
+
+sql::TSqlParam TScriptSqlField::AsParam() const {
+    sql::TSqlParam param;
+    const TVariant value = Value();
+    switch (value.Type()) {
+    case TVarType::Integer:
+        param.Kind = sql::TSqlParam::TKind::Integer;
+        param.Integer = value.Int();
+        break;
+    case TVarType::Float:
+        param.Kind = Kind() == sql::TSqlColumnKind::Float || Kind() == sql::TSqlColumnKind::Integer
+                         ? sql::TSqlParam::TKind::Float
+                         : sql::TSqlParam::TKind::Date;
+        param.Float = value.Float();
+        break;
+    case TVarType::String:
+        param.Kind =
+            Kind() == sql::TSqlColumnKind::Bytes ? sql::TSqlParam::TKind::Bytes : sql::TSqlParam::TKind::Text;
+        param.Text = value.Text();
+        break;
+    default:
+        break;
+    }
+    return param;
+}
+
+void TScriptSqlParam::Set(const TVariant& value) {
+    const auto direction = Value.Direction;
+    Value = {};
+    Value.Direction = direction;
+    Assigned = true;
+    switch (value.Type()) {
+    case TVarType::Empty:
+    case TVarType::Null:
+        return;
+    case TVarType::Integer:
+        Value.Kind = sql::TSqlParam::TKind::Integer;
+        Value.Integer = value.Int();
+        return;
+    case TVarType::Boolean:
+        Value.Kind = sql::TSqlParam::TKind::Integer;
+        Value.Integer = value.Bool() ? 1 : 0;
+        return;
+    case TVarType::Float:
+        Value.Kind = sql::TSqlParam::TKind::Float;
+        Value.Float = value.Float();
+        return;
+    default:
+        Value.Kind = sql::TSqlParam::TKind::Text;
+        Value.Text = value.AsText();
+        return;
+    }
+}
+
+void TScriptSqlParam::SetDateTime(double dateTime) {
+    Set(TVariant(dateTime));
+    Value.Kind = sql::TSqlParam::TKind::Date;
+}
+
+void TScriptSqlParam::SetBytes(std::string bytes) {
+    Set(TVariant(std::move(bytes)));
+    Value.Kind = sql::TSqlParam::TKind::Bytes;
+}
+
+TVariant TScriptSqlParam::Get() const {
+    switch (Value.Kind) {
+    case sql::TSqlParam::TKind::Null:
+        return TVariant::Null();
+    case sql::TSqlParam::TKind::Integer:
+        if (Value.Integer >= std::numeric_limits<std::int32_t>::min() &&
+            Value.Integer <= std::numeric_limits<std::int32_t>::max())
+            return TVariant(static_cast<std::int32_t>(Value.Integer));
+        return TVariant(static_cast<double>(Value.Integer));
+    case sql::TSqlParam::TKind::Float:
+    case sql::TSqlParam::TKind::Date:
+        return TVariant(Value.Float);
+    case sql::TSqlParam::TKind::Text:
+    case sql::TSqlParam::TKind::Bytes:
+        break;
+    }
+    return TVariant(Value.Text);
+}
+
+std::int32_t TScriptSqlParam::ParamType() const {
+    switch (Value.Direction) {
+    case sql::TSqlParam::TDirection::In:
+        return 1;
+    case sql::TSqlParam::TDirection::Out:
+        return 2;
+    case sql::TSqlParam::TDirection::InOut:
+        return 3;
+    case sql::TSqlParam::TDirection::Result:
+        return 4;
+    }
+    return 0;
+}
+
+void TScriptSqlParam::SetParamType(std::int32_t type) {
+    using D = sql::TSqlParam::TDirection;
+    Value.Direction = type == 2 ? D::Out : type == 3 ? D::InOut : type == 4 ? D::Result : D::In;
+}
+
+// --- Index definitions -------------------------------------------------------
+
+void TScriptIndexDefs::Assign(const TScriptIndexDefs& other) {
+    if (&other == this)
+        return;
+    Items.clear();
+    for (const auto& item : other.Items)
+        Add(item->Name, item->Fields, item->Options);
+}
+
+TScriptIndexDef& TScriptIndexDefs::Add(std::string name, std::string fields, std::int32_t options) {
+    auto def = std::make_unique<TScriptIndexDef>();
+    def->Name = std::move(name);
+    def->Fields = std::move(fields);
+    def->Options = options;
+    return *Items.emplace_back(std::move(def));
+}
+
+} // namespace conversion

@@ -1,0 +1,275 @@
+#pragma once
+// The objects behind the script-side SQL classes: a connection preset for the
+// AS/400 driver, data sets and queries with their named parameters, and the
+// fields of the current row. Stored procedures, tables, the trace monitor and
+// BLOB streams are in SqlScriptProcedures.h, SqlScriptTable.h,
+// SqlScriptMonitor.h and SqlScriptStreams.h.
+#include "conversion/scripts/ScriptStringList.h"
+#include "platform/script/ScriptObject.h"
+#include "platform/script/Variant.h"
+#include "platform/sql/SqlConnection.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace conversion {
+
+// What the preset's driver becomes on this platform.
+struct TSqlExprSettings {
+    // The ODBC driver that serves the AS/400 driver name "CA400".
+    std::string As400OdbcDriver = "IBM i Access ODBC Driver";
+};
+
+class TScriptSqlDataSet;
+class TScriptSqlMonitor;
+
+// A weak link to a script object that may be freed before the holder.
+template <class T> class TScriptLink {
+public:
+    void Set(T* object) {
+        object_ = object;
+        handle_ = object ? object->Handle() : std::weak_ptr<platform::script::TScriptObject*>();
+    }
+    T* Get() const { return handle_.expired() ? nullptr : object_; }
+
+private:
+    T* object_ = nullptr;
+    std::weak_ptr<platform::script::TScriptObject*> handle_;
+};
+
+class TScriptSqlConnection : public platform::script::TScriptObject {
+public:
+    explicit TScriptSqlConnection(const TSqlExprSettings& settings);
+
+    std::string ConnectionName;
+    std::string DriverName;
+    std::string GetDriverFunc;
+    std::string LibraryName;
+    std::string VendorLib;
+    bool LoginPrompt = true;
+    bool KeepConnection = true;
+    bool AutoClone = true;
+    bool LoadParamsOnConnect = false;
+    bool ParamsLoaded = false;
+    bool SQLHourGlass = true;
+    std::int32_t LocaleCode = 0;
+    std::int32_t ConnectionState = 0;
+    TScriptStringList Params;
+
+    // The ODBC connection string: through the data source of the system's
+    // ODBC configuration that ConnectionName names, when there is one, else
+    // through the driver DriverName selects; Params override the data
+    // source's values.
+    std::string ConnectionString() const;
+    void Open();
+    void Close();
+    bool Connected() const { return database_.Connected(); }
+    // The open database; connects first when needed.
+    platform::sql::TSqlConnection& Database();
+    const TSqlExprSettings& Settings() const { return settings_; }
+    // Reads the section named ConnectionName of ini text into Params.
+    void LoadParamsFromIni(const std::string& ini);
+
+    // Data sets that name this connection, for CloseDataSets and DataSets.
+    void Attach(TScriptSqlDataSet& dataSet);
+    void Detach(TScriptSqlDataSet& dataSet);
+    std::vector<TScriptSqlDataSet*> DataSets() const;
+    // Trace monitors told of each statement.
+    void Attach(TScriptSqlMonitor& monitor);
+    void Detach(TScriptSqlMonitor& monitor);
+
+private:
+    void Trace(const std::string& sql);
+
+    TSqlExprSettings settings_;
+    platform::sql::TSqlConnection database_;
+    std::vector<TScriptLink<TScriptSqlDataSet>> dataSets_;
+    std::vector<TScriptLink<TScriptSqlMonitor>> monitors_;
+};
+
+class TScriptSqlField : public platform::script::TScriptObject {
+public:
+    TScriptSqlField(const TScriptSqlDataSet& dataSet, std::size_t index) : dataSet_(dataSet), index_(index) {}
+    std::string FieldName() const;
+    platform::sql::TSqlColumnKind Kind() const;
+    // The current row's value: Null, an integer, a floating value (a date
+    // or time as a date-time value) or text (bytes as they are).
+    platform::script::TVariant Value() const;
+    bool IsNull() const;
+    // The value as text: dates as "yyyy-mm-dd hh:nn:ss", empty for NULL.
+    std::string AsString() const;
+    // The value as a date-time value; 0 for NULL.
+    double AsDateTime() const;
+    // The value as a statement parameter, for a detail table.
+    platform::sql::TSqlParam AsParam() const;
+
+private:
+    const std::string* Raw() const;
+    const TScriptSqlDataSet& dataSet_;
+    std::size_t index_;
+};
+
+class TScriptSqlParam : public platform::script::TScriptObject {
+public:
+    explicit TScriptSqlParam(std::string name) : Name(std::move(name)) {}
+    std::string Name;
+    platform::sql::TSqlParam Value;
+    // The kind the catalogue gives a stored procedure's parameter.
+    platform::sql::TSqlColumnKind DataKind = platform::sql::TSqlColumnKind::Text;
+    // Set once a value was given; a statement refuses an input parameter
+    // that never got one.
+    bool Assigned = false;
+    void Set(const platform::script::TVariant& value);
+    void SetDateTime(double dateTime);
+    void SetBytes(std::string bytes);
+    platform::script::TVariant Get() const;
+    // The class library's parameter types: 0 unknown, 1 input, 2 output,
+    // 3 input and output, 4 result.
+    std::int32_t ParamType() const;
+    void SetParamType(std::int32_t type);
+};
+
+// The class library's index definitions, as a table's catalogue gives them.
+class TScriptIndexDef : public platform::script::TScriptObject {
+public:
+    std::string Name;
+    std::string Fields; // separated by ";"
+    std::int32_t Options = 0;
+};
+class TScriptIndexDefs : public platform::script::TScriptObject {
+public:
+    std::vector<std::unique_ptr<TScriptIndexDef>> Items;
+    void Assign(const TScriptIndexDefs& other);
+    TScriptIndexDef& Add(std::string name, std::string fields, std::int32_t options);
+};
+
+// A list of values of any kind (the class library's plain list).
+class TScriptPlainList : public platform::script::TScriptObject {
+public:
+    std::vector<platform::script::TVariant> Items;
+};
+
+class TScriptDataSource : public platform::script::TScriptObject {
+public:
+    TScriptLink<TScriptSqlDataSet> DataSet;
+};
+
+class TScriptSqlDataSet : public platform::script::TScriptObject {
+public:
+    TScriptSqlDataSet();
+    ~TScriptSqlDataSet() override;
+
+    TScriptStringList SQL;
+    bool Prepared = false;
+    std::string SchemaName;
+    bool NoMetadata = false;
+    bool GetMetadata = false;
+    bool NumericMapping = false;
+    std::int32_t TransactionLevel = 0;
+    std::string DesignerData;
+
+    TScriptSqlConnection* Connection() const { return connection_.Get(); }
+    void SetConnection(TScriptSqlConnection* connection);
+
+    // Runs the statement and keeps its rows; a statement that gives no rows
+    // fails ("Cursor not returned from Query"). Further result sets wait for
+    // TakeNextResult.
+    void Open();
+    void Close();
+    bool Active() const { return active_; }
+    // Runs the statement; the number of rows it changed.
+    std::int32_t ExecSQL();
+    // Makes this an open data set of the given rows (a further result set).
+    void OpenOn(platform::sql::TSqlResult result);
+    // The next result set the last statement gave; false when none is left.
+    bool TakeNextResult(platform::sql::TSqlResult& result);
+
+    bool Eof() const { return !active_ || row_ >= result_.Rows.size(); }
+    bool Bof() const { return bof_; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    std::int32_t RecordCount() const;
+
+    const std::vector<std::unique_ptr<TScriptSqlField>>& Fields() const { return fields_; }
+    TScriptSqlField* FindField(const std::string& name) const;
+    TScriptSqlField& FieldByName(const std::string& name) const;
+    const platform::sql::TSqlResult& Result() const { return result_; }
+    // The current row; past the end it stays the last one. Null when empty.
+    const std::vector<platform::sql::TSqlValue>* CurrentRow() const;
+
+    // The parameters the statement names, kept with their values while the
+    // statement keeps naming them.
+    virtual const std::vector<std::unique_ptr<TScriptSqlParam>>& Params();
+    TScriptSqlParam* FindParam(const std::string& name);
+
+    // Catalogue rows in place of the statement (the class library's schema
+    // types: 1 tables, 2 system tables, 3 procedures, 4 columns, 5 procedure
+    // parameters, 6 indexes, 7 packages; 0 the statement again).
+    void SetSchemaInfo(std::int32_t type, std::string objectName, std::string pattern);
+    // The table the data set reads, for its key fields ("" when unknown).
+    virtual std::string BaseTableName() const;
+    // The fields of the table's first unique index.
+    std::vector<std::string> KeyFieldNames();
+    // The master's and this data set's fields that link them (none here).
+    virtual void DetailLinkFields(std::vector<TScriptSqlField*>& master,
+                                  std::vector<TScriptSqlField*>& detail);
+    TScriptIndexDefs& IndexDefs();
+    void SetIndexDefs(const TScriptIndexDefs& defs) { indexDefs_.Assign(defs); }
+
+    // A data set that reads this one's current row, reopened as it moves
+    // while it still follows this one.
+    void AddDetail(TScriptSqlDataSet& detail);
+    virtual bool Follows(const TScriptSqlDataSet&) const { return false; }
+
+protected:
+    // The statement the data set runs and the values of its markers.
+    virtual std::string Statement(std::vector<platform::sql::TSqlParam>& values);
+    // The values Out and InOut parameters received.
+    virtual void TakeOutputs(const std::vector<platform::sql::TSqlParam>&) {}
+    // Refreshes the index definitions before a script reads them.
+    virtual void UpdateIndexDefs() {}
+    TScriptSqlConnection& RequireConnection() const;
+    // The values of the parameters the statement names, each one given.
+    std::vector<platform::sql::TSqlParam> ParamValues(const std::vector<std::string>& names);
+    void CheckInactive() const;
+
+    std::vector<std::unique_ptr<TScriptSqlParam>> params_;
+
+private:
+    std::vector<platform::sql::TSqlResult> RunAll();
+    platform::sql::TSqlResult SchemaResult();
+    void MoveDetails();
+
+    TScriptLink<TScriptSqlConnection> connection_;
+    std::vector<std::unique_ptr<TScriptSqlField>> fields_;
+    platform::sql::TSqlResult result_;
+    std::vector<platform::sql::TSqlResult> pending_;
+    std::vector<TScriptLink<TScriptSqlDataSet>> details_;
+    TScriptIndexDefs indexDefs_;
+    std::int32_t schemaType_ = 0;
+    std::string schemaObject_;
+    std::string schemaPattern_;
+    std::size_t row_ = 0;
+    bool active_ = false;
+    bool bof_ = true;
+    bool movingDetails_ = false;
+};
+
+// A data set's link to a data source, as a data set's detail keeps it.
+class TScriptSqlDataLink : public platform::script::TScriptObject {
+public:
+    TScriptLink<TScriptSqlDataSet> DataSet;
+};
+
+// The C++ types of the script classes derived from the SQL data set.
+class TScriptSqlPlainDataSet : public TScriptSqlDataSet {};
+class TScriptSqlQuery : public TScriptSqlDataSet {};
+
+// A name as the driver reads it: as it is when it is a plain identifier
+// (letters, digits, "_", parts joined by "."), else between quote characters.
+std::string QuoteSqlName(const std::string& name, const std::string& quote);
+
+} // namespace conversion

@@ -1,0 +1,169 @@
+#include "conversion/scripts/SqlScriptTable.h"
+
+#include "core/ListError.h"
+#include "core/Text.h"
+#include "platform/sql/SqlError.h"
+
+namespace conversion {
+
+namespace sql = platform::sql;
+
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& names) {
+    std::vector<std::string> list;
+    std::size_t begin = 0;
+    while (begin <= names.size()) {
+        const std::size_t end = std::min(names.find(';', begin), names.size());
+        const std::string name = core::Trim(names.substr(begin, end - begin));
+        if (!name.empty())
+            list.push_back(name);
+        begin = end + 1;
+    }
+    return list;
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ";") + name;
+    return joined;
+}
+
+} // namespace
+
+void TScriptSqlTable::SetTableName(std::string name) {
+    Close();
+    tableName_ = std::move(name);
+}
+
+std::string TScriptSqlTable::IndexFieldNames() const {
+    return JoinNames(indexFieldNames_);
+}
+
+void TScriptSqlTable::SetIndexFieldNames(const std::string& names) {
+    Close();
+    indexFieldNames_ = SplitNames(names);
+    indexName_.clear();
+}
+
+void TScriptSqlTable::SetIndexName(std::string name) {
+    Close();
+    indexName_ = std::move(name);
+    indexFieldNames_.clear();
+}
+
+void TScriptSqlTable::SetMasterFields(std::string names) {
+    Close();
+    masterFields_ = std::move(names);
+}
+
+void TScriptSqlTable::SetMasterSource(TScriptDataSource* source) {
+    Close();
+    masterSource_.Set(source);
+}
+
+TScriptSqlDataSet* TScriptSqlTable::MasterDataSet() const {
+    TScriptDataSource* source = masterSource_.Get();
+    return source ? source->DataSet.Get() : nullptr;
+}
+
+std::vector<std::string> TScriptSqlTable::IndexFieldList() {
+    if (!indexFieldNames_.empty() || indexName_.empty())
+        return indexFieldNames_;
+    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+        if (core::SameText(index.Name, indexName_))
+            return index.Columns;
+    throw sql::SqlError("Index '" + indexName_ + "' not found");
+}
+
+TScriptSqlField& TScriptSqlTable::IndexField(std::int32_t index) {
+    const auto names = IndexFieldList();
+    if (index < 0 || index >= static_cast<std::int32_t>(names.size()))
+        throw core::ListError(index);
+    return FieldByName(names[static_cast<std::size_t>(index)]);
+}
+
+void TScriptSqlTable::SetIndexField(std::int32_t index, const TScriptSqlField& field) {
+    auto names = IndexFieldList();
+    if (index < 0 || index > static_cast<std::int32_t>(names.size()))
+        throw core::ListError(index);
+    if (index == static_cast<std::int32_t>(names.size()))
+        names.push_back(field.FieldName());
+    else
+        names[static_cast<std::size_t>(index)] = field.FieldName();
+    SetIndexFieldNames(JoinNames(names));
+}
+
+std::vector<std::string> TScriptSqlTable::IndexNames() {
+    std::vector<std::string> names;
+    if (tableName_.empty())
+        return names;
+    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+        names.push_back(index.Name);
+    return names;
+}
+
+std::string TScriptSqlTable::Quoted(const std::string& name) const {
+    return QuoteSqlName(name, RequireConnection().Database().IdentifierQuote());
+}
+
+void TScriptSqlTable::DeleteRecords() {
+    if (tableName_.empty())
+        throw sql::SqlError("Missing TableName property");
+    Close();
+    RequireConnection().Database().Execute("delete from " + Quoted(tableName_));
+}
+
+std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
+    if (tableName_.empty())
+        throw sql::SqlError("Missing TableName property");
+    const auto indexFields = IndexFieldList();
+    std::string statement = "select * from " + Quoted(tableName_);
+    // A detail reads the rows whose first index fields equal the master's
+    // fields of the current master row.
+    if (TScriptSqlDataSet* master = MasterDataSet(); master && !masterFields_.empty()) {
+        master->AddDetail(*this);
+        const auto masterNames = SplitNames(masterFields_);
+        if (masterNames.size() > indexFields.size())
+            throw sql::SqlError("The table's index has fewer fields than MasterFields names");
+        std::string where;
+        for (std::size_t i = 0; i < masterNames.size(); ++i) {
+            where += (i == 0 ? " where " : " and ") + Quoted(indexFields[i]) + " = ?";
+            const TScriptSqlField* field = master->Active() ? master->FindField(masterNames[i]) : nullptr;
+            if (master->Active() && !field)
+                throw sql::SqlError("Field '" + masterNames[i] + "' not found");
+            values.push_back(field ? field->AsParam() : sql::TSqlParam{});
+        }
+        statement += where;
+    }
+    for (std::size_t i = 0; i < indexFields.size(); ++i)
+        statement += (i == 0 ? " order by " : ", ") + Quoted(indexFields[i]);
+    return statement;
+}
+
+void TScriptSqlTable::DetailLinkFields(std::vector<TScriptSqlField*>& master,
+                                       std::vector<TScriptSqlField*>& detail) {
+    master.clear();
+    detail.clear();
+    TScriptSqlDataSet* masterSet = MasterDataSet();
+    if (!masterSet || !masterSet->Active() || !Active())
+        return;
+    const auto masterNames = SplitNames(masterFields_);
+    const auto indexFields = IndexFieldList();
+    for (std::size_t i = 0; i < masterNames.size() && i < indexFields.size(); ++i) {
+        master.push_back(&masterSet->FieldByName(masterNames[i]));
+        detail.push_back(&FieldByName(indexFields[i]));
+    }
+}
+
+void TScriptSqlTable::UpdateIndexDefs() {
+    if (tableName_.empty() || !Connection())
+        return;
+    TScriptIndexDefs defs;
+    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+        defs.Add(index.Name, JoinNames(index.Columns), index.Unique ? 2 : 0);
+    SetIndexDefs(defs);
+}
+
+} // namespace conversion

@@ -1,0 +1,111 @@
+// The picture-bearing layers and the shape layer for scripts: TZorvImage,
+// TZorvBarcode (an image layer that draws its symbol into its picture) and
+// TZorvShape.
+#include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/barcode/ZorvBarcode.h"
+#include "pageengine/layers/image/ZorvImage.h"
+#include "pageengine/layers/richtext/ZorvRichText.h"
+#include "pageengine/layers/shape/ZorvShape.h"
+#include "pageengine/script/ScriptBindingSupport.h"
+#include "pageengine/script/ScriptGraphics.h"
+#include "platform/system/WindowsPaths.h"
+
+namespace pageengine::scriptbinding {
+
+namespace {
+
+TZorvImage& Image(const TCall& call) {
+    return call.SelfAs<TZorvImage>();
+}
+
+TVariant Nothing(TCall&) {
+    return TVariant();
+}
+
+void RegisterImage(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TZorvImage>("ZorvGraphic", "TZorvImage", "TCustomZorvGraphic");
+    LayerConstructor<TZorvImage>(cls);
+    // Accepted and ignored.
+    cls.Method("DrawImage", 3, Nothing);
+    cls.Method("ImageToText", 0, [](TCall& c) { return TVariant(Image(c).ImageToText()); });
+    cls.Method("TextToImage", 1, [](TCall& c) {
+        Image(c).TextToImage(c.Text(0));
+        return TVariant(true);
+    });
+    cls.Method("LoadFromFile", 1, [](TCall& c) {
+        Image(c).LoadFromFile(platform::system::MapWindowsName(c.Text(0)));
+        return TVariant();
+    });
+    cls.Method("LoadFromResource", 1, [](TCall& c) {
+        Image(c).LoadFromResource(c.Int(0));
+        return TVariant();
+    });
+    cls.Method("ImageWidth", 0, [](TCall& c) { return TVariant(Image(c).ImageWidth()); });
+    cls.Method("ImageHeight", 0, [](TCall& c) { return TVariant(Image(c).ImageHeight()); });
+    cls.Method("Picture", 0, [](TCall& c) {
+        TZorvImage& layer = Image(c);
+        const platform::picture::TPicture* picture = layer.Picture();
+        if (!picture)
+            return TVariant::Nil();
+        return c.Run.Adopt(std::make_unique<TScriptPicture>(*picture, layer));
+    });
+    cls.Method("ResourceIndex", 0, [](TCall& c) { return TVariant(Image(c).ResourceIndex); });
+}
+
+void RegisterBarcode(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TZorvBarcode>("ZorvGraphic", "TZorvBarcode", "TZorvImage");
+    LayerConstructor<TZorvBarcode>(cls);
+    cls.Method("DrawBarcode", 0, [](TCall& c) {
+        c.SelfAs<TZorvBarcode>().DrawBarcode();
+        return TVariant();
+    });
+    FieldProperty(cls, "Text", &TZorvBarcode::Text);
+    FieldProperty(cls, "Angle", &TCustomZorvGraphic::Angle);
+    FieldProperty(cls, "BarType", &TZorvBarcode::BarType);
+    FieldProperty(cls, "ShowText", &TZorvBarcode::ShowText);
+    cls.Method("IsMatrix", 0, [](TCall& c) { return TVariant(c.SelfAs<TZorvBarcode>().IsMatrix()); });
+}
+
+void RegisterShape(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TZorvShape>("ZorvGraphic", "TZorvShape", "TCustomZorvGraphic");
+    LayerConstructor<TZorvShape>(cls);
+    ReadWrite(
+        cls, "ShapeType",
+        [](TCall& c) { return TVariant(static_cast<std::int32_t>(c.SelfAs<TZorvShape>().ShapeType())); },
+        [](TCall& c) {
+            c.SelfAs<TZorvShape>().SetShapeType(static_cast<std::uint8_t>(c.Int(0)));
+            return TVariant();
+        });
+    FieldProperty(cls, "CurveWidth", &TZorvShape::CurveWidth);
+    FieldProperty(cls, "CurveHeight", &TZorvShape::CurveHeight);
+}
+
+void RegisterRichText(platform::script::TAdapterRegistry& adapter) {
+    TClassInfo& cls = adapter.AddClass<TZorvRichText>("ZorvGraphic", "TZorvRichText", "TCustomZorvGraphic");
+    LayerConstructor<TZorvRichText>(cls);
+    // Plain text, without formatting, through the layer's reader and writer.
+    ReadWrite(
+        cls, "Text", [](TCall& c) { return TVariant(c.SelfAs<TZorvRichText>().Text()); },
+        [](TCall& c) {
+            c.SelfAs<TZorvRichText>().SetText(c.Text(0));
+            return TVariant();
+        });
+    FieldProperty(cls, "DataSetIndex", &TZorvRichText::DataSetIndex);
+    ReadWrite(
+        cls, "Dilatation", [](TCall& c) { return TVariant(c.SelfAs<TZorvRichText>().Dilatation()); },
+        [](TCall& c) {
+            c.SelfAs<TZorvRichText>().SetDilatation(c.Int(0));
+            return TVariant();
+        });
+}
+
+} // namespace
+
+void RegisterImageAndShapeLayers(platform::script::TAdapterRegistry& adapter) {
+    RegisterImage(adapter);
+    RegisterBarcode(adapter);
+    RegisterRichText(adapter);
+    RegisterShape(adapter);
+}
+
+} // namespace pageengine::scriptbinding
