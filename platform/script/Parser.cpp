@@ -27,10 +27,10 @@ struct TScope {
     std::map<std::string, TTypeSpec, std::less<>> Types; // declared in a type section
 };
 
-TTypeSpec Spec(TDeclType kind) {
-    TTypeSpec spec;
-    spec.Kind = kind;
-    return spec;
+TTypeSpec TypeOfKind(TDeclType kind) {
+    TTypeSpec typeSpec;
+    typeSpec.Kind = kind;
+    return typeSpec;
 }
 
 TDeclType SimpleType(std::string_view key) {
@@ -171,7 +171,7 @@ private:
     TRoutine& Current() { return *scopes_.back().Routine; }
     int Level() const { return static_cast<int>(scopes_.size()) - 1; }
 
-    int AddSlot(TDeclType type) { return AddSlot(Spec(type)); }
+    int AddSlot(TDeclType type) { return AddSlot(TypeOfKind(type)); }
     int AddSlot(const TTypeSpec& type) {
         Current().SlotTypes.push_back(type);
         return static_cast<int>(Current().SlotTypes.size()) - 1;
@@ -219,7 +219,7 @@ private:
             ParseExpression();
             Expect(TTokenKind::RBracket);
         }
-        return Spec(type);
+        return TypeOfKind(type);
     }
 
     // After "array": [low..high, ...] of T, or "of T" for a dynamic array.
@@ -247,9 +247,9 @@ private:
             auto type = std::make_shared<TArrayType>();
             type->Open = inParameter;
             type->Element = element;
-            TTypeSpec spec = Spec(TDeclType::Array);
-            spec.Array = std::move(type);
-            return spec;
+            TTypeSpec typeSpec = TypeOfKind(TDeclType::Array);
+            typeSpec.Array = std::move(type);
+            return typeSpec;
         }
         // array[a..b, c..d] of T is array[a..b] of array[c..d] of T; all its
         // items together stay within the bound.
@@ -268,7 +268,7 @@ private:
             type->Low = it->first;
             type->High = it->second;
             type->Element = element;
-            element = Spec(TDeclType::Array);
+            element = TypeOfKind(TDeclType::Array);
             element.Array = std::move(type);
         }
         return element;
@@ -723,7 +723,7 @@ private:
                     }
                     TName e;
                     e.Slot = handler.Slot;
-                    e.Type = Spec(TDeclType::Object);
+                    e.Type = TypeOfKind(TDeclType::Object);
                     names.emplace(varName->Key, e);
                     handler.Body = ParseStatement();
                     names.erase(varName->Key);
