@@ -4,6 +4,7 @@
 #include "platform/printer/CupsBackEnd.h"
 #include "platform/printer/Printer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cups/cups.h>
 #include <string>
@@ -28,6 +29,19 @@ inline std::string ConnectTestScheduler() {
     if (platform::printer::Printer().Printers().empty())
         return "the test scheduler does not answer";
     return {};
+}
+
+// The id of the newest job on the test queue, of any title or of this one
+// (other tests print to the same queue at the same time); 0 for none.
+inline int NewestTestJob(const std::string& title = {}) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        if (title.empty() || (jobs[i].title != nullptr && title == jobs[i].title))
+            newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return newest;
 }
 
 inline void DisconnectTestScheduler() {

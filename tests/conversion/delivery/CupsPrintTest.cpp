@@ -37,28 +37,15 @@ protected:
     void SetUp() override {
         if (const std::string skip = testsupport::ConnectTestScheduler(); !skip.empty())
             GTEST_SKIP() << skip;
-        previous = NewestJobId();
+        previous = testsupport::NewestTestJob();
     }
     void TearDown() override { testsupport::DisconnectTestScheduler(); }
-
-    // The newest job on the test queue, of any title or of this one (other
-    // tests print to the same queue at the same time).
-    static int NewestJobId(const std::string& title = {}) {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
-        int newest = 0;
-        for (int i = 0; i < count; ++i)
-            if (title.empty() || (jobs[i].title != nullptr && title == jobs[i].title))
-                newest = std::max(newest, jobs[i].id);
-        cupsFreeJobs(count, jobs);
-        return newest;
-    }
 
     // The job of this title printed since the last call, read back from the
     // scheduler.
     TJob PrintedJob(const std::string& title) {
         TJob job;
-        job.Id = NewestJobId(title);
+        job.Id = testsupport::NewestTestJob(title);
         if (job.Id <= previous)
             return {};
         previous = job.Id;

@@ -25,19 +25,6 @@ protected:
             GTEST_SKIP() << skip;
     }
     void TearDown() override { testsupport::DisconnectTestScheduler(); }
-
-    // The newest job of the queue, of any title or of this one (other tests
-    // print to the same queue at the same time).
-    static int NewestJob(const std::string& title = {}) {
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Impaginex-Test", 0, CUPS_WHICHJOBS_ALL);
-        int newest = 0;
-        for (int i = 0; i < count; ++i)
-            if (title.empty() || (jobs[i].title != nullptr && title == jobs[i].title))
-                newest = std::max(newest, jobs[i].id);
-        cupsFreeJobs(count, jobs);
-        return newest;
-    }
 };
 
 TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
@@ -49,7 +36,7 @@ TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
     EXPECT_EQ(g.PhysicalWidth, 3060);
     EXPECT_EQ(g.PhysicalHeight, 3960);
 
-    const int previous = NewestJob();
+    const int previous = testsupport::NewestTestJob();
     printer.SetTitle("Fattura n\xB0 12 \xE8 pronta"); // Windows-1252
     printer.BeginDoc();
     printer.Canvas().TextOut(360, 360, "Pagina uno");
@@ -59,7 +46,7 @@ TEST_F(CupsPrinter, AJobReachesTheQueueAsAPdfWithItsTitleAndPages) {
     printer.EndDoc();
 
     // Found by its title in UTF-8.
-    const int job = NewestJob("Fattura n\xC2\xB0 12 \xC3\xA8 pronta");
+    const int job = testsupport::NewestTestJob("Fattura n\xC2\xB0 12 \xC3\xA8 pronta");
     ASSERT_GT(job, previous);
 
     char name[32];
