@@ -216,7 +216,7 @@ void RegisterDataSet(TAdapterRegistry& registry) {
         {"Prior", &TScriptSqlDataSet::Prior},
         {"Last", &TScriptSqlDataSet::Last}};
     for (const auto& [name, move] : moves)
-        cls.Method(name, 0, [move](TCall& c) {
+        cls.Method(name, 0, [move = move](TCall& c) {
             (DataSet(c).*move)();
             return TVariant();
         });
