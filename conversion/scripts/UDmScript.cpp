@@ -3,7 +3,7 @@
 #include "conversion/UDmMotore.h"
 #include "conversion/scripts/ScriptFileNames.h"
 #include "core/Text.h"
-#include "platform/script/StandardFormat.h"
+#include "platform/script/routines/StandardFormat.h"
 #include "platform/system/ShellExecute.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/script/AdapterRegistry.h"
 
 #include "platform/script/ScriptException.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "conversion/LogSink.h"
 #include "conversion/UDmMotore.h"
 #include "conversion/scripts/UDmScript.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 #include "platform/system/ShellExecute.h"
 
 #include <gtest/gtest.h>

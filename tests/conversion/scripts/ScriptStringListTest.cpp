@@ -4,7 +4,7 @@
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptProgram.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "conversion/scripts/SqlParamText.h"
 #include "core/Text.h"
 #include "platform/script/ScriptProgram.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 #include "support/ScratchFolder.h"
 #include "support/SqlScriptRunner.h"
 #include "support/SqliteOdbcDriver.h"

@@ -2,7 +2,7 @@
 // its kind and its number of arguments.
 #include "conversion/scripts/SqlScriptAdapter.h"
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/script/ScriptProgram.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 #include "platform/system/WindowsPaths.h"
 #include "support/ScratchFolder.h"
 

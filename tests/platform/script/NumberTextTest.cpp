@@ -1,7 +1,7 @@
 // Numbers to text and back as the class library's conversions do them.
 #include "platform/script/NumberText.h"
 #include "core/Exception.h"
-#include "platform/script/StandardFormat.h"
+#include "platform/script/routines/StandardFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptProgram.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The class library's variant routines and the type codes VarType answers.
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 namespace platform::script {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The class library's formatting routines with the scripts' format settings
 // ("." as the decimal and as the thousands separator, the euro as currency).
-#include "platform/script/DateTime.h"
 #include "platform/script/Variant.h"
+#include "platform/script/routines/DateTime.h"
 
 #include <string>
 #include <string_view>

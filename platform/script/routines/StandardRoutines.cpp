@@ -1,4 +1,4 @@
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include "platform/script/AdapterRegistry.h"
 

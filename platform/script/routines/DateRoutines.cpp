@@ -2,9 +2,9 @@
 // format settings: day/month/year dates and 24-hour times.
 #include "core/Exception.h"
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/DateTime.h"
-#include "platform/script/FormatSettings.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/DateTime.h"
+#include "platform/script/routines/FormatSettings.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // text routines and take arrays too).
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptArray.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
 

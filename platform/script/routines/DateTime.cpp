@@ -1,7 +1,7 @@
-#include "platform/script/DateTime.h"
+#include "platform/script/routines/DateTime.h"
 
 #include "core/Exception.h"
-#include "platform/script/FormatSettings.h"
+#include "platform/script/routines/FormatSettings.h"
 
 #include <array>
 #include <chrono>

@@ -3,8 +3,8 @@
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptArray.h"
-#include "platform/script/StandardFormat.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardFormat.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
 

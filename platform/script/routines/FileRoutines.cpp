@@ -3,7 +3,7 @@
 // a file exists is asked of the path the run maps the name to; a name the run
 // refuses raises.
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/StandardRoutines.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
-#include "platform/script/StandardFormat.h"
+#include "platform/script/routines/StandardFormat.h"
 
 #include "core/Exception.h"
-#include "platform/script/FormatSettings.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/routines/FormatSettings.h"
 
 #include <cmath>
 #include <cstdio>
