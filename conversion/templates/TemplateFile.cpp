@@ -3,35 +3,39 @@
 #include "conversion/templates/TemplateCache.h"
 #include "core/Exception.h"
 #include "core/FileBytes.h"
-#include "core/Win1252.h"
 #include "platform/container/ProtectedContainer.h"
+#include "platform/system/FileNames.h"
 
 namespace conversion {
+namespace {
+
+// A template that does not open, named by its path for the log.
+core::ReadError TemplateFailure(const std::string& path, const core::Exception& error) {
+    return core::ReadError(platform::system::ShownName(path) + ": " + error.Message());
+}
+
+} // namespace
 
 platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::string& password) {
     using platform::container::ProtectedContainer;
+    // The key derivation and unpacking happen once per change of the file.
     // A file that cannot be read is named by the reader; a container that
-    // does not open or holds no valid XML is named here. The key derivation
-    // and unpacking happen once per change of the file.
+    // does not open or holds no valid XML is named here.
     static TTemplateCache<std::string> texts;
-    try {
-        const auto text = texts.Get(path, password, [&] {
-            const std::string bytes = core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + 4096);
-            try {
-                ProtectedContainer container(password);
-                container.LoadFromBytes(bytes);
-                return container.Content();
-            } catch (const core::Exception& error) {
-                throw core::ReadError(core::Utf8ToWin1252(path) + ": " + error.Message());
-            }
-        });
+    const auto text = texts.Get(path, password, [&] {
+        const std::string bytes = core::ReadFileBytes(path, ProtectedContainer::kMaxContentSize + 4096);
         try {
-            return platform::xml::XmlDocument::FromMemory(*text);
+            ProtectedContainer container(password);
+            container.LoadFromBytes(bytes);
+            return container.Content();
         } catch (const core::Exception& error) {
-            throw core::ReadError(core::Utf8ToWin1252(path) + ": " + error.Message());
+            throw TemplateFailure(path, error);
         }
-    } catch (const core::ReadError&) {
-        throw;
+    });
+    try {
+        return platform::xml::XmlDocument::FromMemory(*text);
+    } catch (const core::Exception& error) {
+        throw TemplateFailure(path, error);
     }
 }
 
