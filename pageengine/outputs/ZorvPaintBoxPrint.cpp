@@ -1,11 +1,13 @@
 // Printing on the process-wide printer: each page's visible printable layers
 // are recorded at their page coordinates into a metafile framed by the
 // current page's size, and the metafile is stretched over the printable area
-// of the printer page.
+// of the printer page. A printer whose pages are written as vectors of their
+// own takes the recording in that form.
 #include "pageengine/FailureText.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerOutput.h"
 #include "platform/canvas/Metafile.h"
+#include "platform/canvas/VectorRecording.h"
 #include "platform/printer/Printer.h"
 
 #include <algorithm>
@@ -41,6 +43,19 @@ private:
 // complete before anything reaches the printer, so a page whose layer fails
 // stays empty.
 void PrintOnePage(const TLayerList& page, int frameWidth, int frameHeight) {
+    auto& printer = platform::printer::Printer();
+    const platform::canvas::TRect printable{0, 0, printer.PageWidth(), printer.PageHeight()};
+    if (platform::canvas::TVectorTarget* target = printer.Canvas().VectorTarget()) {
+        platform::canvas::TVectorRecording recording;
+        {
+            platform::canvas::TCanvas canvas(recording, frameWidth, frameHeight);
+            for (const auto& layer : page)
+                if (ReachesOutput(*layer))
+                    layer->DrawLayer(canvas, 0, 0, 0);
+        }
+        recording.PlayBack(*target, frameWidth, frameHeight, printable);
+        return;
+    }
     platform::canvas::TMetafile metafile(frameWidth, frameHeight);
     {
         platform::canvas::TMetafileCanvas recording(metafile);
@@ -48,8 +63,7 @@ void PrintOnePage(const TLayerList& page, int frameWidth, int frameHeight) {
             if (ReachesOutput(*layer))
                 layer->DrawLayer(recording, 0, 0, 0);
     }
-    auto& printer = platform::printer::Printer();
-    printer.Canvas().StretchDraw({0, 0, printer.PageWidth(), printer.PageHeight()}, metafile);
+    printer.Canvas().StretchDraw(printable, metafile);
 }
 
 int Clamp(int index, int pagesCount) {

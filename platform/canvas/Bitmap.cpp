@@ -1,6 +1,7 @@
 #include "platform/canvas/Bitmap.h"
 
 #include "core/Exception.h"
+#include "platform/canvas/VectorTarget.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -179,6 +180,10 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
 void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int height, const TRect& rect) {
     if (!surface || width <= 0 || height <= 0)
         return;
+    if (TVectorTarget* target = canvas.VectorTarget()) {
+        target->Image(surface, rect, canvas.CurrentMatrix());
+        return;
+    }
     cairo_t* cr = canvas.Handle();
     cairo_save(cr);
     cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());

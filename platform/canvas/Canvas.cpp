@@ -3,6 +3,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Hatch.h"
 #include "platform/canvas/RasterOp.h"
+#include "platform/canvas/VectorTarget.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -60,36 +61,44 @@ cairo_pattern_t* HatchPattern(TBrushStyle style, TColor color, const cairo_matri
     return pattern;
 }
 
+// The dashes of a one-pixel pen; none for a solid or wider pen.
+std::span<const double> DashPattern(const TPen& pen) {
+    static const double dash[] = {18, 6};
+    static const double dot[] = {3, 3};
+    static const double dashDot[] = {9, 6, 3, 6};
+    static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
+    if (std::max(1, pen.Width()) != 1)
+        return {};
+    switch (pen.Style()) {
+    case TPenStyle::psDash:
+        return dash;
+    case TPenStyle::psDot:
+        return dot;
+    case TPenStyle::psDashDot:
+        return dashDot;
+    case TPenStyle::psDashDotDot:
+        return dashDotDot;
+    default:
+        return {};
+    }
+}
+
 void ConfigureStroke(cairo_t* cr, const TPen& pen) {
     const int width = std::max(1, pen.Width());
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
-    static const double dash[] = {18, 6};
-    static const double dot[] = {3, 3};
-    static const double dashDot[] = {9, 6, 3, 6};
-    static const double dashDotDot[] = {9, 3, 3, 3, 3, 3};
-    const double* pattern = nullptr;
-    int count = 0;
-    if (width == 1) {
-        switch (pen.Style()) {
-        case TPenStyle::psDash:
-            pattern = dash, count = 2;
-            break;
-        case TPenStyle::psDot:
-            pattern = dot, count = 2;
-            break;
-        case TPenStyle::psDashDot:
-            pattern = dashDot, count = 4;
-            break;
-        case TPenStyle::psDashDotDot:
-            pattern = dashDotDot, count = 6;
-            break;
-        default:
-            break;
-        }
-    }
-    cairo_set_dash(cr, pattern, count, 0);
+    const std::span<const double> dashes = DashPattern(pen);
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+}
+
+// Hands the current path to a vector target and clears it.
+template <typename Hand> void HandOverPath(cairo_t* cr, Hand&& hand) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status == CAIRO_STATUS_SUCCESS && path->num_data > 0)
+        hand(*path);
+    cairo_path_destroy(path);
+    cairo_new_path(cr);
 }
 
 // Offset that puts a stroke of the pen's width on whole pixels.
@@ -118,6 +127,17 @@ TCanvas::TCanvas(cairo_surface_t* surface, bool raster)
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
 }
 
+TCanvas::TCanvas(TVectorTarget& target, int width, int height)
+    : surface_(nullptr), cr_(nullptr), raster_(false), target_(&target) {
+    // The recording surface only holds paths while they are built and
+    // answers clip extents; nothing is ever drawn on it.
+    const cairo_rectangle_t extents{0, 0, static_cast<double>(std::max(0, width)),
+                                    static_cast<double>(std::max(0, height))};
+    surface_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cr_ = cairo_create(surface_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+}
+
 TCanvas::~TCanvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
@@ -136,31 +156,48 @@ void TCanvas::ApplyMatrix() {
     cairo_set_matrix(cr_, &m);
 }
 
+TXForm Compose(const TXForm& a, const TXForm& b) {
+    TXForm r;
+    r.M11 = a.M11 * b.M11 + a.M12 * b.M21;
+    r.M12 = a.M11 * b.M12 + a.M12 * b.M22;
+    r.M21 = a.M21 * b.M11 + a.M22 * b.M21;
+    r.M22 = a.M21 * b.M12 + a.M22 * b.M22;
+    r.Dx = a.Dx * b.M11 + a.Dy * b.M21 + b.Dx;
+    r.Dy = a.Dx * b.M12 + a.Dy * b.M22 + b.Dy;
+    return r;
+}
+
+TXForm TCanvas::CurrentMatrix() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+void TCanvas::FillPathWith(TColor color) {
+    if (target_) {
+        HandOverPath(cr_, [&](const cairo_path_t& path) {
+            target_->Fill(path, CurrentMatrix(), false, color, TBrushStyle::bsSolid);
+        });
+        return;
+    }
+    SetRgb(cr_, color);
+    cairo_fill(cr_);
+}
+
 void TCanvas::SetWorldTransform(const TXForm& xform) {
     world_ = xform;
 }
 
 void TCanvas::ModifyWorldTransform(const TXForm& xform, TWorldTransformMode mode) {
-    auto multiply = [](const TXForm& a, const TXForm& b) {
-        // a applied first, then b.
-        TXForm r;
-        r.M11 = a.M11 * b.M11 + a.M12 * b.M21;
-        r.M12 = a.M11 * b.M12 + a.M12 * b.M22;
-        r.M21 = a.M21 * b.M11 + a.M22 * b.M21;
-        r.M22 = a.M21 * b.M12 + a.M22 * b.M22;
-        r.Dx = a.Dx * b.M11 + a.Dy * b.M21 + b.Dx;
-        r.Dy = a.Dx * b.M12 + a.Dy * b.M22 + b.Dy;
-        return r;
-    };
     switch (mode) {
     case TWorldTransformMode::Identity:
         world_ = TXForm{};
         break;
     case TWorldTransformMode::LeftMultiply:
-        world_ = multiply(xform, world_);
+        world_ = Compose(xform, world_);
         break;
     case TWorldTransformMode::RightMultiply:
-        world_ = multiply(world_, xform);
+        world_ = Compose(world_, xform);
         break;
     }
 }
@@ -256,6 +293,17 @@ void TCanvas::FillCurrentPath(bool evenOdd, TPenMode mode) {
         Combine(false, evenOdd, mode);
         return;
     }
+    if (target_) {
+        const long long color = PlainModeColor(mode, ColorToRGB(brush_.Color()));
+        if (color < 0) {
+            cairo_new_path(cr_);
+            return;
+        }
+        HandOverPath(cr_, [&](const cairo_path_t& path) {
+            target_->Fill(path, CurrentMatrix(), evenOdd, static_cast<TColor>(color), brush_.Style());
+        });
+        return;
+    }
     SetSource(Paint::Brush, mode);
     cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     cairo_fill(cr_);
@@ -269,6 +317,18 @@ void TCanvas::StrokeCurrentPath() {
     if (raster_ && PenModeCombines(pen_.Mode()) &&
         cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_IMAGE) {
         Combine(true, false, pen_.Mode());
+        return;
+    }
+    if (target_) {
+        const long long color = PlainModeColor(pen_.Mode(), ColorToRGB(pen_.Color()));
+        if (color < 0) {
+            cairo_new_path(cr_);
+            return;
+        }
+        const int width = std::max(1, pen_.Width());
+        const TStrokeStyle style{static_cast<TColor>(color), static_cast<double>(width), width > 1,
+                                 DashPattern(pen_)};
+        HandOverPath(cr_, [&](const cairo_path_t& path) { target_->Stroke(path, CurrentMatrix(), style); });
         return;
     }
     SetSource(Paint::Pen, pen_.Mode());

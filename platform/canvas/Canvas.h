@@ -22,11 +22,15 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform::canvas {
 
 class TGraphic;
+class TVectorTarget;
 
 // x' = x * M11 + y * M21 + Dx; y' = x * M12 + y * M22 + Dy.
 struct TXForm {
     double M11 = 1, M12 = 0, M21 = 0, M22 = 1, Dx = 0, Dy = 0;
 };
+
+// first, then then: x' = then(first(x)).
+TXForm Compose(const TXForm& first, const TXForm& then);
 
 enum class TWorldTransformMode { Identity = 1, LeftMultiply = 2, RightMultiply = 3 };
 
@@ -35,6 +39,9 @@ public:
     // Draws on a cairo surface; `raster` says whether the surface holds
     // pixels the combining pen modes can read. The surface is referenced.
     TCanvas(cairo_surface_t* surface, bool raster);
+    // Draws on a vector target of width x height device units; the target
+    // is not owned and outlives the canvas.
+    TCanvas(TVectorTarget& target, int width, int height);
     virtual ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -85,6 +92,10 @@ public:
     virtual void SetPixel(int x, int y, TColor color);
 
     bool IsRaster() const { return raster_; }
+    // The target this canvas writes to instead of cairo; null on cairo.
+    TVectorTarget* VectorTarget() const { return target_; }
+    // Cairo's current matrix: user space to the canvas's device space.
+    TXForm CurrentMatrix() const;
     // From now on text and pictures are measured as ever but not drawn: for
     // a pass that wants only what painting leaves behind, such as the width
     // a text layer measured.
@@ -105,11 +116,14 @@ private:
     void FillCurrentPath(bool evenOdd, TPenMode mode);
     void StrokeCurrentPath();
     void Combine(bool stroke, bool evenOdd, TPenMode mode);
+    // Fills the current path in one colour, on cairo or the vector target.
+    void FillPathWith(TColor color);
     void DrawText(int x, int y, std::string_view text, const TRect* clip);
 
     cairo_surface_t* surface_;
     cairo_t* cr_;
     bool raster_;
+    TVectorTarget* target_ = nullptr;
     bool measureOnly_ = false;
     TPen pen_;
     TBrush brush_;

@@ -1,6 +1,7 @@
 // Text output of the canvas: glyphs placed at the positions the measuring
 // function gives, so that drawn text is exactly as wide as measured.
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/VectorTarget.h"
 
 #include <cairo.h>
 #include <cmath>
@@ -30,20 +31,27 @@ void TCanvas::DrawText(int x, int y, std::string_view text, const TRect* clip) {
     ApplyMatrix();
     if (clip) {
         cairo_rectangle(cr_, clip->Left, clip->Top, clip->Width(), clip->Height());
-        cairo_clip(cr_);
+        if (target_) {
+            cairo_path_t* path = cairo_copy_path(cr_);
+            cairo_new_path(cr_);
+            target_->PushClip(*path, CurrentMatrix());
+            cairo_path_destroy(path);
+        } else {
+            cairo_clip(cr_);
+        }
     }
     cairo_translate(cr_, x, y);
     // Counter-clockwise on a page whose y axis grows downward.
     cairo_rotate(cr_, -angle);
     if (brush_.Style() == TBrushStyle::bsSolid && width > 0) {
         cairo_rectangle(cr_, 0, 0, std::round(width), metric.Height);
-        const TColor c = ColorToRGB(brush_.Color());
-        cairo_set_source_rgb(cr_, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-        cairo_fill(cr_);
+        FillPathWith(ColorToRGB(brush_.Color()));
     }
     const TColor c = ColorToRGB(font_.Color());
-    cairo_set_source_rgb(cr_, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
-    if (!text.empty()) {
+    if (!text.empty() && target_) {
+        target_->Glyphs({&scaled, text, positions, static_cast<double>(metric.Ascent), c}, CurrentMatrix());
+    } else if (!text.empty()) {
+        cairo_set_source_rgb(cr_, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
         cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
         cairo_set_font_face(cr_, scaled.Face->CairoFace);
         cairo_matrix_t fontMatrix;
@@ -69,12 +77,14 @@ void TCanvas::DrawText(int x, int y, std::string_view text, const TRect* clip) {
         const double h = std::max(1.0, std::round(thickness * unitY));
         const double top = std::round(metric.Ascent - position * unitY - h / 2);
         cairo_rectangle(cr_, 0, top, std::round(width), h);
-        cairo_fill(cr_);
+        FillPathWith(c);
     };
     if (font_.Style() & fsUnderline)
         rule(scaled.Face->UnderlinePosition, scaled.Face->UnderlineThickness);
     if (font_.Style() & fsStrikeOut)
         rule(scaled.Face->StrikeoutPosition, scaled.Face->StrikeoutSize);
+    if (clip && target_)
+        target_->PopClip();
     cairo_restore(cr_);
 }
 

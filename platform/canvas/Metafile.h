@@ -7,6 +7,8 @@
 
 namespace platform::canvas {
 
+class TVectorTarget;
+
 class TMetafile : public TGraphic {
 public:
     TMetafile(int width, int height);
@@ -27,6 +29,8 @@ public:
     cairo_surface_t* Surface() const { return surface_; }
 
 private:
+    void DrawAsPixels(TVectorTarget& target, const TXForm& matrix, const TRect& rect) const;
+
     int left_ = 0;
     int top_ = 0;
     int width_;

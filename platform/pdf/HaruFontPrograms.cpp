@@ -102,4 +102,18 @@ void HaruFontCopy::Tag(const char* tag) {
     HPDF_TTFontDef_SetTagName(&definition_, const_cast<char*>(tag));
 }
 
+HPDF_Font HaruFontCopy::Attach(HPDF_Doc doc) {
+    HPDF_Encoder encoder = HPDF_GetEncoder(doc, "WinAnsiEncoding");
+    if (encoder == nullptr || HPDF_GetError(doc) != HPDF_OK)
+        return nullptr;
+    HPDF_Font handle = HPDF_TTFont_New(doc->mmgr, Definition(), encoder, doc->xref);
+    if (handle == nullptr || HPDF_GetError(doc) != HPDF_OK)
+        return nullptr;
+    HPDF_List_Add(doc->font_mgr, handle);
+    if (doc->compression_mode & HPDF_COMP_METADATA)
+        handle->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+    Handle = handle;
+    return handle;
+}
+
 } // namespace platform::pdf

@@ -33,6 +33,10 @@ public:
     void Rename(std::string_view name);
     // The six capital letters that mark an embedded subset ("HPDFAA+...").
     void Tag(const char* tag);
+    // Makes the document's font object, WinAnsiEncoding, and keeps it as
+    // Handle; its program is compressed when the document compresses
+    // metadata. Null when libharu refuses.
+    HPDF_Font Attach(HPDF_Doc doc);
 
 private:
     friend std::unique_ptr<HaruFontCopy> CopyFontProgram(const FontFile& file, bool embed);

@@ -74,16 +74,9 @@ int HaruPdfDocument::AddTrueTypeFont(std::string_view fontKey, bool embed) {
     }
     HPDF_SetCompressionMode(doc_,
                             HPDF_COMP_TEXT | HPDF_COMP_IMAGE | (compressFonts_ ? HPDF_COMP_METADATA : 0));
-    HPDF_Encoder encoder = HPDF_GetEncoder(doc_, kEncoding);
-    if (encoder == nullptr || Failed())
-        return 0;
-    HPDF_Font handle = HPDF_TTFont_New(doc_->mmgr, copy->Definition(), encoder, doc_->xref);
+    HPDF_Font handle = copy->Attach(doc_);
     if (handle == nullptr || Failed())
         return 0;
-    HPDF_List_Add(doc_->font_mgr, handle);
-    if (doc_->compression_mode & HPDF_COMP_METADATA)
-        handle->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
-    copy->Handle = handle;
     trueTypeFonts_.push_back(std::move(copy));
     return AdoptFont(handle);
 }

@@ -1,13 +1,18 @@
 #pragma once
 // The pages of a job as one PDF document in an unnamed temporary file: each
 // page is the physical page of the job's geometry, and its canvas draws in
-// device dots over the printable area, as a printer's page canvas does.
+// device dots over the printable area, as a printer's page canvas does. The
+// document is written with libharu: text as embedded TrueType subsets in
+// Windows-1252, pictures once per job however often they are drawn.
 #include "platform/canvas/Canvas.h"
+#include "platform/printer/PdfJobResources.h"
+#include "platform/printer/PdfPageContent.h"
 #include "platform/printer/PrinterBackEnd.h"
+
+#include <hpdf.h>
 
 #include <cstdio>
 #include <memory>
-#include <utility>
 
 namespace platform::printer {
 
@@ -26,11 +31,15 @@ public:
     std::FILE* Finish();
 
 private:
-    std::FILE* file_ = nullptr;
-    cairo_surface_t* surface_ = nullptr;
+    void EndPage();
+
+    TPageGeometry geometry_;
+    HPDF_Doc doc_ = nullptr;
+    HPDF_STATUS error_ = HPDF_OK;
+    std::unique_ptr<TPdfJobResources> resources_;
+    std::unique_ptr<TPdfPageContent> content_;
     std::unique_ptr<platform::canvas::TCanvas> canvas_;
-    bool writeFailed_ = false;
-    std::unique_ptr<std::pair<std::FILE*, bool*>> closure_;
+    std::FILE* file_ = nullptr;
 };
 
 } // namespace platform::printer
