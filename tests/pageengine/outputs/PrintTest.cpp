@@ -2,6 +2,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/printer/MemoryPrinter.h"
 #include "platform/printer/Printer.h"
+#include "support/PdfJobPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,13 @@ bool Blank(const pc::TBitmap& page) {
 
 // Two printers at 48 dots per inch on Letter paper, so a page of 816 x 1056
 // units lands at half its size; "Laser" has no margins, "Matrix" a margin of
-// 4 dots all round.
-class Printing : public ::testing::Test {
+// 4 dots all round. Their pages are drawn on bitmaps, or written as the PDF a
+// scheduler gets and rendered back.
+class Printing : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        auto backEnd = std::make_unique<pr::TMemoryPrinterBackEnd>();
+        auto backEnd = GetParam() ? std::make_unique<testsupport::TPdfJobPrinterBackEnd>()
+                                  : std::make_unique<pr::TMemoryPrinterBackEnd>();
         backEnd->AddPrinter("Laser", {48, 48, 408, 528}, "HP LaserJet 4250");
         backEnd->AddPrinter("Matrix", {48, 48, 408, 528, 4, 4, 400, 520});
         printers = backEnd.get();
@@ -87,7 +90,7 @@ protected:
     std::vector<std::string> errors;
 };
 
-TEST_F(Printing, AllPagesGoIntoOneJobWithItsTitle) {
+TEST_P(Printing, AllPagesGoIntoOneJobWithItsTitle) {
     box.PrintTille("Fattura 12");
     const auto& job = OnlyJob();
     EXPECT_TRUE(job.Finished);
@@ -104,7 +107,7 @@ TEST_F(Printing, AllPagesGoIntoOneJobWithItsTitle) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Printing, PageRangesAreClampedToTheDocument) {
+TEST_P(Printing, PageRangesAreClampedToTheDocument) {
     struct Case {
         int from, to;
         std::vector<int> blocks;
@@ -129,7 +132,7 @@ TEST_F(Printing, PageRangesAreClampedToTheDocument) {
     EXPECT_EQ(printers->Jobs().size(), std::size(cases));
 }
 
-TEST_F(Printing, AFailingPageStaysEmptyAndTheOthersPrint) {
+TEST_P(Printing, AFailingPageStaysEmptyAndTheOthersPrint) {
     NewLayer<TBroken>(box, 1);
     box.PrintTille("t");
     box.PrintPages(0, 2, "t");
@@ -142,7 +145,7 @@ TEST_F(Printing, AFailingPageStaysEmptyAndTheOthersPrint) {
     }
 }
 
-TEST_F(Printing, HiddenAndUnprintedLayersStayOffPaper) {
+TEST_P(Printing, HiddenAndUnprintedLayersStayOffPaper) {
     auto& hidden = AddBlock(box, 0, {600, 600, 700, 700});
     hidden.Visible = false;
     auto& unprinted = AddBlock(box, 0, {400, 600, 500, 700});
@@ -154,7 +157,7 @@ TEST_F(Printing, HiddenAndUnprintedLayersStayOffPaper) {
     EXPECT_EQ(BlockOn(page), 0);
 }
 
-TEST_F(Printing, EveryPageKeepsTheScaleOfTheCurrentPageAndFillsThePrintableArea) {
+TEST_P(Printing, EveryPageKeepsTheScaleOfTheCurrentPageAndFillsThePrintableArea) {
     pr::Printer().SelectPrinter("matrix");
     box.SetPageDimension(1, 408, 528); // half the current page
     AddBlock(box, 1, {300, 400, 408, 528});
@@ -172,7 +175,7 @@ TEST_F(Printing, EveryPageKeepsTheScaleOfTheCurrentPageAndFillsThePrintableArea)
     EXPECT_TRUE(Black(*job.Pages[2], 395, 515));
 }
 
-TEST_F(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
+TEST_P(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
     pr::Printer().SetOrientation(pr::TPrinterOrientation::poLandscape);
     box.Print("LASER", "same printer"); // already selected: nothing reselected
     box.Print("Plotter", "not installed");
@@ -191,7 +194,7 @@ TEST_F(Printing, PrintSelectsAnInstalledPrinterByNameAndKeepsIt) {
     EXPECT_EQ(jobs[4].Ticket.Printer, "Laser");
 }
 
-TEST_F(Printing, ScrollPositionsAreZeroWhileDrawingAndRestoredAfter) {
+TEST_P(Printing, ScrollPositionsAreZeroWhileDrawingAndRestoredAfter) {
     std::vector<std::pair<int, int>> scrolls;
     AddBlock(box, 0, {0, 0, 1, 1}).Scrolls = &scrolls;
     box.HorizontalScrollPos = 120;
@@ -210,7 +213,7 @@ TEST_F(Printing, ScrollPositionsAreZeroWhileDrawingAndRestoredAfter) {
     EXPECT_EQ(box.VerticalScrollPos, 340);
 }
 
-TEST_F(Printing, InternalPrintDrawsIntoTheCallersJobWithClampedPages) {
+TEST_P(Printing, InternalPrintDrawsIntoTheCallersJobWithClampedPages) {
     TZorvPaintBox other;
     AddBlock(other, 0, {200, 100, 300, 200});
     auto& printer = pr::Printer();
@@ -238,12 +241,15 @@ TEST_F(Printing, InternalPrintDrawsIntoTheCallersJobWithClampedPages) {
     EXPECT_EQ(errors[0].substr(0, 5), "0006 ");
 }
 
-TEST_F(Printing, AJobThatCannotBeOpenedPassesTheFailureOn) {
+TEST_P(Printing, AJobThatCannotBeOpenedPassesTheFailureOn) {
     printers->FailJobs = true;
     EXPECT_THROW(box.PrintTille("t"), pr::EPrinter);
     EXPECT_FALSE(pr::Printer().Printing());
     EXPECT_TRUE(errors.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, Printing, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "PdfJob" : "Bitmap"; });
 
 } // namespace
 } // namespace pageengine
