@@ -1,10 +1,13 @@
 // A document file in one of its forms (the first byte chooses: XML text,
 // protected XML container, binary stream, paged binary stream), then every
-// page painted as the view paints it and written to PDF.
+// page painted as the view paints it, printed as the scheduler gets a job and
+// written to PDF.
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/canvas/VectorRecording.h"
+#include "platform/printer/PdfPageSpool.h"
 
 namespace fuzz {
 
@@ -35,6 +38,17 @@ int FuzzDocument(const std::uint8_t* data, std::size_t size) {
         for (int page = 0; page < box.PagesCount(); ++page)
             for (const auto& layer : box.Page(page))
                 layer->DrawLayer(target.Canvas(), 0, 0, 0);
+        platform::printer::TPdfPageSpool job({100, 100, 850, 1100, 20, 20, 810, 1060}, "fuzz");
+        for (int page = 0; page < box.PagesCount(); ++page) {
+            platform::canvas::TVectorRecording recording;
+            {
+                platform::canvas::TCanvas canvas(recording, 816, 1056);
+                for (const auto& layer : box.Page(page))
+                    layer->DrawLayer(canvas, 0, 0, 0);
+            }
+            recording.PlayBack(*job.NewPage().VectorTarget(), 816, 1056, {0, 0, 810, 1060});
+        }
+        job.Finish();
         box.PDF(0, box.PagesCount() - 1, ScratchFolder() + "document.pdf");
     });
 }
