@@ -1,6 +1,7 @@
 // Fonts and text of the libharu PDF document.
 #include "platform/pdf/FontLocator.h"
 #include "platform/pdf/HaruPdfDocument.h"
+#include "platform/pdf/HaruTextOperators.h"
 #include "platform/pdf/TextWrap.h"
 
 #include <algorithm>
@@ -226,12 +227,18 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
     if (!font->HasWidthOverrides) {
         // Text neither turned nor scaled moves with a plain text position.
-        if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1)
-            HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
-        else
+        if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1) {
+            if (!WriteTextPosition(page_, f(start.X), f(start.Y)))
+                HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
+        } else if (!WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y))) {
             HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
-        for (std::size_t at = 0; at < text.size(); at += kChunk)
-            HPDF_Page_ShowText(page_, text.substr(at, kChunk).c_str());
+        }
+        for (std::size_t at = 0; at < text.size(); at += kChunk) {
+            const std::string_view part = std::string_view(text).substr(at, kChunk);
+            // A string without width leaves nothing, as libharu leaves it.
+            if (TextUnits(*font, part) != 0 && !WriteShowText(page_, part))
+                HPDF_Page_ShowText(page_, std::string(part).c_str());
+        }
     } else {
         // Characters of changed width are placed one by one.
         double advance = 0;
@@ -288,7 +295,9 @@ bool HaruPdfDocument::DrawTextAtCurrentPosition(std::string_view text) {
 bool HaruPdfDocument::DrawRotatedText(std::string_view text, double angle, double x, double y) {
     if (text.empty() || !(angle >= 0 && angle <= 360) || SelectedFont() == nullptr)
         return false;
-    const double width = Length(MeasureText(text));
+    // Only a centred or right-aligned text needs its width to be placed.
+    const double width =
+        alignment_ == TextAlign::Centre || alignment_ == TextAlign::Right ? Length(MeasureText(text)) : 0;
     const double shift = alignment_ == TextAlign::Centre  ? -width / 2
                          : alignment_ == TextAlign::Right ? -width
                                                           : 0;
