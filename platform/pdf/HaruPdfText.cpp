@@ -176,9 +176,12 @@ double HaruPdfDocument::CharacterWidth(Font& font, unsigned char code) {
 
 double HaruPdfDocument::TextUnits(Font& font, std::string_view text) {
     double units = 0;
-    for (unsigned char c : text)
-        if (c != 0)
-            units += CharacterWidth(font, c);
+    for (unsigned char c : text) {
+        if (c == 0)
+            continue;
+        const double known = font.Widths[c];
+        units += known >= 0 ? known : CharacterWidth(font, c);
+    }
     return units;
 }
 
@@ -204,7 +207,8 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const double a = angle * std::numbers::pi / 180;
     const double cosA = std::cos(a);
     const double sinA = std::sin(a);
-    const double length = TextUnits(*font, text) * textSize_ / 1000 * horizontalScale_;
+    const double units = TextUnits(*font, text);
+    const double length = units * textSize_ / 1000 * horizontalScale_;
     const Point end{start.X + length * cosA, start.Y + length * sinA};
     if (text.empty() || horizontalScale_ == 0)
         return end;
@@ -236,7 +240,8 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         for (std::size_t at = 0; at < text.size(); at += kChunk) {
             const std::string_view part = std::string_view(text).substr(at, kChunk);
             // A string without width leaves nothing, as libharu leaves it.
-            if (TextUnits(*font, part) != 0 && !WriteShowText(page_, part))
+            const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
+            if (partUnits != 0 && !WriteShowText(page_, part))
                 HPDF_Page_ShowText(page_, std::string(part).c_str());
         }
     } else {

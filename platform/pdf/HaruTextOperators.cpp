@@ -5,6 +5,7 @@
 #include <hpdf_utils.h>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -22,6 +23,44 @@ HPDF_Stream TextObjectStream(HPDF_Page page) {
     return attr->stream;
 }
 
+// A real number as libharu writes one: clamped to its limits, rounded to
+// five decimals, trailing zeros and a bare point left out. The arithmetic
+// is libharu's own, float for float, so the digits come out the same.
+char* RealText(char* out, HPDF_REAL value) {
+    if (value > HPDF_LIMIT_MAX_REAL)
+        value = HPDF_LIMIT_MAX_REAL;
+    else if (value < HPDF_LIMIT_MIN_REAL)
+        value = HPDF_LIMIT_MIN_REAL;
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    const auto whole = static_cast<std::int32_t>(value + 0.000005);
+    auto fraction = static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - whole + 0.000005) * 100000);
+    char digits[16];
+    char* at = digits + sizeof digits;
+    for (int i = 0; i < 5; ++i) {
+        *--at = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    *--at = '.';
+    auto rest = whole;
+    if (rest == 0)
+        *--at = '0';
+    while (rest > 0) {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    char* last = digits + sizeof digits;
+    while (last[-1] == '0')
+        --last;
+    if (last[-1] == '.')
+        --last;
+    for (; at < last; ++at)
+        *out++ = *at;
+    return out;
+}
+
 bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
     return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(bytes),
                              static_cast<HPDF_UINT>(size)) == HPDF_OK;
@@ -34,9 +73,8 @@ bool WriteNumbers(HPDF_Page page, std::initializer_list<HPDF_REAL> numbers, std:
         return false;
     std::array<char, 6 * (HPDF_REAL_LEN + 2) + 8> line;
     char* at = line.data();
-    char* const end = line.data() + line.size() - 1;
     for (const HPDF_REAL value : numbers) {
-        at = HPDF_FToA(at, value, end);
+        at = RealText(at, value);
         *at++ = ' ';
     }
     for (const char c : op)
@@ -62,24 +100,27 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     HPDF_Stream stream = TextObjectStream(page);
     if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
         return false;
-    std::string escaped;
-    escaped.reserve(text.size() + 8);
-    escaped.push_back('(');
+    // At most four bytes a character, five around.
+    std::string escaped(text.size() * 4 + 6, '\0');
+    char* at = escaped.data();
+    *at++ = '(';
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == 0)
             return false;
         if (HPDF_NEEDS_ESCAPE(c)) {
-            escaped.push_back('\\');
-            escaped.push_back(static_cast<char>('0' + (c >> 6)));
-            escaped.push_back(static_cast<char>('0' + ((c >> 3) & 7)));
-            escaped.push_back(static_cast<char>('0' + (c & 7)));
+            at[0] = '\\';
+            at[1] = static_cast<char>('0' + (c >> 6));
+            at[2] = static_cast<char>('0' + ((c >> 3) & 7));
+            at[3] = static_cast<char>('0' + (c & 7));
+            at += 4;
         } else {
-            escaped.push_back(ch);
+            *at++ = ch;
         }
     }
-    escaped += ") Tj\n";
-    return Write(stream, escaped.data(), escaped.size());
+    for (const char c : std::string_view(") Tj\n"))
+        *at++ = c;
+    return Write(stream, escaped.data(), static_cast<std::size_t>(at - escaped.data()));
 }
 
 } // namespace platform::pdf

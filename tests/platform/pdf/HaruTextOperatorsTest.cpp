@@ -86,6 +86,11 @@ TEST(HaruTextOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
     std::uniform_real_distribution<float> scale(0.5f, 2.0f), place(-50.0f, 1200.0f);
     for (int i = 0; i < 2000; ++i)
         ExpectSameMatrix(page, {scale(random), 0, 0, scale(random), place(random), place(random)});
+    // And numbers of every size, up to beyond what libharu writes.
+    std::uniform_real_distribution<float> tiny(-0.001f, 0.001f), small(-3, 3), large(-40000, 40000);
+    for (int i = 0; i < 3000; ++i)
+        ExpectSameMatrix(
+            page, {small(random), tiny(random), large(random), small(random), tiny(random), large(random)});
 
     for (const auto& [x, y] : std::vector<std::pair<HPDF_REAL, HPDF_REAL>>{{40, 911}, {-3.25f, 0.000007f}}) {
         const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_MoveTextPos(p, x, y); });
