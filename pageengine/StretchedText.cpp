@@ -1,6 +1,7 @@
 #include "pageengine/StretchedText.h"
 
 #include "core/Rounding.h"
+#include "platform/canvas/FontFace.h"
 #include "platform/canvas/TextMeasure.h"
 
 namespace pageengine {
@@ -24,6 +25,15 @@ TFont StretchedFont(const TFont& font, int escapement, int dilatation) {
 }
 
 TCutText CutStretched(const TFont& font, std::string_view text, int maxWidth) {
+    // Most texts fit whole: their width alone answers, measured as the
+    // width of their longest head would be.
+    const auto scaled = platform::canvas::ScaleFont(font);
+    long long units = 0;
+    for (unsigned char c : text)
+        units += scaled.Face->Advance[c];
+    const int whole = core::RoundToInt(units * scaled.UnitX());
+    if (whole <= maxWidth || text.empty())
+        return {std::string(text), whole};
     // One pass over the text gives the width of every head of it.
     const auto positions = platform::canvas::TextPositions(font, text);
     return CutToWidth(text, maxWidth,
