@@ -215,7 +215,12 @@ void Ours_TemplateConversion(benchmark::State& state) {
     BenchService service;
     ProgramFolder folder(kPages, 1, true);
     service.PathMap.Add("C", (folder.root / "C").string());
+    // Templates lie in "Modelli" well before spool files come; a template
+    // written just now is read again at every load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // The service's document shows no view, so it paints none.
     pageengine::TZorvPaintBox box;
+    box.SuppressPaint = true;
     for (auto _ : state) {
         const std::string spool = folder.DropSpool();
         conversion::TDMMotore engine(service, folder.root.string());
