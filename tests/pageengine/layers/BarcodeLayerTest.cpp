@@ -310,3 +310,59 @@ TEST(BarcodeLayer, Code39SkipsCharactersOutsideItsTableOnPageAndInPdfAlike) {
     EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "A-12");
     EXPECT_EQ(layertests::ReadBarcode(layertests::RenderPdfPage(doc.Export(), 144), "Code39"), "A-12");
 }
+
+// A symbol put off is the one of the layer as it was then, drawn only when
+// something wants the picture: painting that shows it, a PDF that writes it
+// as a picture. Measuring and vector bars leave it undrawn.
+TEST(BarcodeLayer, ASymbolPutOffIsDrawnAsTheLayerWasAndOnlyWhenWanted) {
+    BarcodeDocument doc;
+    auto& bars = NewLayer<TZorvBarcode>(doc.box, 0);
+    bars.SetLocation({20, 20, 300, 80});
+    bars.Text = "LATER";
+    bars.DrawBarcodeWhenWanted();
+    bars.Text = "NOW";
+    auto& picture = NewLayer<TZorvBarcode>(doc.box, 0);
+    picture.SetLocation({300, 300, 500, 380});
+    picture.BarType = fbarcode::bcCode128B;
+    picture.Text = "PICTURE";
+    picture.DrawBarcodeWhenWanted();
+    picture.Text = "CHANGED";
+    auto& failing = NewLayer<TZorvBarcode>(doc.box, 0);
+    failing.SetLocation({10, 200, 200, 260});
+    failing.BarType = fbarcode::bcCodeEAN13;
+    failing.Text = "12AB";
+    EXPECT_NO_THROW(failing.DrawBarcodeWhenWanted());
+
+    doc.box.PaintAllPages();
+    EXPECT_EQ(bars.OwnPicture(), nullptr);
+    EXPECT_EQ(picture.OwnPicture(), nullptr);
+    const auto file = doc.Export();
+    EXPECT_EQ(bars.OwnPicture(), nullptr); // vector bars of the text of now
+    ASSERT_NE(picture.OwnPicture(), nullptr);
+    EXPECT_EQ(picture.ImageHeight(), 80);
+    const auto page = layertests::RenderPdfPage(file, 144);
+    EXPECT_EQ(layertests::ReadBarcode(page, "Code39"), "NOW");
+    EXPECT_EQ(layertests::ReadBarcode(page, "Code128"), "PICTURE");
+
+    EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "LATER");
+    ASSERT_NE(bars.OwnPicture(), nullptr);
+    EXPECT_EQ(bars.ImageHeight(), 60);
+    EXPECT_TRUE(doc.errors.empty());
+
+    // Drawing now forgets what was put off.
+    bars.Text = "AGAIN";
+    bars.DrawBarcodeWhenWanted();
+    bars.DrawBarcode();
+    bars.Text = "IGNORED";
+    bars.DrawWantedBarcode();
+    EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "AGAIN");
+
+    // A two-dimensional symbol is drawn at once: its size comes from it.
+    auto& matrix = NewLayer<TZorvBarcode>(doc.box, 0);
+    matrix.SetLocation({400, 20, 480, 100});
+    matrix.BarType = fbarcode::bcMatrixECC200Auto;
+    matrix.Text = "Impaginex";
+    matrix.DrawBarcodeWhenWanted();
+    EXPECT_GT(matrix.MatrixWidth, 0);
+    EXPECT_NE(matrix.OwnPicture(), nullptr);
+}
