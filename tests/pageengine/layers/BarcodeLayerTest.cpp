@@ -316,22 +316,20 @@ TEST(BarcodeLayer, Code39SkipsCharactersOutsideItsTableOnPageAndInPdfAlike) {
 // as a picture. Measuring and vector bars leave it undrawn.
 TEST(BarcodeLayer, ASymbolPutOffIsDrawnAsTheLayerWasAndOnlyWhenWanted) {
     BarcodeDocument doc;
-    auto& bars = NewLayer<TZorvBarcode>(doc.box, 0);
-    bars.SetLocation({20, 20, 300, 80});
-    bars.Text = "LATER";
-    bars.DrawBarcodeWhenWanted();
-    bars.Text = "NOW";
-    auto& picture = NewLayer<TZorvBarcode>(doc.box, 0);
-    picture.SetLocation({300, 300, 500, 380});
-    picture.BarType = fbarcode::bcCode128B;
-    picture.Text = "PICTURE";
-    picture.DrawBarcodeWhenWanted();
-    picture.Text = "CHANGED";
-    auto& failing = NewLayer<TZorvBarcode>(doc.box, 0);
-    failing.SetLocation({10, 200, 200, 260});
-    failing.BarType = fbarcode::bcCodeEAN13;
-    failing.Text = "12AB";
-    EXPECT_NO_THROW(failing.DrawBarcodeWhenWanted());
+    // A layer whose symbol is put off, then whose text changes.
+    const auto putOff = [&doc](std::uint8_t type, const std::string& text, const std::string& then,
+                               TLocation location) -> TZorvBarcode& {
+        auto& layer = NewLayer<TZorvBarcode>(doc.box, 0);
+        layer.SetLocation(location);
+        layer.BarType = type;
+        layer.Text = text;
+        EXPECT_NO_THROW(layer.DrawBarcodeWhenWanted());
+        layer.Text = then;
+        return layer;
+    };
+    auto& bars = putOff(fbarcode::bcCode39, "LATER", "NOW", {20, 20, 300, 80});
+    auto& picture = putOff(fbarcode::bcCode128B, "PICTURE", "CHANGED", {300, 300, 500, 380});
+    putOff(fbarcode::bcCodeEAN13, "12AB", "12AB", {10, 200, 200, 260}); // cannot be drawn
 
     doc.box.PaintAllPages();
     EXPECT_EQ(bars.OwnPicture(), nullptr);
