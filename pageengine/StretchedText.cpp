@@ -4,6 +4,8 @@
 #include "platform/canvas/FontFace.h"
 #include "platform/canvas/TextMeasure.h"
 
+#include <vector>
+
 namespace pageengine {
 
 using platform::canvas::TFont;
@@ -28,14 +30,20 @@ TCutText CutStretched(const TFont& font, std::string_view text, int maxWidth) {
     // Most texts fit whole: their width alone answers, measured as the
     // width of their longest head would be.
     const auto scaled = platform::canvas::ScaleFont(font);
+    const double unit = scaled.UnitX();
     long long units = 0;
     for (unsigned char c : text)
         units += scaled.Face->Advance[c];
-    const int whole = core::RoundToInt(units * scaled.UnitX());
+    const int whole = core::RoundToInt(units * unit);
     if (whole <= maxWidth || text.empty())
         return {std::string(text), whole};
-    // One pass over the text gives the width of every head of it.
-    const auto positions = platform::canvas::TextPositions(font, text);
+    // The width of every head of it, as the canvas measures them.
+    std::vector<double> positions(text.size() + 1);
+    units = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        units += scaled.Face->Advance[static_cast<unsigned char>(text[i])];
+        positions[i + 1] = units * unit;
+    }
     return CutToWidth(text, maxWidth,
                       [&positions](std::size_t length) { return core::RoundToInt(positions[length]); });
 }
