@@ -39,25 +39,28 @@ char* RealText(char* out, HPDF_REAL value) {
     auto fraction = static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - whole + 0.000005) * 100000);
     char digits[16];
     char* at = digits + sizeof digits;
-    for (int i = 0; i < 5; ++i) {
-        *--at = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    *--at = '.';
     auto rest = whole;
-    if (rest == 0)
-        *--at = '0';
-    while (rest > 0) {
+    do {
         *--at = static_cast<char>('0' + rest % 10);
         rest /= 10;
-    }
-    char* last = digits + sizeof digits;
-    while (last[-1] == '0')
-        --last;
-    if (last[-1] == '.')
-        --last;
-    for (; at < last; ++at)
+    } while (rest > 0);
+    for (; at < digits + sizeof digits; ++at)
         *out++ = *at;
+    // Five decimals without their trailing zeros; none, and no point, for
+    // a whole number.
+    if (fraction > 0) {
+        *out++ = '.';
+        char* const decimals = out;
+        for (int i = 4; i >= 0; --i) {
+            decimals[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += 5;
+        while (out[-1] == '0')
+            --out;
+        if (out[-1] == '.') // a fraction rounded up to a whole one
+            --out;
+    }
     return out;
 }
 

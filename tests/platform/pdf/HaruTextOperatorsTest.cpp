@@ -78,6 +78,10 @@ TEST(HaruTextOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
         {99999, -99999, 32767.5f, -32768, 123456.78f, -0.5f}, // beyond what libharu writes
         {0.1f, 0.01f, 0.001f, 0.0001f, 0.00001f, 0.000001f},
         {-0.999996f, 9.999996f, 2.5e-6f, 7.4999f, 1e-30f, 3.14159265f},
+        // Fractions that round up to the next whole number.
+        {0.999995f, 1.999996f, 12.999995f, 0.9999949f, 511.99999f, 32766.99999f},
+        {-0.999995f, -1.999996f, -12.999995f, 0.0000049f, 0.0000051f, -0.0000051f},
+        {1.99999499f, -2.99999499f, 1, 1, 2.99999499f, -1.99999499f}, // libharu drops the carry
     };
     for (const Matrix& m : cases)
         ExpectSameMatrix(page, m);
