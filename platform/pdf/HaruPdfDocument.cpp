@@ -120,6 +120,7 @@ void HaruPdfDocument::SetPageSize(double width, double height) {
 
 void HaruPdfDocument::NewPage() {
     BeginOperation();
+    CloseTextObject();
     HPDF_Page page = HPDF_AddPage(doc_);
     if (page == nullptr)
         return;
@@ -137,6 +138,7 @@ void HaruPdfDocument::Encrypt(std::string_view ownerPassword, std::string_view u
 
 void HaruPdfDocument::SaveToFile(std::string_view fileName) {
     BeginOperation();
+    CloseTextObject();
     if (HPDF_SaveToStream(doc_) != HPDF_OK)
         throw PdfError(ErrorText("PDF cannot be written"));
     std::string bytes(HPDF_GetStreamSize(doc_), '\0');
@@ -182,9 +184,14 @@ HPDF_ExtGState HaruPdfDocument::TransparencyState(int percent) {
     return state;
 }
 
-bool HaruPdfDocument::BeginDrawing(bool restore) {
+bool HaruPdfDocument::BeginDrawing(bool restore, bool text) {
     BeginOperation();
-    if (transparency_ == 0 && !restore)
+    const bool save = transparency_ != 0 || restore;
+    // Only a text goes on inside the text object of the text before it; a
+    // saved state never does.
+    if (!text || save)
+        CloseTextObject();
+    if (!save)
         return false;
     drawn_.Save();
     if (transparency_ != 0)
@@ -196,8 +203,25 @@ bool HaruPdfDocument::BeginDrawing(bool restore) {
 void HaruPdfDocument::EndDrawing(bool saved) {
     // A failure inside leaves libharu refusing calls; restore regardless.
     HPDF_ResetError(doc_);
-    if (saved)
+    if (saved) {
+        CloseTextObject();
         drawn_.Restore();
+    }
+}
+
+bool HaruPdfDocument::OpenTextObject() {
+    if (textObjectOpen_)
+        return false;
+    HPDF_Page_BeginText(page_);
+    textObjectOpen_ = true;
+    return true;
+}
+
+void HaruPdfDocument::CloseTextObject() {
+    if (!textObjectOpen_)
+        return;
+    HPDF_Page_EndText(page_);
+    textObjectOpen_ = false;
 }
 
 void HaruPdfDocument::ApplyShapeStyle(BoxMode mode) {

@@ -219,7 +219,7 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
     const bool stroked = renderingMode_ == TextRenderingMode::Stroke;
 
-    const bool saved = BeginDrawing();
+    const bool saved = BeginDrawing(false, true);
     // Filled text needs no line colour, unless a line goes through it.
     if (!stroked)
         drawn_.Fill(textColour_);
@@ -227,11 +227,12 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         drawn_.Stroke(textColour_);
     drawn_.Rendering(stroked ? HPDF_STROKE : HPDF_FILL);
     drawn_.FontAndSize(font->Handle, fontSize);
-    HPDF_Page_BeginText(page_);
+    const bool freshObject = OpenTextObject();
     const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
     if (!font->HasWidthOverrides) {
-        // Text neither turned nor scaled moves with a plain text position.
-        if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1) {
+        // Text neither turned nor scaled, first in its text object, moves
+        // with a plain text position.
+        if (freshObject && m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1) {
             if (!WriteTextPosition(page_, f(start.X), f(start.Y)))
                 HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
         } else if (!WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y))) {
@@ -255,7 +256,8 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
             advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
         }
     }
-    HPDF_Page_EndText(page_);
+    if (underline_ || strikeOut_)
+        CloseTextObject();
     if (underline_)
         DrawTextLine(start, angle, length, kUnderlineOffset * textSize_, kTextLineThickness * textSize_);
     if (strikeOut_)
