@@ -103,9 +103,15 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     HPDF_Stream stream = TextObjectStream(page);
     if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
         return false;
-    // At most four bytes a character, five around.
-    std::string escaped(text.size() * 4 + 6, '\0');
-    char* at = escaped.data();
+    // At most four bytes a character, six around; a usual text fits the
+    // buffer on the stack.
+    std::array<char, 512> small;
+    std::string large;
+    const std::size_t most = text.size() * 4 + 6;
+    if (most > small.size())
+        large.resize(most);
+    char* const escaped = most > small.size() ? large.data() : small.data();
+    char* at = escaped;
     *at++ = '(';
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -123,7 +129,7 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     }
     for (const char c : std::string_view(") Tj\n"))
         *at++ = c;
-    return Write(stream, escaped.data(), static_cast<std::size_t>(at - escaped.data()));
+    return Write(stream, escaped, static_cast<std::size_t>(at - escaped));
 }
 
 } // namespace platform::pdf
