@@ -4,8 +4,6 @@
 #include "platform/canvas/FontFace.h"
 #include "platform/canvas/TextMeasure.h"
 
-#include <vector>
-
 namespace pageengine {
 
 using platform::canvas::TFont;
@@ -32,20 +30,34 @@ TCutText CutStretched(const TFont& font, std::string_view text, int maxWidth) {
     const auto scaled = platform::canvas::ScaleFont(font);
     const double unit = scaled.UnitX();
     long long units = 0;
-    for (unsigned char c : text)
+    bool backwards = false;
+    for (unsigned char c : text) {
         units += scaled.Face->Advance[c];
+        backwards = backwards || scaled.Face->Advance[c] < 0;
+    }
     const int whole = core::RoundToInt(units * unit);
     if (whole <= maxWidth || text.empty())
         return {std::string(text), whole};
-    // The width of every head of it, as the canvas measures them.
-    std::vector<double> positions(text.size() + 1);
+    if (backwards) {
+        // A font that steps back: the widths of every head, searched.
+        const auto positions = platform::canvas::TextPositions(font, text);
+        return CutToWidth(text, maxWidth,
+                          [&positions](std::size_t length) { return core::RoundToInt(positions[length]); });
+    }
+    // With no step back heads only widen: the longest head that fits is the
+    // last before the first that does not.
+    std::size_t length = 0;
+    int width = 0;
     units = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         units += scaled.Face->Advance[static_cast<unsigned char>(text[i])];
-        positions[i + 1] = units * unit;
+        const int headWidth = core::RoundToInt(units * unit);
+        if (headWidth > maxWidth)
+            break;
+        length = i + 1;
+        width = headWidth;
     }
-    return CutToWidth(text, maxWidth,
-                      [&positions](std::size_t length) { return core::RoundToInt(positions[length]); });
+    return {std::string(text.substr(0, length)), width};
 }
 
 } // namespace pageengine
