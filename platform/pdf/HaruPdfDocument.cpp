@@ -1,6 +1,7 @@
 #include "platform/pdf/HaruPdfDocument.h"
 
 #include "core/AtomicFile.h"
+#include "platform/pdf/HaruContentOperators.h"
 #include "platform/pdf/PdfDocEncoding.h"
 #include "platform/pdf/PdfEncryption.h"
 #include "platform/pdf/PdfImageDecoder.h"
@@ -436,9 +437,13 @@ bool HaruPdfDocument::DrawLinearBarcode(std::string_view text, LinearBarcodeKind
         }
         const Point a = ToPdf(left + x0 * width, top + y0 * height);
         const Point b = ToPdf(left + x1 * width, top + y1 * height);
-        HPDF_Page_Rectangle(
-            page_, static_cast<HPDF_REAL>(std::min(a.X, b.X)), static_cast<HPDF_REAL>(std::min(a.Y, b.Y)),
-            static_cast<HPDF_REAL>(std::abs(b.X - a.X)), static_cast<HPDF_REAL>(std::abs(b.Y - a.Y)));
+        const auto x = static_cast<HPDF_REAL>(std::min(a.X, b.X));
+        const auto y = static_cast<HPDF_REAL>(std::min(a.Y, b.Y));
+        const auto w = static_cast<HPDF_REAL>(std::abs(b.X - a.X));
+        const auto h = static_cast<HPDF_REAL>(std::abs(b.Y - a.Y));
+        // libharu begins the path with the first bar; the others are added.
+        if (!WriteRectangle(page_, x, y, w, h))
+            HPDF_Page_Rectangle(page_, x, y, w, h);
     }
     HPDF_Page_Fill(page_);
     const bool done = !Failed();

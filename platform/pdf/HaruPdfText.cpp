@@ -1,7 +1,7 @@
 // Fonts and text of the libharu PDF document.
 #include "platform/pdf/FontLocator.h"
 #include "platform/pdf/HaruPdfDocument.h"
-#include "platform/pdf/HaruTextOperators.h"
+#include "platform/pdf/HaruContentOperators.h"
 #include "platform/pdf/TextWrap.h"
 
 #include <algorithm>

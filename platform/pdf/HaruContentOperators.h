@@ -1,9 +1,8 @@
 #pragma once
-// Text operators written straight into the content stream of a libharu page,
-// in the very bytes libharu writes for them, without the scratch buffer it
-// clears for every call. Each answers false, writing nothing, where libharu
-// would refuse the call or write something else: the caller then asks
-// libharu itself.
+// The operators a page writes most (text and rectangles) written straight
+// into the content stream of a libharu page, in the very bytes libharu
+// writes for them, without the scratch buffer it clears for every call. Each answers false, writing nothing,
+// where libharu would refuse the call or write something else: the caller then asks libharu itself.
 #include <hpdf.h>
 
 #include <string_view>
@@ -21,5 +20,8 @@ bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y);
 // "(text) Tj" inside a text object, escaped as libharu escapes; text holds
 // no NUL and no more than libharu takes in one string.
 bool WriteShowText(HPDF_Page page, std::string_view text);
+
+// "x y w h re" added to a path already begun (libharu begins it).
+bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height);
 
 } // namespace platform::pdf

@@ -1,4 +1,4 @@
-#include "platform/pdf/HaruTextOperators.h"
+#include "platform/pdf/HaruContentOperators.h"
 
 #include <hpdf_error.h>
 #include <hpdf_pages.h>
@@ -12,13 +12,13 @@
 namespace platform::pdf {
 namespace {
 
-// The content stream of a page that is inside a text object and has no
-// pending error; null otherwise.
-HPDF_Stream TextObjectStream(HPDF_Page page) {
+// The content stream of a page that is in the mode (inside a text object,
+// a path) and has no pending error; null otherwise.
+HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 mode) {
     if (page == nullptr || page->header.obj_class != (HPDF_OSUBCLASS_PAGE | HPDF_OCLASS_DICT))
         return nullptr;
     const auto* attr = static_cast<const HPDF_PageAttr_Rec*>(page->attr);
-    if (attr->gmode != HPDF_GMODE_TEXT_OBJECT || HPDF_Error_GetCode(page->error) != HPDF_OK)
+    if (attr->gmode != mode || HPDF_Error_GetCode(page->error) != HPDF_OK)
         return nullptr;
     return attr->stream;
 }
@@ -70,8 +70,9 @@ bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
 }
 
 // Numbers separated by spaces, then the operator, as libharu writes them.
-bool WriteNumbers(HPDF_Page page, std::initializer_list<HPDF_REAL> numbers, std::string_view op) {
-    HPDF_Stream stream = TextObjectStream(page);
+bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
+                  std::string_view op) {
+    HPDF_Stream stream = StreamIn(page, mode);
     if (stream == nullptr)
         return false;
     std::array<char, 6 * (HPDF_REAL_LEN + 2) + 8> line;
@@ -92,15 +93,15 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
                      HPDF_REAL f) {
     if ((a == 0 || d == 0) && (b == 0 || c == 0))
         return false;
-    return WriteNumbers(page, {a, b, c, d, e, f}, "Tm");
+    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm");
 }
 
 bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y) {
-    return WriteNumbers(page, {x, y}, "Td");
+    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td");
 }
 
 bool WriteShowText(HPDF_Page page, std::string_view text) {
-    HPDF_Stream stream = TextObjectStream(page);
+    HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
     if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
         return false;
     // At most four bytes a character, six around; a usual text fits the
@@ -130,6 +131,10 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     for (const char c : std::string_view(") Tj\n"))
         *at++ = c;
     return Write(stream, escaped, static_cast<std::size_t>(at - escaped));
+}
+
+bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {
+    return WriteNumbers(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re");
 }
 
 } // namespace platform::pdf

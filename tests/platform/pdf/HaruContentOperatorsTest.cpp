@@ -1,6 +1,6 @@
-// The text operators written straight into a page must be the bytes libharu
+// The operators written straight into a page must be the bytes libharu
 // writes for the same call, and must leave alone what libharu refuses.
-#include "platform/pdf/HaruTextOperators.h"
+#include "platform/pdf/HaruContentOperators.h"
 
 #include <hpdf_pages.h>
 
@@ -28,6 +28,7 @@ public:
     TextPage& operator=(const TextPage&) = delete;
 
     HPDF_Page Page() const { return page_; }
+    HPDF_Doc Document() const { return doc_; }
 
     std::string Content() const {
         HPDF_Stream stream = static_cast<HPDF_PageAttr>(page_->attr)->stream;
@@ -68,7 +69,7 @@ void ExpectSameMatrix(TextPage& page, const Matrix& m) {
 
 } // namespace
 
-TEST(HaruTextOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
+TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
     TextPage page;
     HPDF_Page_BeginText(page.Page());
     const std::vector<Matrix> cases = {
@@ -103,7 +104,7 @@ TEST(HaruTextOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
     }
 }
 
-TEST(HaruTextOperators, TextIsEscapedAsLibharuEscapesIt) {
+TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
     TextPage page;
     HPDF_Page_BeginText(page.Page());
     std::string everyByte;
@@ -116,7 +117,7 @@ TEST(HaruTextOperators, TextIsEscapedAsLibharuEscapesIt) {
     }
 }
 
-TEST(HaruTextOperators, WhatLibharuRefusesIsLeftToIt) {
+TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     TextPage page;
     const auto nothing = [&](const std::function<bool(HPDF_Page)>& call) {
         bool written = true;
@@ -135,4 +136,23 @@ TEST(HaruTextOperators, WhatLibharuRefusesIsLeftToIt) {
     // A pending error stops the writing as it stops libharu.
     HPDF_Page_SetTextMatrix(page.Page(), 0, 0, 0, 0, 0, 0);
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
+}
+
+TEST(HaruContentOperators, RectanglesAreAddedToAPathAsLibharuAddsThem) {
+    TextPage page;
+    // No path begun: libharu begins it.
+    EXPECT_EQ(page.Appended([](HPDF_Page p) { EXPECT_FALSE(WriteRectangle(p, 1, 2, 3, 4)); }), "");
+    HPDF_Page_Rectangle(page.Page(), 0, 0, 1, 1);
+    const HPDF_REAL cases[][4] = {
+        {500, 992, 2.17117f, 51}, {508.68469f, 992, 6.51351f, 51}, {-3.5f, 0.000004f, 40000, 1.99999499f}};
+    for (const auto& r : cases) {
+        const std::string theirs =
+            page.Appended([&](HPDF_Page p) { HPDF_Page_Rectangle(p, r[0], r[1], r[2], r[3]); });
+        const std::string ours =
+            page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteRectangle(p, r[0], r[1], r[2], r[3])); });
+        EXPECT_FALSE(theirs.empty());
+        EXPECT_EQ(ours, theirs);
+    }
+    HPDF_Page_Fill(page.Page());
+    EXPECT_EQ(HPDF_GetError(page.Document()), HPDF_OK);
 }
