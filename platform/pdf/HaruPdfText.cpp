@@ -1,7 +1,7 @@
 // Fonts and text of the libharu PDF document.
 #include "platform/pdf/FontLocator.h"
-#include "platform/pdf/HaruPdfDocument.h"
 #include "platform/pdf/HaruContentOperators.h"
+#include "platform/pdf/HaruPdfDocument.h"
 #include "platform/pdf/TextWrap.h"
 
 #include <algorithm>
@@ -200,7 +200,13 @@ double HaruPdfDocument::LineSpacing(Font& font) const {
 std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view rawText, Point start,
                                                                 double angle) {
     auto* font = SelectedFont();
-    const auto text = WithoutNul(rawText);
+    // Copied only when there is a NUL to leave out.
+    std::string withoutNul;
+    std::string_view text = rawText;
+    if (text.find('\0') != std::string_view::npos) {
+        withoutNul = WithoutNul(rawText);
+        text = withoutNul;
+    }
     if (font == nullptr || textSize_ <= 0 || !std::isfinite(start.X) || !std::isfinite(start.Y) ||
         !std::isfinite(angle))
         return std::nullopt;

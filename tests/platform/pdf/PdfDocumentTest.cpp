@@ -266,3 +266,23 @@ TEST(PdfDocument, TextsShareATextObjectThatClosesBeforeAnythingElse) {
     // the second page.
     EXPECT_EQ(objects, 5);
 }
+
+// A NUL inside a text is left out of the PDF, and the text measured without it.
+TEST(PdfDocument, NulCharactersAreLeftOut) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(800, 1100);
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    pdf->SetTextSize(20);
+    const std::string withNul("Nu\0\0ll", 6);
+    EXPECT_DOUBLE_EQ(pdf->MeasureText(withNul), pdf->MeasureText("Null"));
+    EXPECT_TRUE(pdf->DrawText(withNul, 100, 100));
+    EXPECT_TRUE(pdf->DrawText("Fine", 300, 100));
+    const auto file = folder / "nul.pdf";
+    pdf->SaveToFile(file);
+    const auto words = pdfreaders::Words(file);
+    const auto* word = pdfreaders::FindWord(words, "Null");
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->XMin, 100, 0.5);
+    EXPECT_NEAR(word->XMax - word->XMin, pdf->MeasureText("Null"), 0.5);
+    ASSERT_NE(pdfreaders::FindWord(words, "Fine"), nullptr);
+}
