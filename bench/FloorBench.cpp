@@ -222,7 +222,11 @@ void Ours_TemplateConversion(benchmark::State& state) {
     pageengine::TZorvPaintBox box;
     box.SuppressPaint = true;
     for (auto _ : state) {
+        // The writer leaving the spool is not ours to time, as the floor's
+        // pages are made before its clock runs.
+        state.PauseTiming();
         const std::string spool = folder.DropSpool();
+        state.ResumeTiming();
         conversion::TDMMotore engine(service, folder.root.string());
         engine.ConvertSpoolFile(box, spool);
     }
