@@ -45,19 +45,21 @@ TCutText CutStretched(const TFont& font, std::string_view text, int maxWidth) {
                           [&positions](std::size_t length) { return core::RoundToInt(positions[length]); });
     }
     // With no step back heads only widen: the longest head that fits is the
-    // last before the first that does not.
+    // last before the first that does not. A head narrower than maxWidth
+    // rounds to it at most, one wider than maxWidth + 1 beyond it; only
+    // those between are rounded to decide.
     std::size_t length = 0;
-    int width = 0;
+    double fitting = 0;
     units = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         units += scaled.Face->Advance[static_cast<unsigned char>(text[i])];
-        const int headWidth = core::RoundToInt(units * unit);
-        if (headWidth > maxWidth)
+        const double head = units * unit;
+        if (head > maxWidth + 1.0 || (head >= maxWidth && core::RoundToInt(head) > maxWidth))
             break;
         length = i + 1;
-        width = headWidth;
+        fitting = head;
     }
-    return {std::string(text.substr(0, length)), width};
+    return {std::string(text.substr(0, length)), length == 0 ? 0 : core::RoundToInt(fitting)};
 }
 
 } // namespace pageengine

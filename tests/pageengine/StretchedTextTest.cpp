@@ -7,8 +7,8 @@
 using namespace pageengine;
 
 // A stretched text is cut as its heads measure, whether it fits whole or
-// not: around the width of each text the cut is the one the widths of its
-// heads give.
+// not: at every width up to the text's own the cut is the one the widths of
+// its heads give.
 TEST(StretchedText, CutsAsTheWidthsOfItsHeadsSay) {
     platform::canvas::TFont arial;
     arial.SetName("Arial");
@@ -19,7 +19,7 @@ TEST(StretchedText, CutsAsTheWidthsOfItsHeadsSay) {
              {"", "R01 P00001 ARTICOLO DESCRIZIONE 1.234,56", "iiii", "W\xE8 \x01"}) {
             const auto positions = platform::canvas::TextPositions(font, text);
             const int whole = core::RoundToInt(positions.back());
-            for (const int maxWidth : {whole + 1, whole, whole - 1, whole / 2, 0, -5}) {
+            for (int maxWidth = -2; maxWidth <= whole + 1; ++maxWidth) {
                 const auto expected = CutToWidth(
                     text, maxWidth, [&](std::size_t length) { return core::RoundToInt(positions[length]); });
                 const auto cut = CutStretched(font, text, maxWidth);
