@@ -7,6 +7,7 @@
 #include "SpoolOnlyPrinter.h"
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
+#include "pageengine/layers/barcode/LinearBarcodeBars.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/pdf/FontLocator.h"
@@ -215,9 +216,18 @@ void Ours_TemplateConversion(benchmark::State& state) {
     BenchService service;
     ProgramFolder folder(kPages, 1, true);
     service.PathMap.Add("C", (folder.root / "C").string());
+    // Templates lie in "Modelli" well before spool files come; a template
+    // written just now is read again at every load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // The service's document shows no view, so it paints none.
     pageengine::TZorvPaintBox box;
+    box.SuppressPaint = true;
     for (auto _ : state) {
+        // The writer leaving the spool is not ours to time, as the floor's
+        // pages are made before its clock runs.
+        state.PauseTiming();
         const std::string spool = folder.DropSpool();
+        state.ResumeTiming();
         conversion::TDMMotore engine(service, folder.root.string());
         engine.ConvertSpoolFile(box, spool);
     }
@@ -269,7 +279,7 @@ BENCHMARK(Ours_Recognition)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillise
 
 // libharu alone: the text the template places on each page (the page fields
 // and the 40 x 5 detail fields, in Arial as a TrueType font referred to by
-// name) and the frame, one file every three pages.
+// name), the frame and the bars of the barcode, one file every three pages.
 void Floor_LibharuAlone(benchmark::State& state) {
     const auto arial = platform::pdf::FindTrueTypeFont({"Arial", false, false});
     if (!arial) {
@@ -295,6 +305,18 @@ void Floor_LibharuAlone(benchmark::State& state) {
                 HPDF_Page_SetHeight(page, 1123);
                 HPDF_Page_Rectangle(page, 30, 1123 - 1010, 730, 820);
                 HPDF_Page_Stroke(page);
+                // The template's Code 39 barcode of the page number, which
+                // ours must write as vector bars in its box (500, 80) to
+                // (740, 130), edges included: 241 x 51.
+                const auto bars = pageengine::LinearBarcodeBars(std::string_view(lines[0]).substr(7, 5),
+                                                                platform::pdf::LinearBarcodeKind::Code39);
+                HPDF_Page_SetCMYKFill(page, 0, 0, 0, 1);
+                for (const auto& bar : bars)
+                    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(500 + bar.Left * 241),
+                                        static_cast<HPDF_REAL>(1123 - 80 - (bar.Top + bar.Height) * 51),
+                                        static_cast<HPDF_REAL>(bar.Width * 241),
+                                        static_cast<HPDF_REAL>(bar.Height * 51));
+                HPDF_Page_Fill(page);
                 HPDF_Page_BeginText(page);
                 HPDF_Page_SetFontAndSize(page, font, 9.75f);
                 for (const PageField& f : kPageFields) {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -13,6 +15,43 @@ namespace {
 
 std::string Failure(const std::filesystem::path& target, const std::string& reason) {
     return Utf8ToWin1252(target.string()) + ": " + reason;
+}
+
+// Writes the bytes over target when it is one of our own temporaries, there
+// as a plain file: private until its maker puts it in place, it needs no
+// temporary of its own. A failure leaves it neither half written nor there,
+// so its maker sees that nothing was written. False, writing nothing, for
+// any other target.
+bool WriteOwnTemporary(const std::filesystem::path& target, std::string_view bytes) {
+    if (!IsTemporaryName(target.filename().string()))
+        return false;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    int error = ::ftruncate(fd, 0) == 0 ? 0 : errno;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    if (error != 0)
+        (void)::ftruncate(fd, 0);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(target.c_str());
+        throw OsError(Failure(target, std::strerror(error)));
+    }
+    return true;
 }
 
 } // namespace
@@ -53,6 +92,8 @@ void AtomicFile::Commit() {
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    if (WriteOwnTemporary(target, bytes))
+        return;
     AtomicFile file(target);
     file.Write(bytes.data(), bytes.size());
     file.Commit();

@@ -33,7 +33,9 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Writes the bytes to target through an AtomicFile.
+// Writes the bytes to target through an AtomicFile. A target that is one of
+// our own temporaries, already made (a caller's private file, put in place
+// by that caller), is written as it is; should that fail, it is removed.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace core

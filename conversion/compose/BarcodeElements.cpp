@@ -1,5 +1,7 @@
 // The barcode layer of a template's barcode element. The symbol type is the
-// layer's own (Code 39), and the symbol is drawn as soon as the layer is made.
+// layer's own (Code 39), and the symbol is the one of the layer as it is
+// made, drawn when first wanted: a document only exported to PDF writes it
+// as vector bars and never needs the picture.
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
 #include "pageengine/layers/barcode/ZorvBarcode.h"
@@ -15,7 +17,7 @@ pageengine::TZorvBarcode& TDMMotore::CreateBarcodeLayer(pageengine::TZorvPaintBo
     layer.Text = text;
     layer.Angle = static_cast<float>(angle);
     try {
-        layer.DrawBarcode();
+        layer.DrawBarcodeWhenWanted();
     } catch (const core::Exception&) {
         // A text the painter cannot draw leaves the layer without a symbol.
     }

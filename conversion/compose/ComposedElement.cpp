@@ -4,7 +4,8 @@
 #include "conversion/templates/TemplateValues.h"
 #include "core/NumberText.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 namespace conversion {
 namespace {
@@ -115,9 +116,24 @@ TGraphicElementSpec ReadGraphicElement(const XmlElement& element) {
 }
 
 std::string DetailLayerName(int rowIndex, const std::string& name) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", rowIndex);
-    return "@" + std::string(digits) + "@" + name;
+    // "@007@Name": the row in at least three places, sign included. Made for
+    // every field of every detail row, so built in one string.
+    const long long row = rowIndex;
+    char digits[24];
+    const char* end = std::to_chars(digits, std::end(digits), row < 0 ? -row : row).ptr;
+    const auto size = static_cast<std::size_t>(end - digits);
+    const std::size_t places = row < 0 ? 2 : 3;
+    std::string layerName;
+    layerName.reserve(size + name.size() + 4);
+    layerName += '@';
+    if (row < 0)
+        layerName += '-';
+    if (size < places)
+        layerName.append(places - size, '0');
+    layerName.append(digits, size);
+    layerName += '@';
+    layerName += name;
+    return layerName;
 }
 
 pageengine::TLocation DetailLocation(const pageengine::TLocation& place, double y, double offset) {

@@ -30,18 +30,23 @@ TSpoolLines TSpoolLines::FromText(std::string text) {
     const std::size_t nul = text.find('\0');
     if (nul != std::string::npos)
         text.resize(nul);
-    // Every line break becomes one LF, in place: the text only shrinks.
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < text.size(); ++r) {
-        char c = text[r];
-        if (c == '\r') {
-            c = '\n';
-            if (r + 1 < text.size() && text[r + 1] == '\n')
-                ++r;
+    // Every line break becomes one LF, in place: the text only shrinks. The
+    // runs between carriage returns move whole; most texts have none.
+    const std::size_t firstReturn = text.find('\r');
+    if (firstReturn != std::string::npos) {
+        std::size_t w = firstReturn;
+        std::size_t r = firstReturn;
+        while (r < text.size()) {
+            // text[r] is a CR, alone or before an LF.
+            text[w++] = '\n';
+            r += r + 1 < text.size() && text[r + 1] == '\n' ? 2 : 1;
+            const std::size_t next = std::min(text.find('\r', r), text.size());
+            std::memmove(text.data() + w, text.data() + r, next - r);
+            w += next - r;
+            r = next;
         }
-        text[w++] = c;
+        text.resize(w);
     }
-    text.resize(w);
     if (!text.empty() && text.back() != '\n')
         text.push_back('\n');
     CheckSize(text.size());

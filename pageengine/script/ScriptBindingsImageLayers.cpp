@@ -14,8 +14,13 @@ namespace pageengine::scriptbinding {
 
 namespace {
 
+// The image layer a script works on; a barcode's symbol put off is drawn
+// first, so the script finds (or replaces) the picture it would have found.
 TZorvImage& Image(const TCall& call) {
-    return call.SelfAs<TZorvImage>();
+    TZorvImage& image = call.SelfAs<TZorvImage>();
+    if (auto* barcode = dynamic_cast<TZorvBarcode*>(&image))
+        barcode->DrawWantedBarcode();
+    return image;
 }
 
 TVariant Nothing(TCall&) {

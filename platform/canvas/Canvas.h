@@ -100,6 +100,7 @@ public:
     // a pass that wants only what painting leaves behind, such as the width
     // a text layer measured.
     void MeasureOnly() { measureOnly_ = true; }
+    bool MeasuresOnly() const { return measureOnly_; }
     cairo_t* Handle() const { return cr_; }
     // Saves and restores the cairo state around foreign drawing.
     void Lock();

@@ -1,6 +1,7 @@
 #include "platform/pdf/HaruPdfDocument.h"
 
 #include "core/AtomicFile.h"
+#include "platform/pdf/HaruContentOperators.h"
 #include "platform/pdf/PdfDocEncoding.h"
 #include "platform/pdf/PdfEncryption.h"
 #include "platform/pdf/PdfImageDecoder.h"
@@ -120,6 +121,7 @@ void HaruPdfDocument::SetPageSize(double width, double height) {
 
 void HaruPdfDocument::NewPage() {
     BeginOperation();
+    CloseTextObject();
     HPDF_Page page = HPDF_AddPage(doc_);
     if (page == nullptr)
         return;
@@ -137,6 +139,7 @@ void HaruPdfDocument::Encrypt(std::string_view ownerPassword, std::string_view u
 
 void HaruPdfDocument::SaveToFile(std::string_view fileName) {
     BeginOperation();
+    CloseTextObject();
     if (HPDF_SaveToStream(doc_) != HPDF_OK)
         throw PdfError(ErrorText("PDF cannot be written"));
     std::string bytes(HPDF_GetStreamSize(doc_), '\0');
@@ -182,9 +185,14 @@ HPDF_ExtGState HaruPdfDocument::TransparencyState(int percent) {
     return state;
 }
 
-bool HaruPdfDocument::BeginDrawing(bool restore) {
+bool HaruPdfDocument::BeginDrawing(bool restore, bool text) {
     BeginOperation();
-    if (transparency_ == 0 && !restore)
+    const bool save = transparency_ != 0 || restore;
+    // Only a text goes on inside the text object of the text before it; a
+    // saved state never does.
+    if (!text || save)
+        CloseTextObject();
+    if (!save)
         return false;
     drawn_.Save();
     if (transparency_ != 0)
@@ -196,8 +204,25 @@ bool HaruPdfDocument::BeginDrawing(bool restore) {
 void HaruPdfDocument::EndDrawing(bool saved) {
     // A failure inside leaves libharu refusing calls; restore regardless.
     HPDF_ResetError(doc_);
-    if (saved)
+    if (saved) {
+        CloseTextObject();
         drawn_.Restore();
+    }
+}
+
+bool HaruPdfDocument::OpenTextObject() {
+    if (textObjectOpen_)
+        return false;
+    HPDF_Page_BeginText(page_);
+    textObjectOpen_ = true;
+    return true;
+}
+
+void HaruPdfDocument::CloseTextObject() {
+    if (!textObjectOpen_)
+        return;
+    HPDF_Page_EndText(page_);
+    textObjectOpen_ = false;
 }
 
 void HaruPdfDocument::ApplyShapeStyle(BoxMode mode) {
@@ -412,9 +437,13 @@ bool HaruPdfDocument::DrawLinearBarcode(std::string_view text, LinearBarcodeKind
         }
         const Point a = ToPdf(left + x0 * width, top + y0 * height);
         const Point b = ToPdf(left + x1 * width, top + y1 * height);
-        HPDF_Page_Rectangle(
-            page_, static_cast<HPDF_REAL>(std::min(a.X, b.X)), static_cast<HPDF_REAL>(std::min(a.Y, b.Y)),
-            static_cast<HPDF_REAL>(std::abs(b.X - a.X)), static_cast<HPDF_REAL>(std::abs(b.Y - a.Y)));
+        const auto x = static_cast<HPDF_REAL>(std::min(a.X, b.X));
+        const auto y = static_cast<HPDF_REAL>(std::min(a.Y, b.Y));
+        const auto w = static_cast<HPDF_REAL>(std::abs(b.X - a.X));
+        const auto h = static_cast<HPDF_REAL>(std::abs(b.Y - a.Y));
+        // libharu begins the path with the first bar; the others are added.
+        if (!WriteRectangle(page_, x, y, w, h))
+            HPDF_Page_Rectangle(page_, x, y, w, h);
     }
     HPDF_Page_Fill(page_);
     const bool done = !Failed();

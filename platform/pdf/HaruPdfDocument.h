@@ -117,8 +117,13 @@ private:
     // drawing changes what must not outlast it (restore = true), the
     // graphics state is saved first and restored at the end; the answer of
     // BeginDrawing goes to EndDrawing.
-    bool BeginDrawing(bool restore = false);
+    bool BeginDrawing(bool restore = false, bool text = false);
     void EndDrawing(bool saved);
+    // Texts one after another share one text object: it stays open after a
+    // text and closes before anything else is written on the page. Opening
+    // answers whether the object is new, its text matrix the identity.
+    bool OpenTextObject();
+    void CloseTextObject();
     // What a path painted in the mode uses: fill colour, line colour and width.
     void ApplyShapeStyle(BoxMode mode);
     void PaintPath(BoxMode mode);
@@ -145,6 +150,7 @@ private:
     HPDF_Doc doc_ = nullptr;
     HPDF_Page page_ = nullptr;
     HaruPageState drawn_;
+    bool textObjectOpen_ = false;
     // The TrueType fonts of this document, one per file, embedding and name.
     std::vector<std::unique_ptr<HaruFontCopy>> trueTypeFonts_;
     std::array<char, 7> fontTag_{};

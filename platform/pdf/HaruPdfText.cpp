@@ -1,5 +1,6 @@
 // Fonts and text of the libharu PDF document.
 #include "platform/pdf/FontLocator.h"
+#include "platform/pdf/HaruContentOperators.h"
 #include "platform/pdf/HaruPdfDocument.h"
 #include "platform/pdf/TextWrap.h"
 
@@ -168,9 +169,12 @@ double HaruPdfDocument::CharacterWidth(Font& font, unsigned char code) {
 
 double HaruPdfDocument::TextUnits(Font& font, std::string_view text) {
     double units = 0;
-    for (unsigned char c : text)
-        if (c != 0)
-            units += CharacterWidth(font, c);
+    for (unsigned char c : text) {
+        if (c == 0)
+            continue;
+        const double known = font.Widths[c];
+        units += known >= 0 ? known : CharacterWidth(font, c);
+    }
     return units;
 }
 
@@ -189,14 +193,21 @@ double HaruPdfDocument::LineSpacing(Font& font) const {
 std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view rawText, Point start,
                                                                 double angle) {
     auto* font = SelectedFont();
-    const auto text = WithoutNul(rawText);
+    // Copied only when there is a NUL to leave out.
+    std::string withoutNul;
+    std::string_view text = rawText;
+    if (text.find('\0') != std::string_view::npos) {
+        withoutNul = WithoutNul(rawText);
+        text = withoutNul;
+    }
     if (font == nullptr || textSize_ <= 0 || !std::isfinite(start.X) || !std::isfinite(start.Y) ||
         !std::isfinite(angle))
         return std::nullopt;
     const double a = angle * std::numbers::pi / 180;
     const double cosA = std::cos(a);
     const double sinA = std::sin(a);
-    const double length = TextUnits(*font, text) * textSize_ / 1000 * horizontalScale_;
+    const double units = TextUnits(*font, text);
+    const double length = units * textSize_ / 1000 * horizontalScale_;
     const Point end{start.X + length * cosA, start.Y + length * sinA};
     if (text.empty() || horizontalScale_ == 0)
         return end;
@@ -207,7 +218,7 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
     const bool stroked = renderingMode_ == TextRenderingMode::Stroke;
 
-    const bool saved = BeginDrawing();
+    const bool saved = BeginDrawing(false, true);
     // Filled text needs no line colour, unless a line goes through it.
     if (!stroked)
         drawn_.Fill(textColour_);
@@ -215,16 +226,24 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         drawn_.Stroke(textColour_);
     drawn_.Rendering(stroked ? HPDF_STROKE : HPDF_FILL);
     drawn_.FontAndSize(font->Handle, fontSize);
-    HPDF_Page_BeginText(page_);
+    const bool freshObject = OpenTextObject();
     const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
     if (!font->HasWidthOverrides) {
-        // Text neither turned nor scaled moves with a plain text position.
-        if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1)
-            HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
-        else
+        // Text neither turned nor scaled, first in its text object, moves
+        // with a plain text position.
+        if (freshObject && m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1) {
+            if (!WriteTextPosition(page_, f(start.X), f(start.Y)))
+                HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
+        } else if (!WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y))) {
             HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
-        for (std::size_t at = 0; at < text.size(); at += kChunk)
-            HPDF_Page_ShowText(page_, text.substr(at, kChunk).c_str());
+        }
+        for (std::size_t at = 0; at < text.size(); at += kChunk) {
+            const std::string_view part = std::string_view(text).substr(at, kChunk);
+            // A string without width leaves nothing, as libharu leaves it.
+            const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
+            if (partUnits != 0 && !WriteShowText(page_, part))
+                HPDF_Page_ShowText(page_, std::string(part).c_str());
+        }
     } else {
         // Characters of changed width are placed one by one.
         double advance = 0;
@@ -236,7 +255,8 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
             advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
         }
     }
-    HPDF_Page_EndText(page_);
+    if (underline_ || strikeOut_)
+        CloseTextObject();
     if (underline_)
         DrawTextLine(start, angle, length, kUnderlineOffset * textSize_, kTextLineThickness * textSize_);
     if (strikeOut_)
@@ -281,7 +301,9 @@ bool HaruPdfDocument::DrawTextAtCurrentPosition(std::string_view text) {
 bool HaruPdfDocument::DrawRotatedText(std::string_view text, double angle, double x, double y) {
     if (text.empty() || !(angle >= 0 && angle <= 360) || SelectedFont() == nullptr)
         return false;
-    const double width = Length(MeasureText(text));
+    // Only a centred or right-aligned text needs its width to be placed.
+    const double width =
+        alignment_ == TextAlign::Centre || alignment_ == TextAlign::Right ? Length(MeasureText(text)) : 0;
     const double shift = alignment_ == TextAlign::Centre  ? -width / 2
                          : alignment_ == TextAlign::Right ? -width
                                                           : 0;

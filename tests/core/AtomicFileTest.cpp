@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +27,12 @@ struct Folder {
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+ino_t Inode(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status.st_ino;
 }
 
 } // namespace
@@ -64,4 +71,26 @@ TEST(AtomicFile, WithoutCommitOrOnFailureNothingIsLeft) {
     EXPECT_THROW(core::WriteFileAtomically(folder.path / "dir", "x"), core::OsError);
     EXPECT_THROW(core::WriteFileAtomically(folder.path / "none" / "x.bin", "x"), core::OsError);
     EXPECT_EQ(folder.Count(), 1u);
+}
+
+// A temporary of our own, made by a caller who puts it in place, is written
+// as it is: no second temporary, nothing else left in the folder.
+TEST(AtomicFile, AnOwnTemporaryIsWrittenAsItIs) {
+    Folder folder;
+    core::TemporaryFile temporary(folder.path / "doc.pdf");
+    temporary.Close();
+    std::ofstream(temporary.Path()) << "an older and longer content";
+    const auto inode = Inode(temporary.Path());
+    core::WriteFileAtomically(temporary.Path(), "new");
+    EXPECT_EQ(Read(temporary.Path()), "new");
+    EXPECT_EQ(Inode(temporary.Path()), inode);
+    EXPECT_EQ(folder.Count(), 1u);
+    temporary.PutInPlace();
+    EXPECT_EQ(Read(folder.path / "doc.pdf"), "new");
+
+    // A name that only looks like one, not there, is written atomically.
+    const auto lookalike = core::TemporaryNameFor(folder.path / "other.pdf");
+    core::WriteFileAtomically(lookalike, "data");
+    EXPECT_EQ(Read(lookalike), "data");
+    EXPECT_EQ(folder.Count(), 2u);
 }

@@ -1,5 +1,6 @@
 #include "pageengine/layers/barcode/ZorvBarcode.h"
 
+#include "core/Exception.h"
 #include "core/Rounding.h"
 #include "fbarcode/Barcode.h"
 #include "pageengine/ZorvPaintBox.h"
@@ -14,7 +15,42 @@ using platform::canvas::TBitmap;
 
 TZorvBarcode::TZorvBarcode(TZorvPaintBox& owner, int pageIndex) : TZorvImage(owner, pageIndex) {}
 
+TZorvBarcode::TSymbol TZorvBarcode::CurrentSymbol() {
+    TSymbol symbol;
+    symbol.Text = Text;
+    symbol.BarType = BarType;
+    symbol.Height = core::RoundToInt(Location.Bottom - Location.Top);
+    symbol.ShowText = ShowText;
+    symbol.Font.Assign(Font());
+    return symbol;
+}
+
 void TZorvBarcode::DrawBarcode() {
+    wanted_.reset();
+    DrawSymbol(CurrentSymbol());
+}
+
+void TZorvBarcode::DrawBarcodeWhenWanted() {
+    if (IsMatrix()) {
+        DrawBarcode();
+        return;
+    }
+    wanted_ = CurrentSymbol();
+}
+
+void TZorvBarcode::DrawWantedBarcode() {
+    if (!wanted_)
+        return;
+    const TSymbol symbol = std::move(*wanted_);
+    wanted_.reset();
+    try {
+        DrawSymbol(symbol);
+    } catch (const core::Exception&) {
+        // A text the painter cannot draw leaves the layer without a symbol.
+    }
+}
+
+void TZorvBarcode::DrawSymbol(const TSymbol& symbol) {
     fbarcode::TVekBarcode painter;
     painter.OnMessage = [this](const std::string& message) { ZorvPaintBox->DoError(message); };
     auto* picture = OwnPicture();
@@ -26,16 +62,16 @@ void TZorvBarcode::DrawBarcode() {
     }
     auto& bitmap = static_cast<TBitmap&>(*picture->Graphic());
 
-    painter.SetTyp(static_cast<fbarcode::TBarcodeType>(BarType));
-    painter.SetText(Text);
+    painter.SetTyp(static_cast<fbarcode::TBarcodeType>(symbol.BarType));
+    painter.SetText(symbol.Text);
     painter.SetAngle(0);
-    painter.SetHeight(core::RoundToInt(Location.Bottom - Location.Top));
+    painter.SetHeight(symbol.Height);
     painter.SetTop(0);
     painter.SetLeft(0);
     const int width = painter.Width(); // measures, and may fail on the text
     bitmap.SetSize(width, painter.Height());
-    if (ShowText) {
-        painter.SetShowTextFont(Font());
+    if (symbol.ShowText) {
+        painter.SetShowTextFont(symbol.Font);
         painter.SetShowText(fbarcode::bcoCode);
         painter.SetShowTextPosition(fbarcode::stpBottomCenter);
     }
@@ -47,7 +83,7 @@ void TZorvBarcode::DrawBarcode() {
     painter.DrawBarcode(canvas);
     // Bring what was drawn back to black and white.
     bitmap.SetPixelFormat(platform::canvas::TPixelFormat::pf1bit);
-    if (IsMatrix()) {
+    if (IsMatrixType(symbol.BarType)) {
         bitmap.SetSize(painter.MatrixWidth, painter.MatrixHeight);
         MatrixHeight = painter.MatrixHeight;
         MatrixWidth = painter.MatrixWidth;
@@ -62,6 +98,9 @@ double TZorvBarcode::MatrixScale(double width, double height) const {
 }
 
 void TZorvBarcode::Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) {
+    // A canvas that only measures shows nothing: a symbol put off stays so.
+    if (!canvas.MeasuresOnly())
+        DrawWantedBarcode();
     const auto* picture = OwnPicture();
     if (picture == nullptr || picture->Graphic() == nullptr)
         return;

@@ -7,6 +7,7 @@
 #include "pageengine/layers/image/ZorvImage.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pageengine {
@@ -26,7 +27,8 @@ public:
     std::int32_t MatrixWidth = 0;
 
     // The DataMatrix and PDF417 types.
-    bool IsMatrix() const { return BarType >= 23 && BarType <= 35; }
+    bool IsMatrix() const { return IsMatrixType(BarType); }
+    static bool IsMatrixType(std::uint8_t barType) { return barType >= 23 && barType <= 35; }
 
     // Draws the symbol of Text and BarType into the own picture as a 1-bit
     // bitmap, the bars as high as the layer. The painter's failures ("Barcode
@@ -34,6 +36,15 @@ public:
     // text that fits no symbol draws nothing, and what its encoder reports
     // goes to the document's error event.
     void DrawBarcode();
+    // DrawBarcode as the fields are now, but put off until the picture is
+    // first wanted: painting on a canvas that draws, the PDF of a symbol
+    // written as a picture, scripts. The symbol drawn then is the one of the
+    // fields of now, and a failure leaves the layer without a symbol, as
+    // DrawBarcode's callers leave it. A vector PDF never wants it. A
+    // two-dimensional symbol is drawn at once: its size is read from it.
+    void DrawBarcodeWhenWanted();
+    // Draws a symbol DrawBarcodeWhenWanted put off; nothing else.
+    void DrawWantedBarcode();
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
@@ -45,6 +56,18 @@ public:
                                          double dx, double dy, double angle) override;
 
 private:
+    // What the symbol is drawn from.
+    struct TSymbol {
+        std::string Text;
+        std::uint8_t BarType = fbarcode::bcCode39;
+        int Height = 0;
+        bool ShowText = false;
+        platform::canvas::TFont Font;
+    };
+    TSymbol CurrentSymbol();
+    void DrawSymbol(const TSymbol& symbol);
+    std::optional<TSymbol> wanted_;
+
     // The factor a two-dimensional symbol is drawn with in a width x height
     // box: square modules, up to the shorter side, never below one.
     double MatrixScale(double width, double height) const;

@@ -50,6 +50,7 @@ void TZorvBarcode::PDF() {
     }
     const auto kind = VectorKind(BarType);
     if (!kind) {
+        DrawWantedBarcode();
         TZorvImage::PDF();
         return;
     }

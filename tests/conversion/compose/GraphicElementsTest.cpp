@@ -68,8 +68,12 @@ std::string ReadCode39(const std::vector<std::uint8_t>& grey, int width, int hei
     return result.isValid() ? result.text() : "(unreadable)";
 }
 
-// What zxing-cpp reads from a barcode layer's symbol, given a white margin.
-std::string DecodeCode39(const TZorvBarcode& layer) {
+// What zxing-cpp reads from a barcode layer's symbol, drawn as it is first
+// wanted, given a white margin.
+std::string DecodeCode39(TZorvBarcode& layer) {
+    layer.DrawWantedBarcode();
+    if (layer.OwnPicture() == nullptr)
+        return "(no symbol)";
     const auto* bitmap = dynamic_cast<const pc::TBitmap*>(layer.OwnPicture()->Graphic());
     if (bitmap == nullptr || bitmap->Width() == 0)
         return "(no symbol)";
@@ -142,7 +146,7 @@ TEST(GraphicElements, PageAndDetailElementsBecomeLayersWithTheirValues) {
     EXPECT_EQ(image->Transparency, 40);
     EXPECT_EQ(image->Location, (TLocation{300, 50, 500, 80}));
 
-    const auto* barcode = LayerOf<TZorvBarcode>(e.box, "Codice");
+    auto* barcode = LayerOf<TZorvBarcode>(e.box, "Codice");
     ASSERT_NE(barcode, nullptr);
     EXPECT_EQ(barcode->Text, "ABC123/4");
     EXPECT_EQ(barcode->BarType, fbarcode::bcCode39);
@@ -173,7 +177,7 @@ TEST(GraphicElements, BarcodesSkipWhatCode39CannotCarry) {
     Engine e;
     e.engine->IsMain = false;
     e.Convert(Composed(Barcode("__b", "Misto", 0, 0, 7), 2), {"ab12CD34", "x"});
-    const auto* barcode = LayerOf<TZorvBarcode>(e.box, "Misto");
+    auto* barcode = LayerOf<TZorvBarcode>(e.box, "Misto");
     ASSERT_NE(barcode, nullptr);
     EXPECT_EQ(barcode->Text, "ab12CD34");
     EXPECT_EQ(DecodeCode39(*barcode), "12CD34");

@@ -34,6 +34,9 @@ TEST(SpoolLines, TextIsCutAsAStringListCutsIt) {
         {"a\r\n", {"a"}},
         {"a\r\nb\rc\nd\f\n\fe", {"a", "b", "c", "d\f", "\fe"}},
         {"\n\n\r\r\n", {"", "", "", ""}},
+        {"\r", {""}},
+        {"x\r", {"x"}},
+        {"\rab\r\r\ncd\ref\r\n\r\n", {"", "ab", "", "cd", "ef", ""}},
         {std::string("a\nb\0c\nd", 7), {"a", "b"}},
         {std::string("\0a", 2), {}},
     };

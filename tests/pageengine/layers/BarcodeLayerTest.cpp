@@ -310,3 +310,57 @@ TEST(BarcodeLayer, Code39SkipsCharactersOutsideItsTableOnPageAndInPdfAlike) {
     EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "A-12");
     EXPECT_EQ(layertests::ReadBarcode(layertests::RenderPdfPage(doc.Export(), 144), "Code39"), "A-12");
 }
+
+// A symbol put off is the one of the layer as it was then, drawn only when
+// something wants the picture: painting that shows it, a PDF that writes it
+// as a picture. Measuring and vector bars leave it undrawn.
+TEST(BarcodeLayer, ASymbolPutOffIsDrawnAsTheLayerWasAndOnlyWhenWanted) {
+    BarcodeDocument doc;
+    // A layer whose symbol is put off, then whose text changes.
+    const auto putOff = [&doc](std::uint8_t type, const std::string& text, const std::string& then,
+                               TLocation location) -> TZorvBarcode& {
+        auto& layer = NewLayer<TZorvBarcode>(doc.box, 0);
+        layer.SetLocation(location);
+        layer.BarType = type;
+        layer.Text = text;
+        EXPECT_NO_THROW(layer.DrawBarcodeWhenWanted());
+        layer.Text = then;
+        return layer;
+    };
+    auto& bars = putOff(fbarcode::bcCode39, "LATER", "NOW", {20, 20, 300, 80});
+    auto& picture = putOff(fbarcode::bcCode128B, "PICTURE", "CHANGED", {300, 300, 500, 380});
+    putOff(fbarcode::bcCodeEAN13, "12AB", "12AB", {10, 200, 200, 260}); // cannot be drawn
+
+    doc.box.PaintAllPages();
+    EXPECT_EQ(bars.OwnPicture(), nullptr);
+    EXPECT_EQ(picture.OwnPicture(), nullptr);
+    const auto file = doc.Export();
+    EXPECT_EQ(bars.OwnPicture(), nullptr); // vector bars of the text of now
+    ASSERT_NE(picture.OwnPicture(), nullptr);
+    EXPECT_EQ(picture.ImageHeight(), 80);
+    const auto page = layertests::RenderPdfPage(file, 144);
+    EXPECT_EQ(layertests::ReadBarcode(page, "Code39"), "NOW");
+    EXPECT_EQ(layertests::ReadBarcode(page, "Code128"), "PICTURE");
+
+    EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "LATER");
+    ASSERT_NE(bars.OwnPicture(), nullptr);
+    EXPECT_EQ(bars.ImageHeight(), 60);
+    EXPECT_TRUE(doc.errors.empty());
+
+    // Drawing now forgets what was put off.
+    bars.Text = "AGAIN";
+    bars.DrawBarcodeWhenWanted();
+    bars.DrawBarcode();
+    bars.Text = "IGNORED";
+    bars.DrawWantedBarcode();
+    EXPECT_EQ(layertests::ReadBarcode(doc.Painted(), "Code39"), "AGAIN");
+
+    // A two-dimensional symbol is drawn at once: its size comes from it.
+    auto& matrix = NewLayer<TZorvBarcode>(doc.box, 0);
+    matrix.SetLocation({400, 20, 480, 100});
+    matrix.BarType = fbarcode::bcMatrixECC200Auto;
+    matrix.Text = "Impaginex";
+    matrix.DrawBarcodeWhenWanted();
+    EXPECT_GT(matrix.MatrixWidth, 0);
+    EXPECT_NE(matrix.OwnPicture(), nullptr);
+}

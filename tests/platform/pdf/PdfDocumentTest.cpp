@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <sstream>
 
 using namespace platform::pdf;
 using pdfreaders::TempFolder;
@@ -188,4 +190,99 @@ TEST(PdfDocument, UnderlineAndStrikeOutAreLinesInTheTextColour) {
         ++strokes;
     EXPECT_EQ(strokes, 2u);
     EXPECT_NE(pdfreaders::FindWord(pdfreaders::Words(file), "Struck"), nullptr);
+}
+
+// Texts drawn one after another share a text object; it closes before any
+// path, saved state or new page, and every text still lands where it is put.
+TEST(PdfDocument, TextsShareATextObjectThatClosesBeforeAnythingElse) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(800, 1100);
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    pdf->SetTextSize(20);
+    const struct {
+        const char* Text;
+        double X, Y;
+    } texts[] = {{"Uno", 100, 100},    {"Due", 300, 100}, {"Tre", 100, 200},  {"Quattro", 300, 300},
+                 {"Cinque", 100, 400}, {"Sei", 300, 500}, {"Sette", 100, 600}};
+    EXPECT_TRUE(pdf->DrawText(texts[0].Text, texts[0].X, texts[0].Y));
+    EXPECT_TRUE(pdf->DrawText(texts[1].Text, texts[1].X, texts[1].Y));
+    pdf->SetHorizontalTextScaling(120);
+    EXPECT_TRUE(pdf->DrawText(texts[2].Text, texts[2].X, texts[2].Y));
+    pdf->SetHorizontalTextScaling(100);
+    pdf->DrawBox(BoxMode::Outline, 50, 250, 200, 20);
+    EXPECT_TRUE(pdf->DrawText(texts[3].Text, texts[3].X, texts[3].Y));
+    pdf->SetUnderline(true);
+    EXPECT_TRUE(pdf->DrawText(texts[4].Text, texts[4].X, texts[4].Y));
+    pdf->SetUnderline(false);
+    ASSERT_TRUE(pdf->SetTransparency(50));
+    EXPECT_TRUE(pdf->DrawText(texts[5].Text, texts[5].X, texts[5].Y));
+    ASSERT_TRUE(pdf->SetTransparency(0));
+    EXPECT_TRUE(pdf->DrawText(texts[6].Text, texts[6].X, texts[6].Y));
+    pdf->NewPage();
+    EXPECT_TRUE(pdf->DrawText("Otto", 100, 100));
+    const auto file = folder / "objects.pdf";
+    pdf->SaveToFile(file);
+
+    const auto words = pdfreaders::Words(file);
+    for (const auto& t : texts) {
+        const auto* word = pdfreaders::FindWord(words, t.Text);
+        ASSERT_NE(word, nullptr) << t.Text;
+        EXPECT_EQ(word->Page, 1) << t.Text;
+        EXPECT_NEAR(word->XMin, t.X, 0.5) << t.Text;
+        EXPECT_LT(word->YMin, t.Y) << t.Text;
+        EXPECT_GT(word->YMax, t.Y) << t.Text;
+    }
+    const auto* otto = pdfreaders::FindWord(words, "Otto");
+    ASSERT_NE(otto, nullptr);
+    EXPECT_EQ(otto->Page, 2);
+    EXPECT_NEAR(otto->XMin, 100, 0.5);
+
+    // Inside a text object only text, colour and text state; each object
+    // closed, so each page's objects balance.
+    const auto plain = folder / "plain.pdf";
+    pdfreaders::RunTool({"qpdf", "--qdf", "--object-streams=disable", file, plain});
+    std::istringstream content(pdfreaders::ReadFile(plain));
+    const std::set<std::string> outside = {"q", "Q", "cm", "re", "m", "l", "c",
+                                           "h", "S", "f",  "B",  "n", "Do"};
+    int open = 0, objects = 0;
+    for (std::string line; std::getline(content, line);) {
+        const std::string op = line.substr(line.find_last_of(' ') + 1);
+        if (op == "BT") {
+            EXPECT_EQ(open, 0);
+            ++open;
+            ++objects;
+        } else if (op == "ET") {
+            EXPECT_EQ(open, 1);
+            --open;
+        } else if (open > 0) {
+            EXPECT_EQ(outside.count(op), 0U) << line;
+        } else if (line == "endstream") {
+            EXPECT_EQ(open, 0);
+        }
+    }
+    EXPECT_EQ(open, 0);
+    // One object for the first three texts, one up to the underline, one
+    // inside the saved state of the transparent text, one after it, one on
+    // the second page.
+    EXPECT_EQ(objects, 5);
+}
+
+// A NUL inside a text is left out of the PDF, and the text measured without it.
+TEST(PdfDocument, NulCharactersAreLeftOut) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(800, 1100);
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    pdf->SetTextSize(20);
+    const std::string withNul("Nu\0\0ll", 6);
+    EXPECT_DOUBLE_EQ(pdf->MeasureText(withNul), pdf->MeasureText("Null"));
+    EXPECT_TRUE(pdf->DrawText(withNul, 100, 100));
+    EXPECT_TRUE(pdf->DrawText("Fine", 300, 100));
+    const auto file = folder / "nul.pdf";
+    pdf->SaveToFile(file);
+    const auto words = pdfreaders::Words(file);
+    const auto* word = pdfreaders::FindWord(words, "Null");
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->XMin, 100, 0.5);
+    EXPECT_NEAR(word->XMax - word->XMin, pdf->MeasureText("Null"), 0.5);
+    ASSERT_NE(pdfreaders::FindWord(words, "Fine"), nullptr);
 }

@@ -1,0 +1,140 @@
+#include "platform/pdf/HaruContentOperators.h"
+
+#include <hpdf_error.h>
+#include <hpdf_pages.h>
+#include <hpdf_utils.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace platform::pdf {
+namespace {
+
+// The content stream of a page that is in the mode (inside a text object,
+// a path) and has no pending error; null otherwise.
+HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 mode) {
+    if (page == nullptr || page->header.obj_class != (HPDF_OSUBCLASS_PAGE | HPDF_OCLASS_DICT))
+        return nullptr;
+    const auto* attr = static_cast<const HPDF_PageAttr_Rec*>(page->attr);
+    if (attr->gmode != mode || HPDF_Error_GetCode(page->error) != HPDF_OK)
+        return nullptr;
+    return attr->stream;
+}
+
+// A real number as libharu writes one: clamped to its limits, rounded to
+// five decimals, trailing zeros and a bare point left out. The arithmetic
+// is libharu's own, float for float, so the digits come out the same.
+char* RealText(char* out, HPDF_REAL value) {
+    if (value > HPDF_LIMIT_MAX_REAL)
+        value = HPDF_LIMIT_MAX_REAL;
+    else if (value < HPDF_LIMIT_MIN_REAL)
+        value = HPDF_LIMIT_MIN_REAL;
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    const auto whole = static_cast<std::int32_t>(value + 0.000005);
+    auto fraction = static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - whole + 0.000005) * 100000);
+    char digits[16];
+    char* at = digits + sizeof digits;
+    auto rest = whole;
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    for (; at < digits + sizeof digits; ++at)
+        *out++ = *at;
+    // Five decimals without their trailing zeros; none, and no point, for
+    // a whole number.
+    if (fraction > 0) {
+        *out++ = '.';
+        char* const decimals = out;
+        for (int i = 4; i >= 0; --i) {
+            decimals[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += 5;
+        while (out[-1] == '0')
+            --out;
+        if (out[-1] == '.') // a fraction rounded up to a whole one
+            --out;
+    }
+    return out;
+}
+
+bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
+    return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(bytes),
+                             static_cast<HPDF_UINT>(size)) == HPDF_OK;
+}
+
+// Numbers separated by spaces, then the operator, as libharu writes them.
+bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
+                  std::string_view op) {
+    HPDF_Stream stream = StreamIn(page, mode);
+    if (stream == nullptr)
+        return false;
+    std::array<char, 6 * (HPDF_REAL_LEN + 2) + 8> line;
+    char* at = line.data();
+    for (const HPDF_REAL value : numbers) {
+        at = RealText(at, value);
+        *at++ = ' ';
+    }
+    for (const char c : op)
+        *at++ = c;
+    *at++ = '\n';
+    return Write(stream, line.data(), static_cast<std::size_t>(at - line.data()));
+}
+
+} // namespace
+
+bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
+                     HPDF_REAL f) {
+    if ((a == 0 || d == 0) && (b == 0 || c == 0))
+        return false;
+    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm");
+}
+
+bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y) {
+    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td");
+}
+
+bool WriteShowText(HPDF_Page page, std::string_view text) {
+    HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
+    if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
+        return false;
+    // At most four bytes a character, six around; a usual text fits the
+    // buffer on the stack.
+    std::array<char, 512> small;
+    std::string large;
+    const std::size_t most = text.size() * 4 + 6;
+    if (most > small.size())
+        large.resize(most);
+    char* const escaped = most > small.size() ? large.data() : small.data();
+    char* at = escaped;
+    *at++ = '(';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            return false;
+        if (HPDF_NEEDS_ESCAPE(c)) {
+            at[0] = '\\';
+            at[1] = static_cast<char>('0' + (c >> 6));
+            at[2] = static_cast<char>('0' + ((c >> 3) & 7));
+            at[3] = static_cast<char>('0' + (c & 7));
+            at += 4;
+        } else {
+            *at++ = ch;
+        }
+    }
+    for (const char c : std::string_view(") Tj\n"))
+        *at++ = c;
+    return Write(stream, escaped, static_cast<std::size_t>(at - escaped));
+}
+
+bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {
+    return WriteNumbers(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re");
+}
+
+} // namespace platform::pdf

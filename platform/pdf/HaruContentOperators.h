@@ -1,0 +1,27 @@
+#pragma once
+// The operators a page writes most (text and rectangles) written straight
+// into the content stream of a libharu page, in the very bytes libharu
+// writes for them, without the scratch buffer it clears for every call. Each answers false, writing nothing,
+// where libharu would refuse the call or write something else: the caller then asks libharu itself.
+#include <hpdf.h>
+
+#include <string_view>
+
+namespace platform::pdf {
+
+// "a b c d e f Tm" inside a text object; a matrix that libharu refuses
+// (no inverse along both diagonals) is not written.
+bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
+                     HPDF_REAL f);
+
+// "x y Td" inside a text object.
+bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y);
+
+// "(text) Tj" inside a text object, escaped as libharu escapes; text holds
+// no NUL and no more than libharu takes in one string.
+bool WriteShowText(HPDF_Page page, std::string_view text);
+
+// "x y w h re" added to a path already begun (libharu begins it).
+bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height);
+
+} // namespace platform::pdf

@@ -1,0 +1,158 @@
+// The operators written straight into a page must be the bytes libharu
+// writes for the same call, and must leave alone what libharu refuses.
+#include "platform/pdf/HaruContentOperators.h"
+
+#include <hpdf_pages.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace platform::pdf;
+
+namespace {
+
+// A page of an uncompressed document, with its content stream readable.
+class TextPage {
+public:
+    TextPage() : doc_(HPDF_New(nullptr, nullptr)) {
+        HPDF_SetCompressionMode(doc_, HPDF_COMP_NONE);
+        page_ = HPDF_AddPage(doc_);
+        HPDF_Page_SetFontAndSize(page_, HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding"), 10);
+    }
+    ~TextPage() { HPDF_Free(doc_); }
+    TextPage(const TextPage&) = delete;
+    TextPage& operator=(const TextPage&) = delete;
+
+    HPDF_Page Page() const { return page_; }
+    HPDF_Doc Document() const { return doc_; }
+
+    std::string Content() const {
+        HPDF_Stream stream = static_cast<HPDF_PageAttr>(page_->attr)->stream;
+        std::string bytes;
+        for (HPDF_UINT i = 0; i < HPDF_MemStream_GetBufCount(stream); ++i) {
+            HPDF_UINT length = 0;
+            const HPDF_BYTE* buffer = HPDF_MemStream_GetBufPtr(stream, i, &length);
+            bytes.append(reinterpret_cast<const char*>(buffer), length);
+        }
+        return bytes;
+    }
+
+    // What one call appends to the content stream.
+    std::string Appended(const std::function<void(HPDF_Page)>& call) {
+        const std::size_t before = Content().size();
+        call(page_);
+        return Content().substr(before);
+    }
+
+private:
+    HPDF_Doc doc_;
+    HPDF_Page page_ = nullptr;
+};
+
+struct Matrix {
+    HPDF_REAL A, B, C, D, E, F;
+};
+
+void ExpectSameMatrix(TextPage& page, const Matrix& m) {
+    const std::string theirs =
+        page.Appended([&](HPDF_Page p) { HPDF_Page_SetTextMatrix(p, m.A, m.B, m.C, m.D, m.E, m.F); });
+    bool written = false;
+    const std::string ours =
+        page.Appended([&](HPDF_Page p) { written = WriteTextMatrix(p, m.A, m.B, m.C, m.D, m.E, m.F); });
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ours, theirs) << m.A << ' ' << m.B << ' ' << m.C << ' ' << m.D << ' ' << m.E << ' ' << m.F;
+}
+
+} // namespace
+
+TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
+    TextPage page;
+    HPDF_Page_BeginText(page.Page());
+    const std::vector<Matrix> cases = {
+        {1, 0, 0, 1, 0, 0},
+        {1.0002345f, 0, -0.0f, 1, 40.5f, 911.25f},
+        {0.70710677f, 0.70710677f, -0.70710677f, 0.70710677f, -12.000004f, 0.000004f},
+        {99999, -99999, 32767.5f, -32768, 123456.78f, -0.5f}, // beyond what libharu writes
+        {0.1f, 0.01f, 0.001f, 0.0001f, 0.00001f, 0.000001f},
+        {-0.999996f, 9.999996f, 2.5e-6f, 7.4999f, 1e-30f, 3.14159265f},
+        // Fractions that round up to the next whole number.
+        {0.999995f, 1.999996f, 12.999995f, 0.9999949f, 511.99999f, 32766.99999f},
+        {-0.999995f, -1.999996f, -12.999995f, 0.0000049f, 0.0000051f, -0.0000051f},
+        {1.99999499f, -2.99999499f, 1, 1, 2.99999499f, -1.99999499f}, // libharu drops the carry
+    };
+    for (const Matrix& m : cases)
+        ExpectSameMatrix(page, m);
+    // A sweep of what text layers give: scales near one, places on a page.
+    std::mt19937 random(19);
+    std::uniform_real_distribution<float> scale(0.5f, 2.0f), place(-50.0f, 1200.0f);
+    for (int i = 0; i < 2000; ++i)
+        ExpectSameMatrix(page, {scale(random), 0, 0, scale(random), place(random), place(random)});
+    // And numbers of every size, up to beyond what libharu writes.
+    std::uniform_real_distribution<float> tiny(-0.001f, 0.001f), small(-3, 3), large(-40000, 40000);
+    for (int i = 0; i < 3000; ++i)
+        ExpectSameMatrix(
+            page, {small(random), tiny(random), large(random), small(random), tiny(random), large(random)});
+
+    for (const auto& [x, y] : std::vector<std::pair<HPDF_REAL, HPDF_REAL>>{{40, 911}, {-3.25f, 0.000007f}}) {
+        const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_MoveTextPos(p, x, y); });
+        const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteTextPosition(p, x, y)); });
+        EXPECT_EQ(ours, theirs);
+    }
+}
+
+TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
+    TextPage page;
+    HPDF_Page_BeginText(page.Page());
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c)
+        everyByte.push_back(static_cast<char>(c));
+    for (const std::string& text : {everyByte, std::string("PAGINA 00001 (copia) \\ 100% <a> [b] {c} #/")}) {
+        const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_ShowText(p, text.c_str()); });
+        const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteShowText(p, text)); });
+        EXPECT_EQ(ours, theirs);
+    }
+}
+
+TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
+    TextPage page;
+    const auto nothing = [&](const std::function<bool(HPDF_Page)>& call) {
+        bool written = true;
+        EXPECT_EQ(page.Appended([&](HPDF_Page p) { written = call(p); }), "");
+        EXPECT_FALSE(written);
+    };
+    // Outside a text object.
+    nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
+    nothing([](HPDF_Page p) { return WriteShowText(p, "testo"); });
+    HPDF_Page_BeginText(page.Page());
+    // A matrix without an inverse, a NUL inside, nothing at all.
+    nothing([](HPDF_Page p) { return WriteTextMatrix(p, 0, 0, 0, 1, 10, 10); });
+    nothing([](HPDF_Page p) { return WriteTextMatrix(p, 1, 1, 0, 0, 10, 10); });
+    nothing([](HPDF_Page p) { return WriteShowText(p, std::string("a\0b", 3)); });
+    nothing([](HPDF_Page p) { return WriteShowText(p, ""); });
+    // A pending error stops the writing as it stops libharu.
+    HPDF_Page_SetTextMatrix(page.Page(), 0, 0, 0, 0, 0, 0);
+    nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
+}
+
+TEST(HaruContentOperators, RectanglesAreAddedToAPathAsLibharuAddsThem) {
+    TextPage page;
+    // No path begun: libharu begins it.
+    EXPECT_EQ(page.Appended([](HPDF_Page p) { EXPECT_FALSE(WriteRectangle(p, 1, 2, 3, 4)); }), "");
+    HPDF_Page_Rectangle(page.Page(), 0, 0, 1, 1);
+    const HPDF_REAL cases[][4] = {
+        {500, 992, 2.17117f, 51}, {508.68469f, 992, 6.51351f, 51}, {-3.5f, 0.000004f, 40000, 1.99999499f}};
+    for (const auto& r : cases) {
+        const std::string theirs =
+            page.Appended([&](HPDF_Page p) { HPDF_Page_Rectangle(p, r[0], r[1], r[2], r[3]); });
+        const std::string ours =
+            page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteRectangle(p, r[0], r[1], r[2], r[3])); });
+        EXPECT_FALSE(theirs.empty());
+        EXPECT_EQ(ours, theirs);
+    }
+    HPDF_Page_Fill(page.Page());
+    EXPECT_EQ(HPDF_GetError(page.Document()), HPDF_OK);
+}
