@@ -5,6 +5,7 @@
 #include <hpdf_utils.h>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -88,6 +89,14 @@ bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_R
 }
 
 } // namespace
+
+double WrittenReal(HPDF_REAL value) {
+    char text[HPDF_REAL_LEN + 2];
+    const char* const end = RealText(text, value);
+    double read = 0;
+    std::from_chars(text, end, read);
+    return read;
+}
 
 bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
                      HPDF_REAL f) {

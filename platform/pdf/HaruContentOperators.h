@@ -17,6 +17,10 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
 // "x y Td" inside a text object.
 bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y);
 
+// The number a reader finds where libharu, or the operators here, write
+// value: rounded to five decimals, clamped to libharu's limits.
+double WrittenReal(HPDF_REAL value);
+
 // "(text) Tj" inside a text object, escaped as libharu escapes; text holds
 // no NUL and no more than libharu takes in one string.
 bool WriteShowText(HPDF_Page page, std::string_view text);

@@ -69,6 +69,13 @@ void HaruPageState::Rendering(HPDF_TextRenderingMode mode) {
     set_.Rendering = mode;
 }
 
+void HaruPageState::HorizontalScale(double percent) {
+    if (set_.HorizontalScale == percent)
+        return;
+    HPDF_Page_SetHorizontalScalling(page_, Real(percent));
+    set_.HorizontalScale = percent;
+}
+
 void HaruPageState::Save() {
     HPDF_Page_GSave(page_);
     saved_.push_back(set_);

@@ -1,9 +1,9 @@
 #pragma once
 // The graphics and text state that the content of one libharu page has set:
-// colours, line width and cap, font and size, text rendering mode. Setting
-// a value the page already has writes nothing, so a page of many strings in
-// one style carries the style once. Save and Restore follow the content's
-// own q and Q.
+// colours, line width and cap, font and size, text rendering mode and
+// horizontal scaling. Setting a value the page already has writes nothing,
+// so a page of many strings in one style carries the style once. Save and
+// Restore follow the content's own q and Q.
 #include <hpdf.h>
 
 #include <array>
@@ -29,6 +29,9 @@ public:
     // Inside or outside a text object.
     void FontAndSize(HPDF_Font font, double size);
     void Rendering(HPDF_TextRenderingMode mode);
+    // Horizontal scaling of text in percent, within what libharu takes
+    // (HPDF_MIN_HORIZONTALSCALING to HPDF_MAX_HORIZONTALSCALING).
+    void HorizontalScale(double percent);
     // q and Q, with the state they keep and bring back.
     void Save();
     void Restore();
@@ -42,6 +45,7 @@ private:
         HPDF_Font Font = nullptr;
         double FontSize = -1;
         std::optional<HPDF_TextRenderingMode> Rendering;
+        double HorizontalScale = 100;
     };
     HPDF_Page page_ = nullptr;
     Values set_;

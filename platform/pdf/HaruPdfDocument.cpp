@@ -215,6 +215,7 @@ bool HaruPdfDocument::OpenTextObject() {
         return false;
     HPDF_Page_BeginText(page_);
     textObjectOpen_ = true;
+    lineStart_ = Point{0, 0};
     return true;
 }
 

@@ -124,6 +124,9 @@ private:
     // answers whether the object is new, its text matrix the identity.
     bool OpenTextObject();
     void CloseTextObject();
+    // Starts the next line of the open text object at a point, moving from
+    // the line before it where the text matrix is plain, else setting it.
+    void StartLineAt(Point start);
     // What a path painted in the mode uses: fill colour, line colour and width.
     void ApplyShapeStyle(BoxMode mode);
     void PaintPath(BoxMode mode);
@@ -151,6 +154,10 @@ private:
     HPDF_Page page_ = nullptr;
     HaruPageState drawn_;
     bool textObjectOpen_ = false;
+    // Where the current line of the open text object starts, as a reader
+    // adds up the moves written, while its text matrix neither turns nor
+    // scales; unknown otherwise.
+    std::optional<Point> lineStart_;
     // The TrueType fonts of this document, one per file, embedding and name.
     std::vector<std::unique_ptr<HaruFontCopy>> trueTypeFonts_;
     std::array<char, 7> fontTag_{};

@@ -226,17 +226,25 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         drawn_.Stroke(textColour_);
     drawn_.Rendering(stroked ? HPDF_STROKE : HPDF_FILL);
     drawn_.FontAndSize(font->Handle, fontSize);
-    const bool freshObject = OpenTextObject();
+    OpenTextObject();
     const double m[4] = {k * horizontalScale_ * cosA, k * horizontalScale_ * sinA, -k * sinA, k * cosA};
+    // The stretch as a matrix would carry it, to five decimals.
+    const double percent = WrittenReal(f(m[0])) * 100;
+    const bool plain = !font->HasWidthOverrides && m[1] == 0 && m[2] == 0 && m[3] == 1 &&
+                       percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING;
+    if (plain) {
+        // Text that is not turned keeps its scaling in the text state, so
+        // the lines of a text object move from one another.
+        drawn_.HorizontalScale(percent);
+        StartLineAt(start);
+    } else {
+        // The whole matrix says how this text turns and stretches.
+        drawn_.HorizontalScale(100);
+        lineStart_.reset();
+    }
     if (!font->HasWidthOverrides) {
-        // Text neither turned nor scaled, first in its text object, moves
-        // with a plain text position.
-        if (freshObject && m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1) {
-            if (!WriteTextPosition(page_, f(start.X), f(start.Y)))
-                HPDF_Page_MoveTextPos(page_, f(start.X), f(start.Y));
-        } else if (!WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y))) {
+        if (!plain && !WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y)))
             HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
-        }
         for (std::size_t at = 0; at < text.size(); at += kChunk) {
             const std::string_view part = std::string_view(text).substr(at, kChunk);
             // A string without width leaves nothing, as libharu leaves it.
@@ -263,6 +271,25 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         DrawTextLine(start, angle, length, kStrikeOutOffset * textSize_, kTextLineThickness * textSize_);
     EndDrawing(saved);
     return end;
+}
+
+void HaruPdfDocument::StartLineAt(Point start) {
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    if (lineStart_) {
+        // A move is read as written, rounded: the next one makes up for it.
+        const HPDF_REAL dx = f(start.X - lineStart_->X);
+        const HPDF_REAL dy = f(start.Y - lineStart_->Y);
+        if (WriteTextPosition(page_, dx, dy)) {
+            lineStart_ = Point{lineStart_->X + WrittenReal(dx), lineStart_->Y + WrittenReal(dy)};
+            return;
+        }
+    } else if (WriteTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y))) {
+        lineStart_ = Point{WrittenReal(f(start.X)), WrittenReal(f(start.Y))};
+        return;
+    }
+    // Where the page refuses, libharu decides.
+    HPDF_Page_SetTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y));
+    lineStart_ = start;
 }
 
 void HaruPdfDocument::DrawTextLine(Point start, double angle, double length, double offset,

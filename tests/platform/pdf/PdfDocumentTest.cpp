@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -265,6 +266,105 @@ TEST(PdfDocument, TextsShareATextObjectThatClosesBeforeAnythingElse) {
     // inside the saved state of the transparent text, one after it, one on
     // the second page.
     EXPECT_EQ(objects, 5);
+}
+
+// Stretched, narrowed, turned and huge texts and texts of changed character
+// widths follow one another in one text object, with a saved state between:
+// each keeps its own place and width, none the stretch of the one before.
+TEST(PdfDocument, MixedTextsInOneTextObjectKeepTheirPlaceAndWidth) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(1200, 1000);
+    const int helvetica = pdf->AddStandardFont(StandardFont::Helvetica);
+    const int courier = pdf->AddStandardFont(StandardFont::Courier);
+    ASSERT_TRUE(pdf->SetCharacterWidth('i', 900));
+    const struct {
+        const char* Text;
+        int Font;
+        double Size, Scaling, Angle, X, Y;
+        int Transparency;
+    } texts[] = {
+        {"Piana", helvetica, 20, 100, 0, 100, 100, 0},    {"Stretta", helvetica, 20, 80, 0, 300, 100, 0},
+        {"Larga", helvetica, 20, 120, 0, 500, 130, 0},    {"Larghissima", helvetica, 20, 400, 0, 100, 200, 0},
+        {"Dopo", helvetica, 20, 120, 0, 700, 200, 0},     {"Girata", helvetica, 20, 100, 90, 900, 400, 0},
+        {"Seguente", helvetica, 20, 120, 0, 100, 300, 0}, {"Larghezze", courier, 20, 120, 0, 300, 300, 0},
+        {"Ancora", helvetica, 20, 120, 0, 700, 300, 0},   {"Mo", helvetica, 700, 100, 0, 100, 900, 0},
+        {"Velata", helvetica, 20, 80, 0, 100, 400, 50},   {"Ultima", helvetica, 20, 80, 0, 300, 450, 0},
+        {"Piccola", helvetica, 5, 100, 0, 500, 450, 0}};
+    std::vector<double> widths;
+    for (const auto& t : texts) {
+        ASSERT_TRUE(pdf->SelectFont(t.Font));
+        pdf->SetTextSize(t.Size);
+        pdf->SetHorizontalTextScaling(t.Scaling);
+        ASSERT_TRUE(pdf->SetTransparency(t.Transparency));
+        widths.push_back(pdf->MeasureText(t.Text));
+        if (t.Angle == 0)
+            EXPECT_TRUE(pdf->DrawText(t.Text, t.X, t.Y)) << t.Text;
+        else
+            EXPECT_TRUE(pdf->DrawRotatedText(t.Text, t.Angle, t.X, t.Y)) << t.Text;
+    }
+    const auto file = folder / "mixed.pdf";
+    pdf->SaveToFile(file);
+
+    const auto words = pdfreaders::Words(file);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const auto& t = texts[i];
+        const auto* word = pdfreaders::FindWord(words, t.Text);
+        ASSERT_NE(word, nullptr) << t.Text;
+        if (t.Angle == 0) {
+            EXPECT_NEAR(word->XMin, t.X, 0.5) << t.Text;
+            EXPECT_NEAR(word->XMax - word->XMin, widths[i], 0.01 * widths[i]) << t.Text;
+            EXPECT_LT(word->YMin, t.Y) << t.Text;
+            EXPECT_GT(word->YMax, t.Y) << t.Text;
+        } else { // upwards from its start
+            EXPECT_NEAR(word->YMax, t.Y, 0.5) << t.Text;
+            EXPECT_NEAR(word->YMax - word->YMin, widths[i], 0.01 * widths[i]) << t.Text;
+        }
+    }
+}
+
+// Many lines in one text object land where the same lines land each in a
+// text object of its own: moving from line to line loses nothing.
+TEST(PdfDocument, LinesOfOneTextObjectLandWhereSeparateOnesDo) {
+    TempFolder folder;
+    auto pdf = TopLeftDocument(600, 1000);
+    ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
+    pdf->SetTextSize(3);
+    pdf->SetHorizontalTextScaling(93);
+    // Steps that five decimals round off: the rounding of each move must
+    // not add up over the page.
+    constexpr int kLines = 240;
+    const auto at = [](int line) {
+        return std::pair{30 + line * 1.1234549 - (line % 7) * 3.3333349, 20 + line * 3.9876549};
+    };
+    for (int page = 1; page <= 2; ++page) {
+        for (int line = 0; line < kLines; ++line) {
+            const auto [x, y] = at(line);
+            EXPECT_TRUE(pdf->DrawText("R" + std::to_string(line), x, y));
+            if (page == 2) // closes the text object
+                pdf->DrawLine(0, 0, 1, 1);
+        }
+        if (page == 1)
+            pdf->NewPage();
+    }
+    const auto file = folder / "lines.pdf";
+    pdf->SaveToFile(file);
+
+    const auto words = pdfreaders::Words(file);
+    ASSERT_EQ(words.size(), 2U * kLines);
+    std::map<std::pair<int, std::string>, pdfreaders::Word> byPage;
+    for (const auto& word : words)
+        byPage[{word.Page, word.Text}] = word;
+    for (int line = 0; line < kLines; ++line) {
+        const std::string text = "R" + std::to_string(line);
+        ASSERT_EQ(byPage.count({1, text}), 1U) << text;
+        ASSERT_EQ(byPage.count({2, text}), 1U) << text;
+        const auto& together = byPage[{1, text}];
+        const auto& apart = byPage[{2, text}];
+        EXPECT_NEAR(together.XMin, apart.XMin, 0.0002) << together.Text;
+        EXPECT_NEAR(together.YMin, apart.YMin, 0.0002) << together.Text;
+        EXPECT_NEAR(together.XMax, apart.XMax, 0.0002) << together.Text;
+        EXPECT_NEAR(together.XMin, at(line).first, 0.5) << together.Text;
+    }
 }
 
 // A NUL inside a text is left out of the PDF, and the text measured without it.
