@@ -5,7 +5,6 @@
 #include <hpdf_utils.h>
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,34 +12,51 @@
 namespace platform::pdf {
 namespace {
 
-// The content stream of a page that is in the mode (inside a text object,
-// a path) and has no pending error; null otherwise.
-HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 mode) {
+// The content stream of a page that is in one of the modes (inside a text
+// object, a path) and has no pending error; null otherwise.
+HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 modes) {
     if (page == nullptr || page->header.obj_class != (HPDF_OSUBCLASS_PAGE | HPDF_OCLASS_DICT))
         return nullptr;
     const auto* attr = static_cast<const HPDF_PageAttr_Rec*>(page->attr);
-    if (attr->gmode != mode || HPDF_Error_GetCode(page->error) != HPDF_OK)
+    if ((attr->gmode & modes) == 0 || HPDF_Error_GetCode(page->error) != HPDF_OK)
         return nullptr;
     return attr->stream;
 }
 
-// A real number as libharu writes one: clamped to its limits, rounded to
-// five decimals, trailing zeros and a bare point left out. The arithmetic
-// is libharu's own, float for float, so the digits come out the same.
-char* RealText(char* out, HPDF_REAL value) {
+// A real number as libharu takes it apart to write it: clamped to its
+// limits, its whole part and five decimals. The arithmetic is libharu's own,
+// float for float, so the digits come out the same.
+struct RealParts {
+    bool Negative = false;
+    std::int32_t Whole = 0;
+    std::int32_t Fraction = 0; // a carry into the whole part is dropped, as libharu drops it
+};
+
+RealParts Parts(HPDF_REAL value) {
     if (value > HPDF_LIMIT_MAX_REAL)
         value = HPDF_LIMIT_MAX_REAL;
     else if (value < HPDF_LIMIT_MIN_REAL)
         value = HPDF_LIMIT_MIN_REAL;
+    RealParts parts;
     if (value < 0) {
-        *out++ = '-';
+        parts.Negative = true;
         value = -value;
     }
-    const auto whole = static_cast<std::int32_t>(value + 0.000005);
-    auto fraction = static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - whole + 0.000005) * 100000);
+    parts.Whole = static_cast<std::int32_t>(value + 0.000005);
+    parts.Fraction =
+        static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - parts.Whole + 0.000005) * 100000) % 100000;
+    return parts;
+}
+
+// The number written: trailing zeros of the decimals and a bare point left
+// out.
+char* RealText(char* out, HPDF_REAL value) {
+    const RealParts parts = Parts(value);
+    if (parts.Negative)
+        *out++ = '-';
     char digits[16];
     char* at = digits + sizeof digits;
-    auto rest = whole;
+    auto rest = parts.Whole;
     do {
         *--at = static_cast<char>('0' + rest % 10);
         rest /= 10;
@@ -49,6 +65,7 @@ char* RealText(char* out, HPDF_REAL value) {
         *out++ = *at;
     // Five decimals without their trailing zeros; none, and no point, for
     // a whole number.
+    auto fraction = parts.Fraction;
     if (fraction > 0) {
         *out++ = '.';
         char* const decimals = out;
@@ -58,8 +75,6 @@ char* RealText(char* out, HPDF_REAL value) {
         }
         out += 5;
         while (out[-1] == '0')
-            --out;
-        if (out[-1] == '.') // a fraction rounded up to a whole one
             --out;
     }
     return out;
@@ -91,11 +106,9 @@ bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_R
 } // namespace
 
 double WrittenReal(HPDF_REAL value) {
-    char text[HPDF_REAL_LEN + 2];
-    const char* const end = RealText(text, value);
-    double read = 0;
-    std::from_chars(text, end, read);
-    return read;
+    const RealParts parts = Parts(value);
+    const double read = parts.Whole + parts.Fraction / 100000.0;
+    return parts.Negative ? -read : read;
 }
 
 bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
@@ -107,6 +120,12 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
 
 bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y) {
     return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td");
+}
+
+bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
+    if (!(percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING))
+        return false;
+    return WriteNumbers(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz");
 }
 
 bool WriteShowText(HPDF_Page page, std::string_view text) {

@@ -17,6 +17,10 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
 // "x y Td" inside a text object.
 bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y);
 
+// "percent Tz" on the page or inside a text object, for a scaling libharu
+// takes.
+bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent);
+
 // The number a reader finds where libharu, or the operators here, write
 // value: rounded to five decimals, clamped to libharu's limits.
 double WrittenReal(HPDF_REAL value);

@@ -1,5 +1,7 @@
 #include "platform/pdf/HaruPageState.h"
 
+#include "platform/pdf/HaruContentOperators.h"
+
 namespace platform::pdf {
 namespace {
 
@@ -72,7 +74,8 @@ void HaruPageState::Rendering(HPDF_TextRenderingMode mode) {
 void HaruPageState::HorizontalScale(double percent) {
     if (set_.HorizontalScale == percent)
         return;
-    HPDF_Page_SetHorizontalScalling(page_, Real(percent));
+    if (!WriteHorizontalScaling(page_, Real(percent)))
+        HPDF_Page_SetHorizontalScalling(page_, Real(percent));
     set_.HorizontalScale = percent;
 }
 

@@ -102,6 +102,32 @@ TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
         const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteTextPosition(p, x, y)); });
         EXPECT_EQ(ours, theirs);
     }
+    // Scalings, inside the text object and on the page.
+    for (const bool inText : {true, false}) {
+        if (!inText)
+            HPDF_Page_EndText(page.Page());
+        for (const HPDF_REAL percent : {10.0f, 99.613f, 100.0f, 48.57076f, 299.999996f, 300.0f}) {
+            const std::string theirs =
+                page.Appended([&](HPDF_Page p) { HPDF_Page_SetHorizontalScalling(p, percent); });
+            const std::string ours =
+                page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteHorizontalScaling(p, percent)); });
+            EXPECT_EQ(ours, theirs) << percent;
+        }
+    }
+}
+
+TEST(HaruContentOperators, ANumberIsReadAsItIsWritten) {
+    TextPage page;
+    HPDF_Page_BeginText(page.Page());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> any(-40000, 40000), small(-3, 3);
+    std::vector<HPDF_REAL> values = {0, 0.000004f, -0.000004f, 0.999995f, 1.99999499f, -12.999995f, 32767.5f};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(i % 2 == 0 ? any(random) : small(random));
+    for (const HPDF_REAL value : values) {
+        const std::string line = page.Appended([&](HPDF_Page p) { WriteTextPosition(p, value, 0); });
+        EXPECT_DOUBLE_EQ(WrittenReal(value), std::stod(line)) << line;
+    }
 }
 
 TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
@@ -127,6 +153,12 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     // Outside a text object.
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
     nothing([](HPDF_Page p) { return WriteShowText(p, "testo"); });
+    // A scaling libharu does not take, a scaling inside a path.
+    nothing([](HPDF_Page p) { return WriteHorizontalScaling(p, 9.99f); });
+    nothing([](HPDF_Page p) { return WriteHorizontalScaling(p, 300.01f); });
+    HPDF_Page_MoveTo(page.Page(), 1, 1);
+    nothing([](HPDF_Page p) { return WriteHorizontalScaling(p, 100); });
+    HPDF_Page_EndPath(page.Page());
     HPDF_Page_BeginText(page.Page());
     // A matrix without an inverse, a NUL inside, nothing at all.
     nothing([](HPDF_Page p) { return WriteTextMatrix(p, 0, 0, 0, 1, 10, 10); });
