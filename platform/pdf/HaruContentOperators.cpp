@@ -80,6 +80,14 @@ char* RealText(char* out, HPDF_REAL value) {
     return out;
 }
 
+// Which bytes libharu writes as an octal escape inside a string.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (unsigned c = 0; c < escaped.size(); ++c)
+        escaped[c] = HPDF_NEEDS_ESCAPE(c);
+    return escaped;
+}();
+
 bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
     return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(bytes),
                              static_cast<HPDF_UINT>(size)) == HPDF_OK;
@@ -146,7 +154,7 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == 0)
             return false;
-        if (HPDF_NEEDS_ESCAPE(c)) {
+        if (kEscaped[c]) {
             at[0] = '\\';
             at[1] = static_cast<char>('0' + (c >> 6));
             at[2] = static_cast<char>('0' + ((c >> 3) & 7));
