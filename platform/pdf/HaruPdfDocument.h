@@ -138,6 +138,7 @@ private:
     Font* SelectedFont();
     double CharacterWidth(Font& font, unsigned char code);
     double TextUnits(Font& font, std::string_view text); // thousandths of the size, unscaled
+    double AddUpUnits(Font& font, std::string_view text);
     // Draws text with its baseline starting at (x, y) in PDF user space,
     // turned counter-clockwise by angle degrees; answers the end of the
     // baseline.
@@ -171,6 +172,13 @@ private:
     std::optional<Encryption> encryption_;
 
     std::vector<Font> fonts_;
+    // The last text measured: a text is mostly measured and then drawn.
+    struct Measured {
+        std::size_t Font = 0; // index in fonts_, from 1; 0 for none
+        std::string Text;
+        double Units = 0;
+    };
+    Measured measured_;
     int font_ = 0;
     double textSize_ = 12;
     Colour textColour_;

@@ -154,6 +154,7 @@ bool HaruPdfDocument::SetCharacterWidth(unsigned char code, double thousandths) 
     if (font == nullptr || !std::isfinite(thousandths))
         return false;
     font->Widths[code] = std::max(thousandths, 0.0);
+    measured_ = {};
     font->HasWidthOverrides = true;
     return true;
 }
@@ -168,6 +169,17 @@ double HaruPdfDocument::CharacterWidth(Font& font, unsigned char code) {
 }
 
 double HaruPdfDocument::TextUnits(Font& font, std::string_view text) {
+    const auto index = static_cast<std::size_t>(&font - fonts_.data()) + 1;
+    if (measured_.Font == index && measured_.Text == text)
+        return measured_.Units;
+    const double units = AddUpUnits(font, text);
+    measured_.Font = index;
+    measured_.Text.assign(text);
+    measured_.Units = units;
+    return units;
+}
+
+double HaruPdfDocument::AddUpUnits(Font& font, std::string_view text) {
     double units = 0;
     for (unsigned char c : text) {
         if (c == 0)
