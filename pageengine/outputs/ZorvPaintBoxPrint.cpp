@@ -43,15 +43,18 @@ private:
 // complete before anything reaches the printer, so a page whose layer fails
 // stays empty.
 void PrintOnePage(const TLayerList& page, int frameWidth, int frameHeight) {
+    auto draw = [&page](platform::canvas::TCanvas& canvas) {
+        for (const auto& layer : page)
+            if (ReachesOutput(*layer))
+                layer->DrawLayer(canvas, 0, 0, 0);
+    };
     auto& printer = platform::printer::Printer();
     const platform::canvas::TRect printable{0, 0, printer.PageWidth(), printer.PageHeight()};
     if (platform::canvas::TVectorTarget* target = printer.Canvas().VectorTarget()) {
         platform::canvas::TVectorRecording recording;
         {
             platform::canvas::TCanvas canvas(recording, frameWidth, frameHeight);
-            for (const auto& layer : page)
-                if (ReachesOutput(*layer))
-                    layer->DrawLayer(canvas, 0, 0, 0);
+            draw(canvas);
         }
         recording.PlayBack(*target, frameWidth, frameHeight, printable);
         return;
@@ -59,9 +62,7 @@ void PrintOnePage(const TLayerList& page, int frameWidth, int frameHeight) {
     platform::canvas::TMetafile metafile(frameWidth, frameHeight);
     {
         platform::canvas::TMetafileCanvas recording(metafile);
-        for (const auto& layer : page)
-            if (ReachesOutput(*layer))
-                layer->DrawLayer(recording, 0, 0, 0);
+        draw(recording);
     }
     printer.Canvas().StretchDraw(printable, metafile);
 }

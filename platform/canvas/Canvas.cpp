@@ -202,22 +202,17 @@ void TCanvas::ModifyWorldTransform(const TXForm& xform, TWorldTransformMode mode
     }
 }
 
+long long TCanvas::PaintColor(Paint what, TPenMode mode) const {
+    if (what == Paint::Pen)
+        return pen_.Style() == TPenStyle::psClear ? -1 : PlainModeColor(mode, ColorToRGB(pen_.Color()));
+    return brush_.Style() == TBrushStyle::bsClear ? -1 : PlainModeColor(mode, ColorToRGB(brush_.Color()));
+}
+
 bool TCanvas::SetSource(Paint what, TPenMode mode) {
-    if (what == Paint::Pen) {
-        if (pen_.Style() == TPenStyle::psClear)
-            return false;
-        const long long color = PlainModeColor(mode, ColorToRGB(pen_.Color()));
-        if (color < 0)
-            return false;
-        SetRgb(cr_, static_cast<TColor>(color));
-        return true;
-    }
-    if (brush_.Style() == TBrushStyle::bsClear)
-        return false;
-    const long long color = PlainModeColor(mode, ColorToRGB(brush_.Color()));
+    const long long color = PaintColor(what, mode);
     if (color < 0)
         return false;
-    if (brush_.Style() == TBrushStyle::bsSolid) {
+    if (what == Paint::Pen || brush_.Style() == TBrushStyle::bsSolid) {
         SetRgb(cr_, static_cast<TColor>(color));
     } else {
         cairo_matrix_t ctm;
@@ -294,7 +289,7 @@ void TCanvas::FillCurrentPath(bool evenOdd, TPenMode mode) {
         return;
     }
     if (target_) {
-        const long long color = PlainModeColor(mode, ColorToRGB(brush_.Color()));
+        const long long color = PaintColor(Paint::Brush, mode);
         if (color < 0) {
             cairo_new_path(cr_);
             return;
@@ -320,7 +315,7 @@ void TCanvas::StrokeCurrentPath() {
         return;
     }
     if (target_) {
-        const long long color = PlainModeColor(pen_.Mode(), ColorToRGB(pen_.Color()));
+        const long long color = PaintColor(Paint::Pen, pen_.Mode());
         if (color < 0) {
             cairo_new_path(cr_);
             return;

@@ -112,6 +112,8 @@ protected:
 
 private:
     enum class Paint { Pen, Brush };
+    // The colour a pen or brush paints in the mode; -1 when it paints nothing.
+    long long PaintColor(Paint what, TPenMode mode) const;
     bool SetSource(Paint what, TPenMode mode);
     void FillCurrentPath(bool evenOdd);
     void FillCurrentPath(bool evenOdd, TPenMode mode);
