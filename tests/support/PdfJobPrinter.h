@@ -76,23 +76,14 @@ private:
                                  std::to_string(g.PrintableHeight),
                                  pdf,
                                  folder / "page"});
-            const std::string bytes = pdfreaders::ReadFile(folder / "page.ppm");
-            std::istringstream in(bytes);
-            std::string magic;
-            int width = 0, height = 0, maxValue = 0;
-            in >> magic >> width >> height >> maxValue;
-            in.get();
-            const auto offset = static_cast<std::size_t>(in.tellg());
-            if (magic != "P6" || width != into.Width() || height != into.Height() ||
-                bytes.size() < offset + static_cast<std::size_t>(width) * height * 3)
+            const pdfreaders::Netpbm rendered = pdfreaders::ReadNetpbm(folder / "page.ppm");
+            if (rendered.Channels != 3 || rendered.Width != into.Width() || rendered.Height != into.Height())
                 throw std::runtime_error("the job's page " + std::to_string(page) + " did not render");
-            for (int y = 0; y < height; ++y) {
+            for (int y = 0; y < rendered.Height; ++y) {
                 std::uint32_t* row = into.ScanLine(y);
-                for (int x = 0; x < width; ++x) {
-                    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset +
-                                                                           (std::size_t(y) * width + x) * 3);
-                    row[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-                }
+                for (int x = 0; x < rendered.Width; ++x)
+                    row[x] = 0xFF000000u | (std::uint32_t(rendered.At(x, y, 0)) << 16) |
+                             (std::uint32_t(rendered.At(x, y, 1)) << 8) | rendered.At(x, y, 2);
             }
             into.PixelsChanged();
         }

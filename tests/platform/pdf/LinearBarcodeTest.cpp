@@ -19,19 +19,11 @@ struct DarkArea {
 
 DarkArea RenderDarkArea(const std::string& file) {
     pdfreaders::RunTool({"pdftoppm", "-gray", "-r", "72", "-singlefile", file, file});
-    const std::string bytes = pdfreaders::ReadFile(file + ".pgm");
-    std::istringstream in(bytes);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    const auto offset = static_cast<std::size_t>(in.tellg());
+    const pdfreaders::Netpbm page = pdfreaders::ReadNetpbm(file + ".pgm");
     DarkArea area;
-    if (magic != "P5" || bytes.size() < offset + static_cast<std::size_t>(width) * height)
-        return area;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(y) * width + x]) < 128) {
+    for (int y = 0; y < page.Height; ++y)
+        for (int x = 0; x < page.Width; ++x)
+            if (page.At(x, y) < 128) {
                 area.Left = std::min(area.Left, x);
                 area.Top = std::min(area.Top, y);
                 area.Right = std::max(area.Right, x + 1);

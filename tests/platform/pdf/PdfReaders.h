@@ -167,6 +167,37 @@ inline std::string ReadFile(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A binary grey (P5) or colour (P6) picture as pdftoppm writes it: its rows
+// of one or three bytes a pixel; Width 0 when the file is neither or short.
+struct Netpbm {
+    int Width = 0;
+    int Height = 0;
+    int Channels = 1;
+    std::string Pixels;
+    unsigned char At(int x, int y, int channel = 0) const {
+        return static_cast<unsigned char>(
+            Pixels[(static_cast<std::size_t>(y) * Width + x) * Channels + channel]);
+    }
+};
+
+inline Netpbm ReadNetpbm(const std::string& file) {
+    const std::string bytes = ReadFile(file);
+    std::istringstream in(bytes);
+    std::string magic;
+    Netpbm picture;
+    int maxValue = 0;
+    in >> magic >> picture.Width >> picture.Height >> maxValue;
+    in.get();
+    picture.Channels = magic == "P6" ? 3 : 1;
+    const auto offset = static_cast<std::size_t>(in.tellg());
+    const auto size = static_cast<std::size_t>(picture.Width) * picture.Height * picture.Channels;
+    if ((magic != "P5" && magic != "P6") || !in || picture.Width <= 0 || picture.Height <= 0 ||
+        bytes.size() < offset + size)
+        return {};
+    picture.Pixels = bytes.substr(offset, size);
+    return picture;
+}
+
 inline const char* const kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 inline void ReplaceAll(std::string& bytes, const std::string& from, const std::string& to) {

@@ -91,18 +91,11 @@ struct Ink {
 };
 
 Ink ReadPgm(const std::string& file) {
-    const std::string bytes = pdfreaders::ReadFile(file);
-    std::istringstream in(bytes);
-    std::string magic;
-    Ink ink;
-    int maxValue = 0;
-    in >> magic >> ink.Width >> ink.Height >> maxValue;
-    in.get();
-    const auto offset = static_cast<std::size_t>(in.tellg());
-    if (magic != "P5" || bytes.size() < offset + static_cast<std::size_t>(ink.Width) * ink.Height)
-        return {};
-    for (std::size_t i = 0; i < static_cast<std::size_t>(ink.Width) * ink.Height; ++i)
-        ink.Dark.push_back(static_cast<unsigned char>(bytes[offset + i]) < 160);
+    const pdfreaders::Netpbm page = pdfreaders::ReadNetpbm(file);
+    Ink ink{page.Width, page.Height, {}};
+    for (int y = 0; y < page.Height; ++y)
+        for (int x = 0; x < page.Width; ++x)
+            ink.Dark.push_back(page.At(x, y) < 160);
     return ink;
 }
 
