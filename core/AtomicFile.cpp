@@ -33,7 +33,9 @@ bool WriteOwnTemporary(const std::filesystem::path& target, std::string_view byt
         ::close(fd);
         return false;
     }
-    int error = ::ftruncate(fd, 0) == 0 ? 0 : errno;
+    // An empty file is not truncated: on some file systems (ext4) a
+    // truncation makes the close wait for the data to be written out.
+    int error = status.st_size == 0 || ::ftruncate(fd, 0) == 0 ? 0 : errno;
     for (std::size_t done = 0; error == 0 && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
