@@ -40,6 +40,13 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, end - first));
 }
 
+bool IsBlank(std::string_view text) {
+    for (const char c : text)
+        if (!IsBlank(c))
+            return false;
+    return true;
+}
+
 std::string UpperCase(std::string_view text) {
     std::string out(text);
     for (char& c : out)

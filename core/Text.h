@@ -7,6 +7,9 @@ namespace core {
 
 // Removes characters of code 0 to 32 from both ends.
 std::string Trim(std::string_view text);
+// Whether the text is empty or made only of characters of code 0 to 32: what
+// Trim leaves of it is empty.
+bool IsBlank(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 

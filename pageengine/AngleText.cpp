@@ -21,7 +21,7 @@ TCutText CutToWidth(std::string_view text, int maxWidth, const std::function<int
         length = low;
         width = prefixWidth(length);
     }
-    return {std::string(text.substr(0, length)), width};
+    return {text.substr(0, length), width};
 }
 
 std::vector<std::string> JustifyWords(std::string_view text) {
@@ -32,7 +32,7 @@ std::vector<std::string> JustifyWords(std::string_view text) {
         if (end == std::string_view::npos)
             end = text.size();
         const auto word = text.substr(start, end - start);
-        if (!core::Trim(word).empty())
+        if (!core::IsBlank(word))
             words.emplace_back(word);
         start = end + 1;
     }

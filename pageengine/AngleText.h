@@ -9,8 +9,10 @@
 
 namespace pageengine {
 
+// A line cut to a width: the head of the text it was cut from, which it
+// refers to, and that head's width.
 struct TCutText {
-    std::string Text;
+    std::string_view Text;
     int Width = 0;
 };
 

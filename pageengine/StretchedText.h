@@ -19,7 +19,8 @@ platform::canvas::TFont CreateRotatedFont(const platform::canvas::TFont& font, i
 // own proportions.
 platform::canvas::TFont StretchedFont(const platform::canvas::TFont& font, int escapement, int dilatation);
 
-// The text cut from its end until it fits maxWidth in font.
+// The text cut from its end until it fits maxWidth in font; the cut refers
+// to text.
 TCutText CutStretched(const platform::canvas::TFont& font, std::string_view text, int maxWidth);
 
 } // namespace pageengine

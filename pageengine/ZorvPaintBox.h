@@ -357,6 +357,16 @@ private:
     bool readOnly_ = false;
     bool focused_ = false;
     bool destroying_ = false;
+    // The font GetPDFFont answered last: a PDF's texts ask for one font
+    // after another in the same face, and the answer stands as long as
+    // PdfFontCache has grown no further.
+    struct {
+        std::string Name;
+        bool Bold = false;
+        bool Italic = false;
+        std::size_t CacheSize = 0;
+        int Id = 0;
+    } lastPdfFont_;
 };
 
 inline void TCustomZorvGraphic::AngleTextOut(platform::canvas::TCanvas& canvas, int x, int y, float angle,

@@ -4,6 +4,8 @@
 #include "pageengine/ZorvPaintBox.h"
 #include "platform/canvas/Canvas.h"
 
+#include <optional>
+
 namespace pageengine {
 namespace {
 
@@ -32,7 +34,13 @@ private:
 void TZorvPaintBox::AngleTextOut(TCanvas& canvas, int x, int y, int escapement, int dilatation, int maxWidth,
                                  unsigned char alignment, const std::string& text, int& textWidth,
                                  int& lineCount) {
-    FontSelection selection(canvas, StretchedFont(canvas.Font(), escapement, dilatation));
+    // The canvas's font serves as it is when it is already turned so and not
+    // stretched.
+    const TFont& current = canvas.Font();
+    std::optional<FontSelection> selection;
+    if (dilatation != 0 || current.Width() != 0 || current.Escapement() != escapement ||
+        current.Orientation() != escapement)
+        selection.emplace(canvas, StretchedFont(current, escapement, dilatation));
     const auto cut = CutStretched(canvas.Font(), text, maxWidth);
     textWidth = cut.Width;
     switch (alignment) {

@@ -134,7 +134,7 @@ namespace {
 
 // Runs script in a fresh script data module set up by setUp, and frees it.
 template <class SetUp> void RunHook(const TScriptHost& host, const std::string& script, SetUp setUp) {
-    if (core::Trim(script).empty())
+    if (core::IsBlank(script))
         return;
     const TAdapterRegistry& registry = host.Registry ? *host.Registry : platform::script::GlobalAdapter();
     auto module = std::make_unique<TDMScript>(host.Log, registry, host.Debug);

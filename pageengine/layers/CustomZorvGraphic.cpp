@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "platform/canvas/TextMeasure.h"
 
 namespace pageengine {
 
@@ -71,16 +72,13 @@ void TCustomZorvGraphic::Repaint() {
     ZorvPaintBox->Repaint();
 }
 
+// Measured as every canvas measures the layer's font.
 int TCustomZorvGraphic::TextWidth(const std::string& text) {
-    pc::TCanvas& canvas = ZorvPaintBox->MeasureBitmap.Canvas();
-    canvas.SetFont(font_);
-    return canvas.TextWidth(text);
+    return pc::TextExtent(font_, text).Cx;
 }
 
 int TCustomZorvGraphic::TextHeight(const std::string& text) {
-    pc::TCanvas& canvas = ZorvPaintBox->MeasureBitmap.Canvas();
-    canvas.SetFont(font_);
-    return canvas.TextHeight(text);
+    return pc::TextExtent(font_, text).Cy;
 }
 
 void TCustomZorvGraphic::FontChanged(pc::TGraphicsObject&) {

@@ -73,6 +73,7 @@ void TZorvPaintBox::RenderPDF(int fromPage, int toPage) {
     pdf.SetOrigin(platform::pdf::Origin::TopLeft);
     pdf.SetMeasurementUnits(platform::pdf::Units::Points);
     PdfFontCache.clear();
+    lastPdfFont_ = {};
     for (const auto& resource : Resources)
         resource->PdfImageId = 0;
 
@@ -103,8 +104,8 @@ void TZorvPaintBox::RenderPDF(int fromPage, int toPage) {
     if (fromPage <= toPage && toPage >= Pages.Count())
         DoError("0010 " + core::ListError(std::max(fromPage, Pages.Count())).Message());
 
-    const bool owner = !core::Trim(PdfOwnerPassword).empty();
-    const bool user = !core::Trim(PdfUserPassword).empty();
+    const bool owner = !core::IsBlank(PdfOwnerPassword);
+    const bool user = !core::IsBlank(PdfUserPassword);
     if (owner || user) {
         platform::pdf::Permissions allowed;
         allowed.Print = allowed.Copy = allowed.CopyForAccessibility = allowed.HighQualityPrint = true;
@@ -116,11 +117,19 @@ void TZorvPaintBox::RenderPDF(int fromPage, int toPage) {
 int TZorvPaintBox::GetPDFFont(const std::string& fontName, bool bold, bool italic) {
     if (!PdfDocument)
         throw core::Exception("No PDF export in progress");
+    auto& last = lastPdfFont_;
+    if (last.CacheSize != 0 && last.CacheSize == PdfFontCache.size() && last.Bold == bold &&
+        last.Italic == italic && last.Name == fontName)
+        return last.Id;
+    const auto answer = [&](int id) {
+        last = {fontName, bold, italic, PdfFontCache.size(), id};
+        return id;
+    };
     const auto key = platform::pdf::MakeFontKey(fontName, bold, italic);
     for (const auto& entry : PdfFontCache) {
         const auto equals = entry.rfind('=');
         if (equals != std::string::npos && core::SameText(std::string_view(entry).substr(0, equals), key))
-            return std::atoi(entry.c_str() + equals + 1);
+            return answer(std::atoi(entry.c_str() + equals + 1));
     }
     int id = 0;
     if (const auto standard = StandardFontFor(fontName, bold, italic)) {
@@ -136,7 +145,7 @@ int TZorvPaintBox::GetPDFFont(const std::string& fontName, bool bold, bool itali
         id = PdfDocument->AddTrueTypeFont(key, false);
     }
     PdfFontCache.push_back(key + "=" + std::to_string(id));
-    return id;
+    return answer(id);
 }
 
 void TZorvPaintBox::AddEmbeddedFont(const std::string& fontName) {

@@ -33,7 +33,7 @@ std::optional<LinearBarcodeKind> VectorKind(std::uint8_t barType) {
 } // namespace
 
 void TZorvBarcode::PDF() {
-    if (core::Trim(Text).empty())
+    if (core::IsBlank(Text))
         return;
     // A two-dimensional text that fits no symbol has nothing to show.
     if (IsMatrix() && (MatrixWidth <= 0 || MatrixHeight <= 0))

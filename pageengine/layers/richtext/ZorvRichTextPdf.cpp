@@ -70,7 +70,7 @@ void TZorvRichText::PDFTextRun(const std::string& text, int width, double x, dou
     pdf.SetHorizontalTextScaling(100);
     // The run takes in the PDF the width it takes on the page; blanks alone
     // keep their own width.
-    if (!core::Trim(text).empty()) {
+    if (!core::IsBlank(text)) {
         const double pdfWidth = pdf.MeasureText(text);
         if (pdfWidth > 0 && width > 0)
             pdf.SetHorizontalTextScaling(width / pdfWidth * 100);

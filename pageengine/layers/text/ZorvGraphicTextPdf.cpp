@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace pageengine {
 
@@ -18,12 +19,16 @@ using namespace platform::canvas;
 
 void TZorvGraphicText::PDF() {
     const auto text = Text();
-    if (core::Trim(text).empty())
+    if (core::IsBlank(text))
         return;
     auto& box = *ZorvPaintBox;
     auto& pdf = *box.PdfDocument;
     const TFont& font = Font();
-    const TFont drawing = StretchedFont(font, 0, Dilatation());
+    // Text that is not stretched measures in the layer's own font.
+    std::optional<TFont> stretched;
+    if (Dilatation() != 0 || font.Width() != 0)
+        stretched = StretchedFont(font, 0, Dilatation());
+    const TFont& drawing = stretched ? *stretched : font;
     const int maxWidth = core::RoundToInt(Location.Right - Location.Left);
     const auto cut = CutStretched(drawing, text, maxWidth);
 
