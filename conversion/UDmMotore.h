@@ -179,11 +179,12 @@ public:
                             TComposedElement& element);
     void PlaceDetailElement(pageengine::TZorvPaintBox& box, const std::string& line, int rowType, double y,
                             int rowIndex, TComposedElement& element);
-    pageengine::TZorvGraphicText&
-    CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& name, const std::string& text,
-                    const pageengine::TLocation& location, const pageengine::TSourceRect& sourceRect,
-                    const platform::canvas::TFont& font, int angle, int dilatation, bool visible,
-                    bool trimText, bool fillWithZero, unsigned char alignment, int rowType);
+    pageengine::TZorvGraphicText& CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& name,
+                                                  std::string text, const pageengine::TLocation& location,
+                                                  const pageengine::TSourceRect& sourceRect,
+                                                  const platform::canvas::TFont& font, int angle,
+                                                  int dilatation, bool visible, bool trimText,
+                                                  bool fillWithZero, unsigned char alignment, int rowType);
 
     // --- Shape, image and barcode elements (GraphicElements.cpp and the
     // ShapeElements, ImageElements and BarcodeElements files) -----------------

@@ -5,6 +5,8 @@
 #include "conversion/templates/TemplateValues.h"
 #include "core/NumberText.h"
 
+#include <utility>
+
 namespace conversion {
 namespace {
 
@@ -21,7 +23,7 @@ const TTextElementSpec& TextSpecOf(TComposedElement& element) {
 } // namespace
 
 pageengine::TZorvGraphicText&
-TDMMotore::CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& name, const std::string& text,
+TDMMotore::CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& name, std::string text,
                            const pageengine::TLocation& location, const pageengine::TSourceRect& sourceRect,
                            const platform::canvas::TFont& font, int angle, int dilatation, bool visible,
                            bool trimText, bool fillWithZero, unsigned char alignment, int rowType) {
@@ -37,7 +39,7 @@ TDMMotore::CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& na
     layer.SetDilatation(dilatation);
     layer.TrimText = trimText;
     layer.FillWithZero = fillWithZero;
-    layer.SetText(text);
+    layer.SetText(std::move(text));
     layer.Alignment = alignment;
     layer.ExportNumber = rowType;
     return layer;

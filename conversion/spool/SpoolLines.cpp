@@ -51,15 +51,19 @@ TSpoolLines TSpoolLines::FromText(std::string text) {
         text.push_back('\n');
     CheckSize(text.size());
 
+    // One pass over the text counts the lines and notes where every
+    // Stride-th one starts; the text ends with a line break.
     auto store = std::make_shared<TStore>();
-    store->Count = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    store->Starts.reserve(store->Count / store->Stride + 1);
+    const char* const data = text.data();
     std::size_t line = 0;
     for (std::size_t pos = 0; pos < text.size(); ++line) {
         if (line % store->Stride == 0)
             store->Starts.push_back(static_cast<std::uint32_t>(pos));
-        pos = text.find('\n', pos) + 1;
+        pos = static_cast<std::size_t>(
+                  static_cast<const char*>(std::memchr(data + pos, '\n', text.size() - pos)) - data) +
+              1;
     }
+    store->Count = line;
     store->Text = std::move(text);
     return TSpoolLines(std::move(store));
 }

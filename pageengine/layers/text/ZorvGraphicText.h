@@ -5,6 +5,7 @@
 #include "pageengine/layers/CustomZorvGraphic.h"
 
 #include <string>
+#include <utility>
 
 namespace pageengine {
 
@@ -21,7 +22,7 @@ public:
     // set, then with every blank turned into "0" when FillWithZero is set.
     std::string Text() const;
     // Stores the value unchanged.
-    void SetText(const std::string& value) { text_ = value; }
+    void SetText(std::string value) { text_ = std::move(value); }
     const std::string& StoredText() const { return text_; }
     int Dilatation() const { return dilatation_; }
     void SetDilatation(int value) { dilatation_ = value; }
