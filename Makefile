@@ -54,7 +54,7 @@ fuzz-run: fuzz
 	done
 
 bench: build
-	$(BUILD)/bin/impaginex_bench
+	$(BUILD)/bin/impaginex_bench --benchmark_enable_random_interleaving=true
 
 deps:
 	@missing=$$(grep -v '^#' .ci/packages | while read -r p; do \

@@ -208,6 +208,13 @@ private:
     }
 };
 
+// Ours and the floors are compared on their medians of seven rounds, which
+// `make bench` interleaves at random: a busy machine slows a single round by
+// half, and not both sides alike.
+void Paired(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 // --- ours ---------------------------------------------------------------------
 
 // The spool from "Spool" to "OldSpool": read, recognised, converted into 334
@@ -236,7 +243,7 @@ void Ours_TemplateConversion(benchmark::State& state) {
     if (documents != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
         state.SkipWithError("the documents were not all saved");
 }
-BENCHMARK(Ours_TemplateConversion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ours_TemplateConversion)->Apply(Paired);
 
 // The same spool that no template recognises, printed directly as plain
 // text; the job is written as the scheduler receives it.
@@ -254,7 +261,7 @@ void Ours_DirectPrint(benchmark::State& state) {
     }
     pr::Printer().SetBackEnd(nullptr);
 }
-BENCHMARK(Ours_DirectPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ours_DirectPrint)->Apply(Paired);
 
 // A 10-page spool file against 1, 10 or 100 templates that do not recognise
 // it: the file goes to "MSpool".
@@ -344,7 +351,7 @@ void Floor_LibharuAlone(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(Floor_LibharuAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Floor_LibharuAlone)->Apply(Paired);
 
 // cups-filters' texttopdf turning the same spool text into one PDF, process
 // start included.
@@ -381,6 +388,6 @@ void Floor_Texttopdf(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(Floor_Texttopdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Floor_Texttopdf)->Apply(Paired);
 
 } // namespace
