@@ -1,13 +1,15 @@
 #include "platform/pdf/HaruContentOperators.h"
 
+#include "platform/pdf/HaruContentStream.h"
+
 #include <hpdf_error.h>
 #include <hpdf_pages.h>
 #include <hpdf_utils.h>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
-#include <string>
 
 namespace platform::pdf {
 namespace {
@@ -18,7 +20,7 @@ HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 modes) {
     if (page == nullptr || page->header.obj_class != (HPDF_OSUBCLASS_PAGE | HPDF_OCLASS_DICT))
         return nullptr;
     const auto* attr = static_cast<const HPDF_PageAttr_Rec*>(page->attr);
-    if ((attr->gmode & modes) == 0 || HPDF_Error_GetCode(page->error) != HPDF_OK)
+    if ((attr->gmode & modes) == 0 || page->error == nullptr || page->error->error_no != HPDF_OK)
         return nullptr;
     return attr->stream;
 }
@@ -30,6 +32,12 @@ struct RealParts {
     bool Negative = false;
     std::int32_t Whole = 0;
     std::int32_t Fraction = 0; // a carry into the whole part is dropped, as libharu drops it
+
+    // The number a reader finds in the text.
+    double Read() const {
+        const double read = Whole + Fraction / 100000.0;
+        return Negative ? -read : read;
+    }
 };
 
 RealParts Parts(HPDF_REAL value) {
@@ -42,38 +50,75 @@ RealParts Parts(HPDF_REAL value) {
         parts.Negative = true;
         value = -value;
     }
+    // A whole number keeps no decimals: its fraction, 0.000005 times
+    // 100000, stays below one.
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<HPDF_REAL>(whole) == value) {
+        parts.Whole = whole;
+        return parts;
+    }
     parts.Whole = static_cast<std::int32_t>(value + 0.000005);
     parts.Fraction =
         static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - parts.Whole + 0.000005) * 100000) % 100000;
     return parts;
 }
 
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+char* TwoDigits(char* out, std::int32_t value) {
+    std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
+    return out + 2;
+}
+
+// The whole part of a number; up to five digits after the clamping.
+char* WholeText(char* out, std::int32_t value) {
+    if (value < 0 || value >= 100000) {
+        // Not the result of the clamping; written as libharu would all the same.
+        char digits[16];
+        char* at = digits + sizeof digits;
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        const auto count = static_cast<std::size_t>(digits + sizeof digits - at);
+        std::memcpy(out, at, count);
+        return out + count;
+    }
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100)
+        return TwoDigits(out, value);
+    if (value < 1000) {
+        *out = static_cast<char>('0' + value / 100);
+        return TwoDigits(out + 1, value % 100);
+    }
+    if (value < 10000)
+        return TwoDigits(TwoDigits(out, value / 100), value % 100);
+    *out = static_cast<char>('0' + value / 10000);
+    return TwoDigits(TwoDigits(out + 1, value / 100 % 100), value % 100);
+}
+
 // The number written: trailing zeros of the decimals and a bare point left
 // out.
-char* RealText(char* out, HPDF_REAL value) {
-    const RealParts parts = Parts(value);
+char* RealText(char* out, const RealParts& parts) {
     if (parts.Negative)
         *out++ = '-';
-    char digits[16];
-    char* at = digits + sizeof digits;
-    auto rest = parts.Whole;
-    do {
-        *--at = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    for (; at < digits + sizeof digits; ++at)
-        *out++ = *at;
+    out = WholeText(out, parts.Whole);
     // Five decimals without their trailing zeros; none, and no point, for
     // a whole number.
-    auto fraction = parts.Fraction;
-    if (fraction > 0) {
+    if (parts.Fraction > 0) {
         *out++ = '.';
-        char* const decimals = out;
-        for (int i = 4; i >= 0; --i) {
-            decimals[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out += 5;
+        out = TwoDigits(TwoDigits(out, parts.Fraction / 1000), parts.Fraction / 10 % 100);
+        *out++ = static_cast<char>('0' + parts.Fraction % 10);
         while (out[-1] == '0')
             --out;
     }
@@ -88,46 +133,54 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
-bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
-    return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(bytes),
-                             static_cast<HPDF_UINT>(size)) == HPDF_OK;
-}
-
-// Numbers separated by spaces, then the operator, as libharu writes them.
+// Numbers separated by spaces, then the operator, as libharu writes them;
+// written receives the parts of each number.
 bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
-                  std::string_view op) {
+                  std::string_view op, RealParts* written = nullptr) {
     HPDF_Stream stream = StreamIn(page, mode);
     if (stream == nullptr)
         return false;
-    std::array<char, 6 * (HPDF_REAL_LEN + 2) + 8> line;
-    char* at = line.data();
+    // A sign, five digits, a point and five decimals, a space.
+    ContentRun run(stream, numbers.size() * 13 + op.size() + 1);
+    char* at = run.Begin();
     for (const HPDF_REAL value : numbers) {
-        at = RealText(at, value);
+        const RealParts parts = Parts(value);
+        if (written != nullptr)
+            *written++ = parts;
+        at = RealText(at, parts);
         *at++ = ' ';
     }
-    for (const char c : op)
-        *at++ = c;
+    std::memcpy(at, op.data(), op.size());
+    at += op.size();
     *at++ = '\n';
-    return Write(stream, line.data(), static_cast<std::size_t>(at - line.data()));
+    return run.Finish(at);
 }
 
 } // namespace
 
 double WrittenReal(HPDF_REAL value) {
-    const RealParts parts = Parts(value);
-    const double read = parts.Whole + parts.Fraction / 100000.0;
-    return parts.Negative ? -read : read;
+    return Parts(value).Read();
 }
 
 bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
-                     HPDF_REAL f) {
+                     HPDF_REAL f, WrittenPair* place) {
     if ((a == 0 || d == 0) && (b == 0 || c == 0))
         return false;
-    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm");
+    std::array<RealParts, 6> parts;
+    if (!WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm", parts.data()))
+        return false;
+    if (place != nullptr)
+        *place = {parts[4].Read(), parts[5].Read()};
+    return true;
 }
 
-bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y) {
-    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td");
+bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* move) {
+    std::array<RealParts, 2> parts;
+    if (!WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td", parts.data()))
+        return false;
+    if (move != nullptr)
+        *move = {parts[0].Read(), parts[1].Read()};
+    return true;
 }
 
 bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
@@ -140,33 +193,26 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
     if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
         return false;
-    // At most four bytes a character, six around; a usual text fits the
-    // buffer on the stack.
-    std::array<char, 512> small;
-    std::string large;
-    const std::size_t most = text.size() * 4 + 6;
-    if (most > small.size())
-        large.resize(most);
-    char* const escaped = most > small.size() ? large.data() : small.data();
-    char* at = escaped;
+    // At most four bytes a character, six around.
+    ContentRun run(stream, text.size() * 4 + 6);
+    char* at = run.Begin();
     *at++ = '(';
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
+        if (!kEscaped[c]) {
+            *at++ = ch;
+            continue;
+        }
         if (c == 0)
             return false;
-        if (kEscaped[c]) {
-            at[0] = '\\';
-            at[1] = static_cast<char>('0' + (c >> 6));
-            at[2] = static_cast<char>('0' + ((c >> 3) & 7));
-            at[3] = static_cast<char>('0' + (c & 7));
-            at += 4;
-        } else {
-            *at++ = ch;
-        }
+        at[0] = '\\';
+        at[1] = static_cast<char>('0' + (c >> 6));
+        at[2] = static_cast<char>('0' + ((c >> 3) & 7));
+        at[3] = static_cast<char>('0' + (c & 7));
+        at += 4;
     }
-    for (const char c : std::string_view(") Tj\n"))
-        *at++ = c;
-    return Write(stream, escaped, static_cast<std::size_t>(at - escaped));
+    std::memcpy(at, ") Tj\n", 5);
+    return run.Finish(at + 5);
 }
 
 bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {

@@ -9,13 +9,21 @@
 
 namespace platform::pdf {
 
-// "a b c d e f Tm" inside a text object; a matrix that libharu refuses
-// (no inverse along both diagonals) is not written.
-bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
-                     HPDF_REAL f);
+// Two numbers as a reader reads them back from what was written.
+struct WrittenPair {
+    double X = 0;
+    double Y = 0;
+};
 
-// "x y Td" inside a text object.
-bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y);
+// "a b c d e f Tm" inside a text object; a matrix that libharu refuses
+// (no inverse along both diagonals) is not written. Where place is given, it
+// receives e and f as written.
+bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
+                     HPDF_REAL f, WrittenPair* place = nullptr);
+
+// "x y Td" inside a text object. Where move is given, it receives x and y as
+// written.
+bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* move = nullptr);
 
 // "percent Tz" on the page or inside a text object, for a scaling libharu
 // takes.

@@ -291,12 +291,13 @@ void HaruPdfDocument::StartLineAt(Point start) {
         // A move is read as written, rounded: the next one makes up for it.
         const HPDF_REAL dx = f(start.X - lineStart_->X);
         const HPDF_REAL dy = f(start.Y - lineStart_->Y);
-        if (WriteTextPosition(page_, dx, dy)) {
-            lineStart_ = Point{lineStart_->X + WrittenReal(dx), lineStart_->Y + WrittenReal(dy)};
+        WrittenPair move;
+        if (WriteTextPosition(page_, dx, dy, &move)) {
+            lineStart_ = Point{lineStart_->X + move.X, lineStart_->Y + move.Y};
             return;
         }
-    } else if (WriteTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y))) {
-        lineStart_ = Point{WrittenReal(f(start.X)), WrittenReal(f(start.Y))};
+    } else if (WrittenPair place; WriteTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y), &place)) {
+        lineStart_ = Point{place.X, place.Y};
         return;
     }
     // Where the page refuses, libharu decides.

@@ -2,6 +2,8 @@
 // writes for the same call, and must leave alone what libharu refuses.
 #include "platform/pdf/HaruContentOperators.h"
 
+#include "HaruMemoryStream.h"
+
 #include <hpdf_pages.h>
 
 #include <gtest/gtest.h>
@@ -31,14 +33,7 @@ public:
     HPDF_Doc Document() const { return doc_; }
 
     std::string Content() const {
-        HPDF_Stream stream = static_cast<HPDF_PageAttr>(page_->attr)->stream;
-        std::string bytes;
-        for (HPDF_UINT i = 0; i < HPDF_MemStream_GetBufCount(stream); ++i) {
-            HPDF_UINT length = 0;
-            const HPDF_BYTE* buffer = HPDF_MemStream_GetBufPtr(stream, i, &length);
-            bytes.append(reinterpret_cast<const char*>(buffer), length);
-        }
-        return bytes;
+        return harutest::MemoryStreamBytes(static_cast<HPDF_PageAttr>(page_->attr)->stream);
     }
 
     // What one call appends to the content stream.
@@ -83,6 +78,10 @@ TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
         {0.999995f, 1.999996f, 12.999995f, 0.9999949f, 511.99999f, 32766.99999f},
         {-0.999995f, -1.999996f, -12.999995f, 0.0000049f, 0.0000051f, -0.0000051f},
         {1.99999499f, -2.99999499f, 1, 1, 2.99999499f, -1.99999499f}, // libharu drops the carry
+        // Whole numbers, up to the limits and beyond.
+        {2, -1, 10, 100, 1000, 10000},
+        {32767, -32767, 32768, -40000, 16777216, -0.0f},
+        {9, 99, 999, 9999, 99999, 12345},
     };
     for (const Matrix& m : cases)
         ExpectSameMatrix(page, m);
@@ -121,12 +120,27 @@ TEST(HaruContentOperators, ANumberIsReadAsItIsWritten) {
     HPDF_Page_BeginText(page.Page());
     std::mt19937 random(7);
     std::uniform_real_distribution<float> any(-40000, 40000), small(-3, 3);
-    std::vector<HPDF_REAL> values = {0, 0.000004f, -0.000004f, 0.999995f, 1.99999499f, -12.999995f, 32767.5f};
+    std::vector<HPDF_REAL> values = {0,           0.000004f, -0.000004f, 0.999995f, 1.99999499f,
+                                     -12.999995f, 32767.5f,  12,         -700,      40000};
     for (int i = 0; i < 2000; ++i)
         values.push_back(i % 2 == 0 ? any(random) : small(random));
     for (const HPDF_REAL value : values) {
-        const std::string line = page.Appended([&](HPDF_Page p) { WriteTextPosition(p, value, 0); });
-        EXPECT_DOUBLE_EQ(WrittenReal(value), std::stod(line)) << line;
+        // What the writing hands back is what a reader finds, too.
+        WrittenPair move;
+        const std::string line =
+            page.Appended([&](HPDF_Page p) { WriteTextPosition(p, value, -value, &move); });
+        std::size_t first = 0;
+        const double x = std::stod(line, &first);
+        const double y = std::stod(line.substr(first));
+        EXPECT_DOUBLE_EQ(WrittenReal(value), x) << line;
+        EXPECT_EQ(move.X, WrittenReal(value)) << line;
+        EXPECT_EQ(move.Y, WrittenReal(-value)) << line;
+        EXPECT_DOUBLE_EQ(move.Y, y) << line;
+        WrittenPair place;
+        const std::string matrix =
+            page.Appended([&](HPDF_Page p) { WriteTextMatrix(p, 1, 0, 0, 1, -value, value, &place); });
+        EXPECT_EQ(place.X, move.Y) << matrix;
+        EXPECT_EQ(place.Y, move.X) << matrix;
     }
 }
 
