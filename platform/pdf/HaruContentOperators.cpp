@@ -133,6 +133,22 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
+// A character of a string as libharu writes it, escaped or not; null for a
+// NUL, which ends a string for libharu.
+char* EscapedCharacter(char* out, unsigned char c) {
+    if (!kEscaped[c]) {
+        *out = static_cast<char>(c);
+        return out + 1;
+    }
+    if (c == 0)
+        return nullptr;
+    out[0] = '\\';
+    out[1] = static_cast<char>('0' + (c >> 6));
+    out[2] = static_cast<char>('0' + ((c >> 3) & 7));
+    out[3] = static_cast<char>('0' + (c & 7));
+    return out + 4;
+}
+
 // Numbers separated by spaces, then the operator, as libharu writes them;
 // written receives the parts of each number.
 bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
@@ -197,20 +213,24 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
     ContentRun run(stream, text.size() * 4 + 6);
     char* at = run.Begin();
     *at++ = '(';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!kEscaped[c]) {
-            *at++ = ch;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    // Eight characters at a time, copied as they are where none of them is
+    // escaped.
+    for (; end - p >= 8; p += 8) {
+        if (!(kEscaped[p[0]] | kEscaped[p[1]] | kEscaped[p[2]] | kEscaped[p[3]] | kEscaped[p[4]] |
+              kEscaped[p[5]] | kEscaped[p[6]] | kEscaped[p[7]])) {
+            std::memcpy(at, p, 8);
+            at += 8;
             continue;
         }
-        if (c == 0)
-            return false;
-        at[0] = '\\';
-        at[1] = static_cast<char>('0' + (c >> 6));
-        at[2] = static_cast<char>('0' + ((c >> 3) & 7));
-        at[3] = static_cast<char>('0' + (c & 7));
-        at += 4;
+        for (int i = 0; i < 8; ++i)
+            if ((at = EscapedCharacter(at, p[i])) == nullptr)
+                return false;
     }
+    for (; p != end; ++p)
+        if ((at = EscapedCharacter(at, *p)) == nullptr)
+            return false;
     std::memcpy(at, ") Tj\n", 5);
     return run.Finish(at + 5);
 }

@@ -88,7 +88,7 @@ private:
     struct Font {
         HPDF_Font Handle = nullptr;
         // Advance widths in thousandths of the text size, read on first use;
-        // negative while unknown.
+        // not a number while unknown.
         std::array<double, 256> Widths;
         bool HasWidthOverrides = false;
     };

@@ -150,7 +150,21 @@ TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
     std::string everyByte;
     for (int c = 1; c < 256; ++c)
         everyByte.push_back(static_cast<char>(c));
-    for (const std::string& text : {everyByte, std::string("PAGINA 00001 (copia) \\ 100% <a> [b] {c} #/")}) {
+    std::vector<std::string> texts = {everyByte, "PAGINA 00001 (copia) \\ 100% <a> [b] {c} #/"};
+    // Texts of every length up to a few dozen, plain or with escaped bytes
+    // anywhere in them.
+    std::mt19937 random(3);
+    const std::string plain = "ABCxyz 0123456789.,-", escaped = "\\%#/()<>[]{}\x01\x1f\x7f\xe0\xff";
+    for (int length = 1; length <= 40; ++length)
+        for (const int escapes : {0, 1, 3}) {
+            std::string text;
+            for (int i = 0; i < length; ++i)
+                text.push_back(plain[random() % plain.size()]);
+            for (int i = 0; i < escapes; ++i)
+                text[random() % text.size()] = escaped[random() % escaped.size()];
+            texts.push_back(text);
+        }
+    for (const std::string& text : texts) {
         const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_ShowText(p, text.c_str()); });
         const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteShowText(p, text)); });
         EXPECT_EQ(ours, theirs);
@@ -178,6 +192,11 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     nothing([](HPDF_Page p) { return WriteTextMatrix(p, 0, 0, 0, 1, 10, 10); });
     nothing([](HPDF_Page p) { return WriteTextMatrix(p, 1, 1, 0, 0, 10, 10); });
     nothing([](HPDF_Page p) { return WriteShowText(p, std::string("a\0b", 3)); });
+    for (const std::size_t at : {0, 7, 8, 15, 19}) {
+        std::string text(20, 'x');
+        text[at] = '\0';
+        nothing([&](HPDF_Page p) { return WriteShowText(p, text); });
+    }
     nothing([](HPDF_Page p) { return WriteShowText(p, ""); });
     // A pending error stops the writing as it stops libharu.
     HPDF_Page_SetTextMatrix(page.Page(), 0, 0, 0, 0, 0, 0);
