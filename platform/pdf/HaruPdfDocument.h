@@ -106,6 +106,7 @@ private:
     // A fresh start for one operation: libharu refuses every call after an
     // error until it is reset.
     void BeginOperation() noexcept;
+    void ResetHaruError() noexcept;
     bool Failed() const { return lastError_ != HPDF_OK; }
     std::string ErrorText(std::string_view what) const;
 
