@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 namespace platform::pdf {
 namespace {
@@ -72,7 +71,7 @@ constexpr std::array<char, 200> kTwoDigits = [] {
     return digits;
 }();
 
-char* TwoDigits(char* out, std::int32_t value) {
+char* TwoDigits(char* out, std::uint32_t value) {
     std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
     return out + 2;
 }
@@ -91,20 +90,21 @@ char* WholeText(char* out, std::int32_t value) {
         std::memcpy(out, at, count);
         return out + count;
     }
-    if (value < 10) {
-        *out = static_cast<char>('0' + value);
+    const auto v = static_cast<std::uint32_t>(value);
+    if (v < 10) {
+        *out = static_cast<char>('0' + v);
         return out + 1;
     }
-    if (value < 100)
-        return TwoDigits(out, value);
-    if (value < 1000) {
-        *out = static_cast<char>('0' + value / 100);
-        return TwoDigits(out + 1, value % 100);
+    if (v < 100)
+        return TwoDigits(out, v);
+    if (v < 1000) {
+        *out = static_cast<char>('0' + v / 100);
+        return TwoDigits(out + 1, v % 100);
     }
-    if (value < 10000)
-        return TwoDigits(TwoDigits(out, value / 100), value % 100);
-    *out = static_cast<char>('0' + value / 10000);
-    return TwoDigits(TwoDigits(out + 1, value / 100 % 100), value % 100);
+    if (v < 10000)
+        return TwoDigits(TwoDigits(out, v / 100), v % 100);
+    *out = static_cast<char>('0' + v / 10000);
+    return TwoDigits(TwoDigits(out + 1, v / 100 % 100), v % 100);
 }
 
 // The number written: trailing zeros of the decimals and a bare point left
@@ -116,9 +116,10 @@ char* RealText(char* out, const RealParts& parts) {
     // Five decimals without their trailing zeros; none, and no point, for
     // a whole number.
     if (parts.Fraction > 0) {
+        const auto fraction = static_cast<std::uint32_t>(parts.Fraction);
         *out++ = '.';
-        out = TwoDigits(TwoDigits(out, parts.Fraction / 1000), parts.Fraction / 10 % 100);
-        *out++ = static_cast<char>('0' + parts.Fraction % 10);
+        out = TwoDigits(TwoDigits(out, fraction / 1000), fraction / 10 % 100);
+        *out++ = static_cast<char>('0' + fraction % 10);
         while (out[-1] == '0')
             --out;
     }
@@ -149,27 +150,26 @@ char* EscapedCharacter(char* out, unsigned char c) {
     return out + 4;
 }
 
-// Numbers separated by spaces, then the operator, as libharu writes them;
-// written receives the parts of each number.
-bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
-                  std::string_view op, RealParts* written = nullptr) {
+// Numbers separated by spaces, then the two letters of the operator, as
+// libharu writes them; written receives the parts of each number.
+template <std::size_t N>
+bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, const std::array<HPDF_REAL, N>& numbers,
+                  const char (&op)[3], std::array<RealParts, N>& written) {
     HPDF_Stream stream = StreamIn(page, mode);
     if (stream == nullptr)
         return false;
     // A sign, five digits, a point and five decimals, a space.
-    ContentRun run(stream, numbers.size() * 13 + op.size() + 1);
+    ContentRun run(stream, N * 13 + 3);
     char* at = run.Begin();
-    for (const HPDF_REAL value : numbers) {
-        const RealParts parts = Parts(value);
-        if (written != nullptr)
-            *written++ = parts;
-        at = RealText(at, parts);
+    for (std::size_t i = 0; i < N; ++i) {
+        written[i] = Parts(numbers[i]);
+        at = RealText(at, written[i]);
         *at++ = ' ';
     }
-    std::memcpy(at, op.data(), op.size());
-    at += op.size();
-    *at++ = '\n';
-    return run.Finish(at);
+    at[0] = op[0];
+    at[1] = op[1];
+    at[2] = '\n';
+    return run.Finish(at + 3);
 }
 
 } // namespace
@@ -183,7 +183,7 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
     if ((a == 0 || d == 0) && (b == 0 || c == 0))
         return false;
     std::array<RealParts, 6> parts;
-    if (!WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm", parts.data()))
+    if (!WriteNumbers<6>(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm", parts))
         return false;
     if (place != nullptr)
         *place = {parts[4].Read(), parts[5].Read()};
@@ -192,7 +192,7 @@ bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF
 
 bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* move) {
     std::array<RealParts, 2> parts;
-    if (!WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td", parts.data()))
+    if (!WriteNumbers<2>(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td", parts))
         return false;
     if (move != nullptr)
         *move = {parts[0].Read(), parts[1].Read()};
@@ -202,7 +202,9 @@ bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* mo
 bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
     if (!(percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING))
         return false;
-    return WriteNumbers(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz");
+    std::array<RealParts, 1> parts;
+    return WriteNumbers<1>(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz",
+                           parts);
 }
 
 bool WriteShowText(HPDF_Page page, std::string_view text) {
@@ -236,7 +238,8 @@ bool WriteShowText(HPDF_Page page, std::string_view text) {
 }
 
 bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {
-    return WriteNumbers(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re");
+    std::array<RealParts, 4> parts;
+    return WriteNumbers<4>(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re", parts);
 }
 
 } // namespace platform::pdf
