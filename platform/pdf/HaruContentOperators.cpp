@@ -152,15 +152,17 @@ char* EscapedCharacter(char* out, unsigned char c) {
 
 // Numbers separated by spaces, then the two letters of the operator, as
 // libharu writes them; written receives the parts of each number.
+// At most the bytes that NumbersText writes for N numbers: a sign, five
+// digits, a point and five decimals, and a space each, then the operator.
+constexpr std::size_t NumbersRoom(std::size_t n) {
+    return n * 13 + 3;
+}
+
+// Numbers separated by spaces, then the two letters of the operator, as
+// libharu writes them; written receives the parts of each number.
 template <std::size_t N>
-bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, const std::array<HPDF_REAL, N>& numbers,
-                  const char (&op)[3], std::array<RealParts, N>& written) {
-    HPDF_Stream stream = StreamIn(page, mode);
-    if (stream == nullptr)
-        return false;
-    // A sign, five digits, a point and five decimals, a space.
-    ContentRun run(stream, N * 13 + 3);
-    char* at = run.Begin();
+char* NumbersText(char* at, const std::array<HPDF_REAL, N>& numbers, const char (&op)[3],
+                  std::array<RealParts, N>& written) {
     for (std::size_t i = 0; i < N; ++i) {
         written[i] = Parts(numbers[i]);
         at = RealText(at, written[i]);
@@ -169,7 +171,58 @@ bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, const std::array<HPDF_REAL, 
     at[0] = op[0];
     at[1] = op[1];
     at[2] = '\n';
-    return run.Finish(at + 3);
+    return at + 3;
+}
+
+template <std::size_t N>
+bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, const std::array<HPDF_REAL, N>& numbers,
+                  const char (&op)[3], std::array<RealParts, N>& written) {
+    HPDF_Stream stream = StreamIn(page, mode);
+    if (stream == nullptr)
+        return false;
+    ContentRun run(stream, NumbersRoom(N));
+    return run.Finish(NumbersText(run.Begin(), numbers, op, written));
+}
+
+// Whether libharu writes the string: not empty, not too long (a NUL is found
+// while it is written).
+bool ShowableText(std::string_view text) {
+    return !text.empty() && text.size() <= HPDF_LIMIT_MAX_STRING_LEN;
+}
+
+// At most the bytes that ShowText writes: four a character, six around.
+std::size_t ShowTextRoom(std::string_view text) {
+    return text.size() * 4 + 6;
+}
+
+// "(text) Tj" with the string escaped as libharu escapes it; null where the
+// text holds a NUL.
+char* ShowText(char* at, std::string_view text) {
+    *at++ = '(';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    // Eight characters at a time, copied as they are where none of them is
+    // escaped.
+    for (; end - p >= 8; p += 8) {
+        if (!(kEscaped[p[0]] | kEscaped[p[1]] | kEscaped[p[2]] | kEscaped[p[3]] | kEscaped[p[4]] |
+              kEscaped[p[5]] | kEscaped[p[6]] | kEscaped[p[7]])) {
+            std::memcpy(at, p, 8);
+            at += 8;
+            continue;
+        }
+        for (int i = 0; i < 8; ++i)
+            if ((at = EscapedCharacter(at, p[i])) == nullptr)
+                return nullptr;
+    }
+    for (; p != end; ++p)
+        if ((at = EscapedCharacter(at, *p)) == nullptr)
+            return nullptr;
+    std::memcpy(at, ") Tj\n", 5);
+    return at + 5;
+}
+
+bool TakesHorizontalScaling(HPDF_REAL percent) {
+    return percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING;
 }
 
 } // namespace
@@ -200,7 +253,7 @@ bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* mo
 }
 
 bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
-    if (!(percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING))
+    if (!TakesHorizontalScaling(percent))
         return false;
     std::array<RealParts, 1> parts;
     return WriteNumbers<1>(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz",
@@ -209,32 +262,33 @@ bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
 
 bool WriteShowText(HPDF_Page page, std::string_view text) {
     HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
-    if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
+    if (stream == nullptr || !ShowableText(text))
         return false;
-    // At most four bytes a character, six around.
-    ContentRun run(stream, text.size() * 4 + 6);
+    ContentRun run(stream, ShowTextRoom(text));
+    char* const end = ShowText(run.Begin(), text);
+    return end != nullptr && run.Finish(end);
+}
+
+bool WriteTextLine(HPDF_Page page, const HPDF_REAL* percent, HPDF_REAL x, HPDF_REAL y, std::string_view text,
+                   WrittenPair* move) {
+    if ((percent != nullptr && !TakesHorizontalScaling(*percent)) || !ShowableText(text))
+        return false;
+    HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
+    if (stream == nullptr)
+        return false;
+    ContentRun run(stream, NumbersRoom(1) + NumbersRoom(2) + ShowTextRoom(text));
     char* at = run.Begin();
-    *at++ = '(';
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    // Eight characters at a time, copied as they are where none of them is
-    // escaped.
-    for (; end - p >= 8; p += 8) {
-        if (!(kEscaped[p[0]] | kEscaped[p[1]] | kEscaped[p[2]] | kEscaped[p[3]] | kEscaped[p[4]] |
-              kEscaped[p[5]] | kEscaped[p[6]] | kEscaped[p[7]])) {
-            std::memcpy(at, p, 8);
-            at += 8;
-            continue;
-        }
-        for (int i = 0; i < 8; ++i)
-            if ((at = EscapedCharacter(at, p[i])) == nullptr)
-                return false;
+    if (percent != nullptr) {
+        std::array<RealParts, 1> scaling;
+        at = NumbersText<1>(at, {*percent}, "Tz", scaling);
     }
-    for (; p != end; ++p)
-        if ((at = EscapedCharacter(at, *p)) == nullptr)
-            return false;
-    std::memcpy(at, ") Tj\n", 5);
-    return run.Finish(at + 5);
+    std::array<RealParts, 2> parts;
+    at = ShowText(NumbersText<2>(at, {x, y}, "Td", parts), text);
+    if (at == nullptr || !run.Finish(at))
+        return false;
+    if (move != nullptr)
+        *move = {parts[0].Read(), parts[1].Read()};
+    return true;
 }
 
 bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {

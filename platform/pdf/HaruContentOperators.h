@@ -37,6 +37,13 @@ double WrittenReal(HPDF_REAL value);
 // no NUL and no more than libharu takes in one string.
 bool WriteShowText(HPDF_Page page, std::string_view text);
 
+// A line of text in one write: "percent Tz" where percent is given, then
+// "x y Td" and "(text) Tj" inside a text object, the very bytes of the
+// operators written one after another. Nothing is written where any of them
+// would not be; where move is given, it receives x and y as written.
+bool WriteTextLine(HPDF_Page page, const HPDF_REAL* percent, HPDF_REAL x, HPDF_REAL y, std::string_view text,
+                   WrittenPair* move = nullptr);
+
 // "x y w h re" added to a path already begun (libharu begins it).
 bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height);
 

@@ -128,6 +128,10 @@ private:
     // Starts the next line of the open text object at a point, moving from
     // the line before it where the text matrix is plain, else setting it.
     void StartLineAt(Point start);
+    // The scaling where it changes, the move from the line before and the
+    // text, in one write; false, writing nothing, where they must go one by
+    // one.
+    bool ShowLineAt(Point start, double percent, std::string_view text, double units);
     // What a path painted in the mode uses: fill colour, line colour and width.
     void ApplyShapeStyle(BoxMode mode);
     void PaintPath(BoxMode mode);

@@ -264,35 +264,38 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const double percent = WrittenReal(f(m[0])) * 100;
     const bool plain = !font->HasWidthOverrides && m[1] == 0 && m[2] == 0 && m[3] == 1 &&
                        percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING;
-    if (plain) {
-        // Text that is not turned keeps its scaling in the text state, so
-        // the lines of a text object move from one another.
-        drawn_.HorizontalScale(percent);
-        StartLineAt(start);
-    } else {
-        // The whole matrix says how this text turns and stretches.
-        drawn_.HorizontalScale(100);
-        lineStart_.reset();
-    }
-    if (!font->HasWidthOverrides) {
-        if (!plain && !WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y)))
-            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
-        for (std::size_t at = 0; at < text.size(); at += kChunk) {
-            const std::string_view part = std::string_view(text).substr(at, kChunk);
-            // A string without width leaves nothing, as libharu leaves it.
-            const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
-            if (partUnits != 0 && !WriteShowText(page_, part))
-                HPDF_Page_ShowText(page_, std::string(part).c_str());
+    // Text that is not turned keeps its scaling in the text state, so the
+    // lines of a text object move from one another: mostly the scaling, the
+    // move and the text go into the page in one write.
+    if (!plain || !ShowLineAt(start, percent, text, units)) {
+        if (plain) {
+            drawn_.HorizontalScale(percent);
+            StartLineAt(start);
+        } else {
+            // The whole matrix says how this text turns and stretches.
+            drawn_.HorizontalScale(100);
+            lineStart_.reset();
         }
-    } else {
-        // Characters of changed width are placed one by one.
-        double advance = 0;
-        for (unsigned char ch : text) {
-            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X + advance * cosA),
-                                    f(start.Y + advance * sinA));
-            const char one[2] = {static_cast<char>(ch), '\0'};
-            HPDF_Page_ShowText(page_, one);
-            advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
+        if (!font->HasWidthOverrides) {
+            if (!plain && !WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y)))
+                HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
+            for (std::size_t at = 0; at < text.size(); at += kChunk) {
+                const std::string_view part = std::string_view(text).substr(at, kChunk);
+                // A string without width leaves nothing, as libharu leaves it.
+                const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
+                if (partUnits != 0 && !WriteShowText(page_, part))
+                    HPDF_Page_ShowText(page_, std::string(part).c_str());
+            }
+        } else {
+            // Characters of changed width are placed one by one.
+            double advance = 0;
+            for (unsigned char ch : text) {
+                HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]),
+                                        f(start.X + advance * cosA), f(start.Y + advance * sinA));
+                const char one[2] = {static_cast<char>(ch), '\0'};
+                HPDF_Page_ShowText(page_, one);
+                advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
+            }
         }
     }
     if (underline_ || strikeOut_)
@@ -303,6 +306,26 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
         DrawTextLine(start, angle, length, kStrikeOutOffset * textSize_, kTextLineThickness * textSize_);
     EndDrawing(saved);
     return end;
+}
+
+bool HaruPdfDocument::ShowLineAt(Point start, double percent, std::string_view text, double units) {
+    // A first line sets the text matrix; a string without width leaves
+    // nothing; a text longer than one string goes in parts.
+    if (!lineStart_ || units == 0 || text.size() > kChunk)
+        return false;
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    const HPDF_REAL dx = f(start.X - lineStart_->X);
+    const HPDF_REAL dy = f(start.Y - lineStart_->Y);
+    const bool scales = drawn_.HorizontalScaleDiffers(percent);
+    const HPDF_REAL scaling = f(percent);
+    WrittenPair move;
+    if (!WriteTextLine(page_, scales ? &scaling : nullptr, dx, dy, text, &move))
+        return false;
+    if (scales)
+        drawn_.HorizontalScaleWritten(percent);
+    // A move is read as written, rounded: the next one makes up for it.
+    lineStart_ = Point{lineStart_->X + move.X, lineStart_->Y + move.Y};
+    return true;
 }
 
 void HaruPdfDocument::StartLineAt(Point start) {

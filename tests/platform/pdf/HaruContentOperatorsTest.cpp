@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,6 +172,36 @@ TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
     }
 }
 
+TEST(HaruContentOperators, ALineInOneWriteIsTheOperatorsOneAfterAnother) {
+    TextPage page;
+    HPDF_Page_BeginText(page.Page());
+    const struct {
+        std::optional<HPDF_REAL> Percent;
+        HPDF_REAL X, Y;
+        std::string Text;
+    } cases[] = {
+        {87.65432f, 40, -12.5f, "PAGINA 00001"},
+        {std::nullopt, -3.25f, 0.000007f, "caff\xe8 (nero) \\ 100%"},
+        {10, 1.99999499f, 0, std::string(300, 'x') + "\x01"},
+        {300, 32767, -40000, "z"},
+    };
+    for (const auto& c : cases) {
+        const std::string theirs = page.Appended([&](HPDF_Page p) {
+            if (c.Percent)
+                HPDF_Page_SetHorizontalScalling(p, *c.Percent);
+            HPDF_Page_MoveTextPos(p, c.X, c.Y);
+            HPDF_Page_ShowText(p, c.Text.c_str());
+        });
+        WrittenPair move;
+        const std::string ours = page.Appended([&](HPDF_Page p) {
+            EXPECT_TRUE(WriteTextLine(p, c.Percent ? &*c.Percent : nullptr, c.X, c.Y, c.Text, &move));
+        });
+        EXPECT_EQ(ours, theirs);
+        EXPECT_EQ(move.X, WrittenReal(c.X));
+        EXPECT_EQ(move.Y, WrittenReal(c.Y));
+    }
+}
+
 TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     TextPage page;
     const auto nothing = [&](const std::function<bool(HPDF_Page)>& call) {
@@ -180,6 +211,7 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     };
     // Outside a text object.
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
+    nothing([](HPDF_Page p) { return WriteTextLine(p, nullptr, 1, 2, "testo"); });
     nothing([](HPDF_Page p) { return WriteShowText(p, "testo"); });
     // A scaling libharu does not take, a scaling inside a path.
     nothing([](HPDF_Page p) { return WriteHorizontalScaling(p, 9.99f); });
@@ -198,6 +230,11 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
         nothing([&](HPDF_Page p) { return WriteShowText(p, text); });
     }
     nothing([](HPDF_Page p) { return WriteShowText(p, ""); });
+    // A line is written whole or not at all.
+    const HPDF_REAL tooNarrow = 9.99f, fine = 50;
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, &tooNarrow, 1, 2, "testo"); });
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, &fine, 1, 2, std::string("te\0sto", 6)); });
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, nullptr, 1, 2, ""); });
     // A pending error stops the writing as it stops libharu.
     HPDF_Page_SetTextMatrix(page.Page(), 0, 0, 0, 0, 0, 0);
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
