@@ -1,13 +1,14 @@
 #include "platform/pdf/HaruContentOperators.h"
 
+#include "platform/pdf/HaruContentStream.h"
+
 #include <hpdf_error.h>
 #include <hpdf_pages.h>
 #include <hpdf_utils.h>
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
+#include <cstring>
 
 namespace platform::pdf {
 namespace {
@@ -18,7 +19,7 @@ HPDF_Stream StreamIn(HPDF_Page page, HPDF_UINT16 modes) {
     if (page == nullptr || page->header.obj_class != (HPDF_OSUBCLASS_PAGE | HPDF_OCLASS_DICT))
         return nullptr;
     const auto* attr = static_cast<const HPDF_PageAttr_Rec*>(page->attr);
-    if ((attr->gmode & modes) == 0 || HPDF_Error_GetCode(page->error) != HPDF_OK)
+    if ((attr->gmode & modes) == 0 || page->error == nullptr || page->error->error_no != HPDF_OK)
         return nullptr;
     return attr->stream;
 }
@@ -30,6 +31,12 @@ struct RealParts {
     bool Negative = false;
     std::int32_t Whole = 0;
     std::int32_t Fraction = 0; // a carry into the whole part is dropped, as libharu drops it
+
+    // The number a reader finds in the text.
+    double Read() const {
+        const double read = Whole + Fraction / 100000.0;
+        return Negative ? -read : read;
+    }
 };
 
 RealParts Parts(HPDF_REAL value) {
@@ -42,38 +49,77 @@ RealParts Parts(HPDF_REAL value) {
         parts.Negative = true;
         value = -value;
     }
+    // A whole number keeps no decimals: its fraction, 0.000005 times
+    // 100000, stays below one.
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<HPDF_REAL>(whole) == value) {
+        parts.Whole = whole;
+        return parts;
+    }
     parts.Whole = static_cast<std::int32_t>(value + 0.000005);
     parts.Fraction =
         static_cast<std::int32_t>(static_cast<HPDF_REAL>(value - parts.Whole + 0.000005) * 100000) % 100000;
     return parts;
 }
 
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        digits[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+char* TwoDigits(char* out, std::uint32_t value) {
+    std::memcpy(out, kTwoDigits.data() + 2 * value, 2);
+    return out + 2;
+}
+
+// The whole part of a number; up to five digits after the clamping.
+char* WholeText(char* out, std::int32_t value) {
+    if (value < 0 || value >= 100000) {
+        // Not the result of the clamping; written as libharu would all the same.
+        char digits[16];
+        char* at = digits + sizeof digits;
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        const auto count = static_cast<std::size_t>(digits + sizeof digits - at);
+        std::memcpy(out, at, count);
+        return out + count;
+    }
+    const auto v = static_cast<std::uint32_t>(value);
+    if (v < 10) {
+        *out = static_cast<char>('0' + v);
+        return out + 1;
+    }
+    if (v < 100)
+        return TwoDigits(out, v);
+    if (v < 1000) {
+        *out = static_cast<char>('0' + v / 100);
+        return TwoDigits(out + 1, v % 100);
+    }
+    if (v < 10000)
+        return TwoDigits(TwoDigits(out, v / 100), v % 100);
+    *out = static_cast<char>('0' + v / 10000);
+    return TwoDigits(TwoDigits(out + 1, v / 100 % 100), v % 100);
+}
+
 // The number written: trailing zeros of the decimals and a bare point left
 // out.
-char* RealText(char* out, HPDF_REAL value) {
-    const RealParts parts = Parts(value);
+char* RealText(char* out, const RealParts& parts) {
     if (parts.Negative)
         *out++ = '-';
-    char digits[16];
-    char* at = digits + sizeof digits;
-    auto rest = parts.Whole;
-    do {
-        *--at = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    for (; at < digits + sizeof digits; ++at)
-        *out++ = *at;
+    out = WholeText(out, parts.Whole);
     // Five decimals without their trailing zeros; none, and no point, for
     // a whole number.
-    auto fraction = parts.Fraction;
-    if (fraction > 0) {
+    if (parts.Fraction > 0) {
+        const auto fraction = static_cast<std::uint32_t>(parts.Fraction);
         *out++ = '.';
-        char* const decimals = out;
-        for (int i = 4; i >= 0; --i) {
-            decimals[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        out += 5;
+        out = TwoDigits(TwoDigits(out, fraction / 1000), fraction / 10 % 100);
+        *out++ = static_cast<char>('0' + fraction % 10);
         while (out[-1] == '0')
             --out;
     }
@@ -88,89 +134,166 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
-bool Write(HPDF_Stream stream, const char* bytes, std::size_t size) {
-    return HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(bytes),
-                             static_cast<HPDF_UINT>(size)) == HPDF_OK;
+// A character of a string as libharu writes it, escaped or not; null for a
+// NUL, which ends a string for libharu.
+char* EscapedCharacter(char* out, unsigned char c) {
+    if (!kEscaped[c]) {
+        *out = static_cast<char>(c);
+        return out + 1;
+    }
+    if (c == 0)
+        return nullptr;
+    out[0] = '\\';
+    out[1] = static_cast<char>('0' + (c >> 6));
+    out[2] = static_cast<char>('0' + ((c >> 3) & 7));
+    out[3] = static_cast<char>('0' + (c & 7));
+    return out + 4;
 }
 
-// Numbers separated by spaces, then the operator, as libharu writes them.
-bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, std::initializer_list<HPDF_REAL> numbers,
-                  std::string_view op) {
+// Numbers separated by spaces, then the two letters of the operator, as
+// libharu writes them; written receives the parts of each number.
+// At most the bytes that NumbersText writes for N numbers: a sign, five
+// digits, a point and five decimals, and a space each, then the operator.
+constexpr std::size_t NumbersRoom(std::size_t n) {
+    return n * 13 + 3;
+}
+
+// Numbers separated by spaces, then the two letters of the operator, as
+// libharu writes them; written receives the parts of each number.
+template <std::size_t N>
+char* NumbersText(char* at, const std::array<HPDF_REAL, N>& numbers, const char (&op)[3],
+                  std::array<RealParts, N>& written) {
+    for (std::size_t i = 0; i < N; ++i) {
+        written[i] = Parts(numbers[i]);
+        at = RealText(at, written[i]);
+        *at++ = ' ';
+    }
+    at[0] = op[0];
+    at[1] = op[1];
+    at[2] = '\n';
+    return at + 3;
+}
+
+template <std::size_t N>
+bool WriteNumbers(HPDF_Page page, HPDF_UINT16 mode, const std::array<HPDF_REAL, N>& numbers,
+                  const char (&op)[3], std::array<RealParts, N>& written) {
     HPDF_Stream stream = StreamIn(page, mode);
     if (stream == nullptr)
         return false;
-    std::array<char, 6 * (HPDF_REAL_LEN + 2) + 8> line;
-    char* at = line.data();
-    for (const HPDF_REAL value : numbers) {
-        at = RealText(at, value);
-        *at++ = ' ';
+    ContentRun run(stream, NumbersRoom(N));
+    return run.Finish(NumbersText(run.Begin(), numbers, op, written));
+}
+
+// Whether libharu writes the string: not empty, not too long (a NUL is found
+// while it is written).
+bool ShowableText(std::string_view text) {
+    return !text.empty() && text.size() <= HPDF_LIMIT_MAX_STRING_LEN;
+}
+
+// At most the bytes that ShowText writes: four a character, six around.
+std::size_t ShowTextRoom(std::string_view text) {
+    return text.size() * 4 + 6;
+}
+
+// "(text) Tj" with the string escaped as libharu escapes it; null where the
+// text holds a NUL.
+char* ShowText(char* at, std::string_view text) {
+    *at++ = '(';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    // Eight characters at a time, copied as they are where none of them is
+    // escaped.
+    for (; end - p >= 8; p += 8) {
+        if (!(kEscaped[p[0]] | kEscaped[p[1]] | kEscaped[p[2]] | kEscaped[p[3]] | kEscaped[p[4]] |
+              kEscaped[p[5]] | kEscaped[p[6]] | kEscaped[p[7]])) {
+            std::memcpy(at, p, 8);
+            at += 8;
+            continue;
+        }
+        for (int i = 0; i < 8; ++i)
+            if ((at = EscapedCharacter(at, p[i])) == nullptr)
+                return nullptr;
     }
-    for (const char c : op)
-        *at++ = c;
-    *at++ = '\n';
-    return Write(stream, line.data(), static_cast<std::size_t>(at - line.data()));
+    for (; p != end; ++p)
+        if ((at = EscapedCharacter(at, *p)) == nullptr)
+            return nullptr;
+    std::memcpy(at, ") Tj\n", 5);
+    return at + 5;
+}
+
+bool TakesHorizontalScaling(HPDF_REAL percent) {
+    return percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING;
 }
 
 } // namespace
 
 double WrittenReal(HPDF_REAL value) {
-    const RealParts parts = Parts(value);
-    const double read = parts.Whole + parts.Fraction / 100000.0;
-    return parts.Negative ? -read : read;
+    return Parts(value).Read();
 }
 
 bool WriteTextMatrix(HPDF_Page page, HPDF_REAL a, HPDF_REAL b, HPDF_REAL c, HPDF_REAL d, HPDF_REAL e,
-                     HPDF_REAL f) {
+                     HPDF_REAL f, WrittenPair* place) {
     if ((a == 0 || d == 0) && (b == 0 || c == 0))
         return false;
-    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm");
+    std::array<RealParts, 6> parts;
+    if (!WriteNumbers<6>(page, HPDF_GMODE_TEXT_OBJECT, {a, b, c, d, e, f}, "Tm", parts))
+        return false;
+    if (place != nullptr)
+        *place = {parts[4].Read(), parts[5].Read()};
+    return true;
 }
 
-bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y) {
-    return WriteNumbers(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td");
+bool WriteTextPosition(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, WrittenPair* move) {
+    std::array<RealParts, 2> parts;
+    if (!WriteNumbers<2>(page, HPDF_GMODE_TEXT_OBJECT, {x, y}, "Td", parts))
+        return false;
+    if (move != nullptr)
+        *move = {parts[0].Read(), parts[1].Read()};
+    return true;
 }
 
 bool WriteHorizontalScaling(HPDF_Page page, HPDF_REAL percent) {
-    if (!(percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING))
+    if (!TakesHorizontalScaling(percent))
         return false;
-    return WriteNumbers(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz");
+    std::array<RealParts, 1> parts;
+    return WriteNumbers<1>(page, HPDF_GMODE_PAGE_DESCRIPTION | HPDF_GMODE_TEXT_OBJECT, {percent}, "Tz",
+                           parts);
 }
 
 bool WriteShowText(HPDF_Page page, std::string_view text) {
     HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
-    if (stream == nullptr || text.empty() || text.size() > HPDF_LIMIT_MAX_STRING_LEN)
+    if (stream == nullptr || !ShowableText(text))
         return false;
-    // At most four bytes a character, six around; a usual text fits the
-    // buffer on the stack.
-    std::array<char, 512> small;
-    std::string large;
-    const std::size_t most = text.size() * 4 + 6;
-    if (most > small.size())
-        large.resize(most);
-    char* const escaped = most > small.size() ? large.data() : small.data();
-    char* at = escaped;
-    *at++ = '(';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == 0)
-            return false;
-        if (kEscaped[c]) {
-            at[0] = '\\';
-            at[1] = static_cast<char>('0' + (c >> 6));
-            at[2] = static_cast<char>('0' + ((c >> 3) & 7));
-            at[3] = static_cast<char>('0' + (c & 7));
-            at += 4;
-        } else {
-            *at++ = ch;
-        }
+    ContentRun run(stream, ShowTextRoom(text));
+    char* const end = ShowText(run.Begin(), text);
+    return end != nullptr && run.Finish(end);
+}
+
+bool WriteTextLine(HPDF_Page page, const HPDF_REAL* percent, HPDF_REAL x, HPDF_REAL y, std::string_view text,
+                   WrittenPair* move) {
+    if ((percent != nullptr && !TakesHorizontalScaling(*percent)) || !ShowableText(text))
+        return false;
+    HPDF_Stream stream = StreamIn(page, HPDF_GMODE_TEXT_OBJECT);
+    if (stream == nullptr)
+        return false;
+    ContentRun run(stream, NumbersRoom(1) + NumbersRoom(2) + ShowTextRoom(text));
+    char* at = run.Begin();
+    if (percent != nullptr) {
+        std::array<RealParts, 1> scaling;
+        at = NumbersText<1>(at, {*percent}, "Tz", scaling);
     }
-    for (const char c : std::string_view(") Tj\n"))
-        *at++ = c;
-    return Write(stream, escaped, static_cast<std::size_t>(at - escaped));
+    std::array<RealParts, 2> parts;
+    at = ShowText(NumbersText<2>(at, {x, y}, "Td", parts), text);
+    if (at == nullptr || !run.Finish(at))
+        return false;
+    if (move != nullptr)
+        *move = {parts[0].Read(), parts[1].Read()};
+    return true;
 }
 
 bool WriteRectangle(HPDF_Page page, HPDF_REAL x, HPDF_REAL y, HPDF_REAL width, HPDF_REAL height) {
-    return WriteNumbers(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re");
+    std::array<RealParts, 4> parts;
+    return WriteNumbers<4>(page, HPDF_GMODE_PATH_OBJECT, {x, y, width, height}, "re", parts);
 }
 
 } // namespace platform::pdf

@@ -32,6 +32,10 @@ public:
     // Horizontal scaling of text in percent, within what libharu takes
     // (HPDF_MIN_HORIZONTALSCALING to HPDF_MAX_HORIZONTALSCALING).
     void HorizontalScale(double percent);
+    // Whether a text at this scaling needs it set first; the caller that
+    // writes it itself says so with HorizontalScaleWritten.
+    bool HorizontalScaleDiffers(double percent) const { return set_.HorizontalScale != percent; }
+    void HorizontalScaleWritten(double percent) { set_.HorizontalScale = percent; }
     // q and Q, with the state they keep and bring back.
     void Save();
     void Restore();

@@ -7,6 +7,8 @@
 #include "platform/pdf/PdfImageDecoder.h"
 #include "platform/system/FileNames.h"
 
+#include <hpdf_doc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,8 +65,14 @@ void HaruPdfDocument::RecordError(HPDF_STATUS error, HPDF_STATUS detail) noexcep
     lastDetail_ = detail;
 }
 
+void HaruPdfDocument::ResetHaruError() noexcept {
+    // Most operations leave no error behind: nothing to reset then.
+    if (doc_->error.error_no != HPDF_OK || doc_->error.detail_no != HPDF_OK)
+        HPDF_ResetError(doc_);
+}
+
 void HaruPdfDocument::BeginOperation() noexcept {
-    HPDF_ResetError(doc_);
+    ResetHaruError();
     lastError_ = HPDF_OK;
     lastDetail_ = HPDF_OK;
 }
@@ -203,7 +211,7 @@ bool HaruPdfDocument::BeginDrawing(bool restore, bool text) {
 
 void HaruPdfDocument::EndDrawing(bool saved) {
     // A failure inside leaves libharu refusing calls; restore regardless.
-    HPDF_ResetError(doc_);
+    ResetHaruError();
     if (saved) {
         CloseTextObject();
         drawn_.Restore();

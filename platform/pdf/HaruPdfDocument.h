@@ -88,7 +88,7 @@ private:
     struct Font {
         HPDF_Font Handle = nullptr;
         // Advance widths in thousandths of the text size, read on first use;
-        // negative while unknown.
+        // not a number while unknown.
         std::array<double, 256> Widths;
         bool HasWidthOverrides = false;
     };
@@ -106,6 +106,7 @@ private:
     // A fresh start for one operation: libharu refuses every call after an
     // error until it is reset.
     void BeginOperation() noexcept;
+    void ResetHaruError() noexcept;
     bool Failed() const { return lastError_ != HPDF_OK; }
     std::string ErrorText(std::string_view what) const;
 
@@ -127,6 +128,10 @@ private:
     // Starts the next line of the open text object at a point, moving from
     // the line before it where the text matrix is plain, else setting it.
     void StartLineAt(Point start);
+    // The scaling where it changes, the move from the line before and the
+    // text, in one write; false, writing nothing, where they must go one by
+    // one.
+    bool ShowLineAt(Point start, double percent, std::string_view text, double units);
     // What a path painted in the mode uses: fill colour, line colour and width.
     void ApplyShapeStyle(BoxMode mode);
     void PaintPath(BoxMode mode);

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <hpdf_doc.h>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 namespace platform::pdf {
 namespace {
@@ -30,6 +32,15 @@ constexpr double kTextLineThickness = 0.05;
 
 // libharu's limit on the length of one text string.
 constexpr std::size_t kChunk = 32768;
+
+// The cosine and sine of a turn in degrees; a text that is not turned, the
+// most of them, needs no trigonometry.
+std::pair<double, double> Turn(double degrees) {
+    if (degrees == 0)
+        return {1, 0};
+    const double a = degrees * std::numbers::pi / 180;
+    return {std::cos(a), std::sin(a)};
+}
 
 std::string WithoutNul(std::string_view text) {
     std::string clean(text);
@@ -98,7 +109,7 @@ void HaruPdfDocument::NextFontTag() {
 int HaruPdfDocument::AdoptFont(HPDF_Font handle) {
     Font added;
     added.Handle = handle;
-    added.Widths.fill(-1);
+    added.Widths.fill(std::numeric_limits<double>::quiet_NaN());
     fonts_.push_back(added);
     SelectFont(static_cast<int>(fonts_.size()));
     return font_;
@@ -160,7 +171,7 @@ bool HaruPdfDocument::SetCharacterWidth(unsigned char code, double thousandths) 
 }
 
 double HaruPdfDocument::CharacterWidth(Font& font, unsigned char code) {
-    if (font.Widths[code] < 0) {
+    if (std::isnan(font.Widths[code])) {
         const HPDF_BYTE byte = code;
         const auto measured = HPDF_Font_TextWidth(font.Handle, &byte, 1);
         font.Widths[code] = measured.width;
@@ -180,13 +191,24 @@ double HaruPdfDocument::TextUnits(Font& font, std::string_view text) {
 }
 
 double HaruPdfDocument::AddUpUnits(Font& font, std::string_view text) {
-    double units = 0;
-    for (unsigned char c : text) {
-        if (c == 0)
-            continue;
-        const double known = font.Widths[c];
-        units += known >= 0 ? known : CharacterWidth(font, c);
+    // Mostly a text holds no NUL and only characters measured before: a
+    // plain sum, which a width not yet read (not a number) spoils.
+    if (text.find('\0') == std::string_view::npos) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+        const auto* const end = p + text.size();
+        double units = 0;
+        for (; end - p >= 4; p += 4)
+            units = units + font.Widths[p[0]] + font.Widths[p[1]] + font.Widths[p[2]] + font.Widths[p[3]];
+        for (; p != end; ++p)
+            units += font.Widths[*p];
+        if (!std::isnan(units))
+            return units;
     }
+    // The same sum, in the same order, reading the widths it lacks.
+    double units = 0;
+    for (const unsigned char c : text)
+        if (c != 0)
+            units += CharacterWidth(font, c);
     return units;
 }
 
@@ -215,9 +237,7 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     if (font == nullptr || textSize_ <= 0 || !std::isfinite(start.X) || !std::isfinite(start.Y) ||
         !std::isfinite(angle))
         return std::nullopt;
-    const double a = angle * std::numbers::pi / 180;
-    const double cosA = std::cos(a);
-    const double sinA = std::sin(a);
+    const auto [cosA, sinA] = Turn(angle);
     const double units = TextUnits(*font, text);
     const double length = units * textSize_ / 1000 * horizontalScale_;
     const Point end{start.X + length * cosA, start.Y + length * sinA};
@@ -244,35 +264,38 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     const double percent = WrittenReal(f(m[0])) * 100;
     const bool plain = !font->HasWidthOverrides && m[1] == 0 && m[2] == 0 && m[3] == 1 &&
                        percent >= HPDF_MIN_HORIZONTALSCALING && percent <= HPDF_MAX_HORIZONTALSCALING;
-    if (plain) {
-        // Text that is not turned keeps its scaling in the text state, so
-        // the lines of a text object move from one another.
-        drawn_.HorizontalScale(percent);
-        StartLineAt(start);
-    } else {
-        // The whole matrix says how this text turns and stretches.
-        drawn_.HorizontalScale(100);
-        lineStart_.reset();
-    }
-    if (!font->HasWidthOverrides) {
-        if (!plain && !WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y)))
-            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
-        for (std::size_t at = 0; at < text.size(); at += kChunk) {
-            const std::string_view part = std::string_view(text).substr(at, kChunk);
-            // A string without width leaves nothing, as libharu leaves it.
-            const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
-            if (partUnits != 0 && !WriteShowText(page_, part))
-                HPDF_Page_ShowText(page_, std::string(part).c_str());
+    // Text that is not turned keeps its scaling in the text state, so the
+    // lines of a text object move from one another: mostly the scaling, the
+    // move and the text go into the page in one write.
+    if (!plain || !ShowLineAt(start, percent, text, units)) {
+        if (plain) {
+            drawn_.HorizontalScale(percent);
+            StartLineAt(start);
+        } else {
+            // The whole matrix says how this text turns and stretches.
+            drawn_.HorizontalScale(100);
+            lineStart_.reset();
         }
-    } else {
-        // Characters of changed width are placed one by one.
-        double advance = 0;
-        for (unsigned char ch : text) {
-            HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X + advance * cosA),
-                                    f(start.Y + advance * sinA));
-            const char one[2] = {static_cast<char>(ch), '\0'};
-            HPDF_Page_ShowText(page_, one);
-            advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
+        if (!font->HasWidthOverrides) {
+            if (!plain && !WriteTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y)))
+                HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]), f(start.X), f(start.Y));
+            for (std::size_t at = 0; at < text.size(); at += kChunk) {
+                const std::string_view part = std::string_view(text).substr(at, kChunk);
+                // A string without width leaves nothing, as libharu leaves it.
+                const double partUnits = part.size() == text.size() ? units : TextUnits(*font, part);
+                if (partUnits != 0 && !WriteShowText(page_, part))
+                    HPDF_Page_ShowText(page_, std::string(part).c_str());
+            }
+        } else {
+            // Characters of changed width are placed one by one.
+            double advance = 0;
+            for (unsigned char ch : text) {
+                HPDF_Page_SetTextMatrix(page_, f(m[0]), f(m[1]), f(m[2]), f(m[3]),
+                                        f(start.X + advance * cosA), f(start.Y + advance * sinA));
+                const char one[2] = {static_cast<char>(ch), '\0'};
+                HPDF_Page_ShowText(page_, one);
+                advance += CharacterWidth(*font, ch) * textSize_ / 1000 * horizontalScale_;
+            }
         }
     }
     if (underline_ || strikeOut_)
@@ -285,18 +308,39 @@ std::optional<HaruPdfDocument::Point> HaruPdfDocument::ShowText(std::string_view
     return end;
 }
 
+bool HaruPdfDocument::ShowLineAt(Point start, double percent, std::string_view text, double units) {
+    // A first line sets the text matrix; a string without width leaves
+    // nothing; a text longer than one string goes in parts.
+    if (!lineStart_ || units == 0 || text.size() > kChunk)
+        return false;
+    const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
+    const HPDF_REAL dx = f(start.X - lineStart_->X);
+    const HPDF_REAL dy = f(start.Y - lineStart_->Y);
+    const bool scales = drawn_.HorizontalScaleDiffers(percent);
+    const HPDF_REAL scaling = f(percent);
+    WrittenPair move;
+    if (!WriteTextLine(page_, scales ? &scaling : nullptr, dx, dy, text, &move))
+        return false;
+    if (scales)
+        drawn_.HorizontalScaleWritten(percent);
+    // A move is read as written, rounded: the next one makes up for it.
+    lineStart_ = Point{lineStart_->X + move.X, lineStart_->Y + move.Y};
+    return true;
+}
+
 void HaruPdfDocument::StartLineAt(Point start) {
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
     if (lineStart_) {
         // A move is read as written, rounded: the next one makes up for it.
         const HPDF_REAL dx = f(start.X - lineStart_->X);
         const HPDF_REAL dy = f(start.Y - lineStart_->Y);
-        if (WriteTextPosition(page_, dx, dy)) {
-            lineStart_ = Point{lineStart_->X + WrittenReal(dx), lineStart_->Y + WrittenReal(dy)};
+        WrittenPair move;
+        if (WriteTextPosition(page_, dx, dy, &move)) {
+            lineStart_ = Point{lineStart_->X + move.X, lineStart_->Y + move.Y};
             return;
         }
-    } else if (WriteTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y))) {
-        lineStart_ = Point{WrittenReal(f(start.X)), WrittenReal(f(start.Y))};
+    } else if (WrittenPair place; WriteTextMatrix(page_, 1, 0, 0, 1, f(start.X), f(start.Y), &place)) {
+        lineStart_ = Point{place.X, place.Y};
         return;
     }
     // Where the page refuses, libharu decides.
@@ -306,14 +350,14 @@ void HaruPdfDocument::StartLineAt(Point start) {
 
 void HaruPdfDocument::DrawTextLine(Point start, double angle, double length, double offset,
                                    double thickness) {
-    const double a = angle * std::numbers::pi / 180;
-    const double ux = -std::sin(a) * offset;
-    const double uy = std::cos(a) * offset;
+    const auto [cosA, sinA] = Turn(angle);
+    const double ux = -sinA * offset;
+    const double uy = cosA * offset;
     const auto f = [](double v) { return static_cast<HPDF_REAL>(v); };
     drawn_.LineWidth(thickness);
     drawn_.LineCap(HPDF_BUTT_END);
     HPDF_Page_MoveTo(page_, f(start.X + ux), f(start.Y + uy));
-    HPDF_Page_LineTo(page_, f(start.X + ux + length * std::cos(a)), f(start.Y + uy + length * std::sin(a)));
+    HPDF_Page_LineTo(page_, f(start.X + ux + length * cosA), f(start.Y + uy + length * sinA));
     HPDF_Page_Stroke(page_);
 }
 
@@ -346,9 +390,9 @@ bool HaruPdfDocument::DrawRotatedText(std::string_view text, double angle, doubl
     const double shift = alignment_ == TextAlign::Centre  ? -width / 2
                          : alignment_ == TextAlign::Right ? -width
                                                           : 0;
-    const double a = angle * std::numbers::pi / 180;
+    const auto [cosA, sinA] = Turn(angle);
     const auto anchor = ToPdf(x, y);
-    const auto end = ShowText(text, {anchor.X + shift * std::cos(a), anchor.Y + shift * std::sin(a)}, angle);
+    const auto end = ShowText(text, {anchor.X + shift * cosA, anchor.Y + shift * sinA}, angle);
     if (!end)
         return false;
     textEnd_ = end;

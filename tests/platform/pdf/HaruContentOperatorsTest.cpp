@@ -2,11 +2,14 @@
 // writes for the same call, and must leave alone what libharu refuses.
 #include "platform/pdf/HaruContentOperators.h"
 
+#include "HaruMemoryStream.h"
+
 #include <hpdf_pages.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,14 +34,7 @@ public:
     HPDF_Doc Document() const { return doc_; }
 
     std::string Content() const {
-        HPDF_Stream stream = static_cast<HPDF_PageAttr>(page_->attr)->stream;
-        std::string bytes;
-        for (HPDF_UINT i = 0; i < HPDF_MemStream_GetBufCount(stream); ++i) {
-            HPDF_UINT length = 0;
-            const HPDF_BYTE* buffer = HPDF_MemStream_GetBufPtr(stream, i, &length);
-            bytes.append(reinterpret_cast<const char*>(buffer), length);
-        }
-        return bytes;
+        return harutest::MemoryStreamBytes(static_cast<HPDF_PageAttr>(page_->attr)->stream);
     }
 
     // What one call appends to the content stream.
@@ -83,6 +79,10 @@ TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
         {0.999995f, 1.999996f, 12.999995f, 0.9999949f, 511.99999f, 32766.99999f},
         {-0.999995f, -1.999996f, -12.999995f, 0.0000049f, 0.0000051f, -0.0000051f},
         {1.99999499f, -2.99999499f, 1, 1, 2.99999499f, -1.99999499f}, // libharu drops the carry
+        // Whole numbers, up to the limits and beyond.
+        {2, -1, 10, 100, 1000, 10000},
+        {32767, -32767, 32768, -40000, 16777216, -0.0f},
+        {9, 99, 999, 9999, 99999, 12345},
     };
     for (const Matrix& m : cases)
         ExpectSameMatrix(page, m);
@@ -121,12 +121,27 @@ TEST(HaruContentOperators, ANumberIsReadAsItIsWritten) {
     HPDF_Page_BeginText(page.Page());
     std::mt19937 random(7);
     std::uniform_real_distribution<float> any(-40000, 40000), small(-3, 3);
-    std::vector<HPDF_REAL> values = {0, 0.000004f, -0.000004f, 0.999995f, 1.99999499f, -12.999995f, 32767.5f};
+    std::vector<HPDF_REAL> values = {0,           0.000004f, -0.000004f, 0.999995f, 1.99999499f,
+                                     -12.999995f, 32767.5f,  12,         -700,      40000};
     for (int i = 0; i < 2000; ++i)
         values.push_back(i % 2 == 0 ? any(random) : small(random));
     for (const HPDF_REAL value : values) {
-        const std::string line = page.Appended([&](HPDF_Page p) { WriteTextPosition(p, value, 0); });
-        EXPECT_DOUBLE_EQ(WrittenReal(value), std::stod(line)) << line;
+        // What the writing hands back is what a reader finds, too.
+        WrittenPair move;
+        const std::string line =
+            page.Appended([&](HPDF_Page p) { WriteTextPosition(p, value, -value, &move); });
+        std::size_t first = 0;
+        const double x = std::stod(line, &first);
+        const double y = std::stod(line.substr(first));
+        EXPECT_DOUBLE_EQ(WrittenReal(value), x) << line;
+        EXPECT_EQ(move.X, WrittenReal(value)) << line;
+        EXPECT_EQ(move.Y, WrittenReal(-value)) << line;
+        EXPECT_DOUBLE_EQ(move.Y, y) << line;
+        WrittenPair place;
+        const std::string matrix =
+            page.Appended([&](HPDF_Page p) { WriteTextMatrix(p, 1, 0, 0, 1, -value, value, &place); });
+        EXPECT_EQ(place.X, move.Y) << matrix;
+        EXPECT_EQ(place.Y, move.X) << matrix;
     }
 }
 
@@ -136,10 +151,54 @@ TEST(HaruContentOperators, TextIsEscapedAsLibharuEscapesIt) {
     std::string everyByte;
     for (int c = 1; c < 256; ++c)
         everyByte.push_back(static_cast<char>(c));
-    for (const std::string& text : {everyByte, std::string("PAGINA 00001 (copia) \\ 100% <a> [b] {c} #/")}) {
+    std::vector<std::string> texts = {everyByte, "PAGINA 00001 (copia) \\ 100% <a> [b] {c} #/"};
+    // Texts of every length up to a few dozen, plain or with escaped bytes
+    // anywhere in them.
+    std::mt19937 random(3);
+    const std::string plain = "ABCxyz 0123456789.,-", escaped = "\\%#/()<>[]{}\x01\x1f\x7f\xe0\xff";
+    for (int length = 1; length <= 40; ++length)
+        for (const int escapes : {0, 1, 3}) {
+            std::string text;
+            for (int i = 0; i < length; ++i)
+                text.push_back(plain[random() % plain.size()]);
+            for (int i = 0; i < escapes; ++i)
+                text[random() % text.size()] = escaped[random() % escaped.size()];
+            texts.push_back(text);
+        }
+    for (const std::string& text : texts) {
         const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_ShowText(p, text.c_str()); });
         const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteShowText(p, text)); });
         EXPECT_EQ(ours, theirs);
+    }
+}
+
+TEST(HaruContentOperators, ALineInOneWriteIsTheOperatorsOneAfterAnother) {
+    TextPage page;
+    HPDF_Page_BeginText(page.Page());
+    const struct {
+        std::optional<HPDF_REAL> Percent;
+        HPDF_REAL X, Y;
+        std::string Text;
+    } cases[] = {
+        {87.65432f, 40, -12.5f, "PAGINA 00001"},
+        {std::nullopt, -3.25f, 0.000007f, "caff\xe8 (nero) \\ 100%"},
+        {10, 1.99999499f, 0, std::string(300, 'x') + "\x01"},
+        {300, 32767, -40000, "z"},
+    };
+    for (const auto& c : cases) {
+        const std::string theirs = page.Appended([&](HPDF_Page p) {
+            if (c.Percent)
+                HPDF_Page_SetHorizontalScalling(p, *c.Percent);
+            HPDF_Page_MoveTextPos(p, c.X, c.Y);
+            HPDF_Page_ShowText(p, c.Text.c_str());
+        });
+        WrittenPair move;
+        const std::string ours = page.Appended([&](HPDF_Page p) {
+            EXPECT_TRUE(WriteTextLine(p, c.Percent ? &*c.Percent : nullptr, c.X, c.Y, c.Text, &move));
+        });
+        EXPECT_EQ(ours, theirs);
+        EXPECT_EQ(move.X, WrittenReal(c.X));
+        EXPECT_EQ(move.Y, WrittenReal(c.Y));
     }
 }
 
@@ -152,6 +211,7 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     };
     // Outside a text object.
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });
+    nothing([](HPDF_Page p) { return WriteTextLine(p, nullptr, 1, 2, "testo"); });
     nothing([](HPDF_Page p) { return WriteShowText(p, "testo"); });
     // A scaling libharu does not take, a scaling inside a path.
     nothing([](HPDF_Page p) { return WriteHorizontalScaling(p, 9.99f); });
@@ -164,7 +224,17 @@ TEST(HaruContentOperators, WhatLibharuRefusesIsLeftToIt) {
     nothing([](HPDF_Page p) { return WriteTextMatrix(p, 0, 0, 0, 1, 10, 10); });
     nothing([](HPDF_Page p) { return WriteTextMatrix(p, 1, 1, 0, 0, 10, 10); });
     nothing([](HPDF_Page p) { return WriteShowText(p, std::string("a\0b", 3)); });
+    for (const std::size_t at : {0, 7, 8, 15, 19}) {
+        std::string text(20, 'x');
+        text[at] = '\0';
+        nothing([&](HPDF_Page p) { return WriteShowText(p, text); });
+    }
     nothing([](HPDF_Page p) { return WriteShowText(p, ""); });
+    // A line is written whole or not at all.
+    const HPDF_REAL tooNarrow = 9.99f, fine = 50;
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, &tooNarrow, 1, 2, "testo"); });
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, &fine, 1, 2, std::string("te\0sto", 6)); });
+    nothing([&](HPDF_Page p) { return WriteTextLine(p, nullptr, 1, 2, ""); });
     // A pending error stops the writing as it stops libharu.
     HPDF_Page_SetTextMatrix(page.Page(), 0, 0, 0, 0, 0, 0);
     nothing([](HPDF_Page p) { return WriteTextPosition(p, 1, 2); });

@@ -98,6 +98,9 @@ TEST(PdfDocument, MeasuresInTheSelectedFontSizeAndScaling) {
     EXPECT_EQ(pdf->MeasureText("W"), 0); // no font yet
     ASSERT_NE(pdf->AddStandardFont(StandardFont::Helvetica), 0);
     EXPECT_NEAR(pdf->MeasureText("W"), 12 * 0.944, 1e-9); // the default size
+    // Widths known and not yet read in one text, then all known.
+    EXPECT_NEAR(pdf->MeasureText("WWWWW xW"), 12 * (6 * 0.944 + 0.278 + 0.5), 1e-9);
+    EXPECT_NEAR(pdf->MeasureText("xx xx"), 12 * (4 * 0.5 + 0.278), 1e-9);
     pdf->SetTextSize(10);
     EXPECT_NEAR(pdf->MeasureText("WW"), 18.88, 1e-9);
     pdf->SetHorizontalTextScaling(250); // beyond what PDF viewers are asked to stretch
