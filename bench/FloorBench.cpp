@@ -143,6 +143,13 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
+// Every file of a folder, when there is one, goes.
+void RemoveFilesIn(const fs::path& folder) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        fs::remove(entry.path(), error);
+}
+
 // The service the engines ask for their settings; a failing template stops
 // the run.
 struct BenchService : conversion::TServiceHost {
@@ -229,18 +236,21 @@ void Ours_TemplateConversion(benchmark::State& state) {
     // The service's document shows no view, so it paints none.
     pageengine::TZorvPaintBox box;
     box.SuppressPaint = true;
+    const fs::path documents = folder.root / "C/out/rossi";
     for (auto _ : state) {
         // The writer leaving the spool is not ours to time, as the floor's
-        // pages are made before its clock runs.
+        // pages are made before its clock runs. A spool's documents are new
+        // files, as the floor's are: the last round's go first.
         state.PauseTiming();
+        RemoveFilesIn(documents);
         const std::string spool = folder.DropSpool();
         state.ResumeTiming();
         conversion::TDMMotore engine(service, folder.root.string());
         engine.ConvertSpoolFile(box, spool);
     }
-    const auto documents = std::distance(fs::directory_iterator(folder.root / "C/out/rossi"), {});
-    state.counters["documents"] = static_cast<double>(documents);
-    if (documents != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
+    const auto saved = std::distance(fs::directory_iterator(documents), {});
+    state.counters["documents"] = static_cast<double>(saved);
+    if (saved != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
         state.SkipWithError("the documents were not all saved");
 }
 BENCHMARK(Ours_TemplateConversion)->Apply(Paired);
@@ -300,6 +310,9 @@ void Floor_LibharuAlone(benchmark::State& state) {
     const fs::path folder = ::mkdtemp(pattern.data());
     const double pitch = 800.0 / kDetailRows;
     for (auto _ : state) {
+        state.PauseTiming();
+        RemoveFilesIn(folder);
+        state.ResumeTiming();
         for (int first = 0; first < kPages; first += kPagesPerDocument) {
             HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
             HPDF_SetCompressionMode(pdf, HPDF_COMP_TEXT | HPDF_COMP_IMAGE);
