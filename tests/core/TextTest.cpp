@@ -1,8 +1,10 @@
-#include "core/Rounding.h"
 #include "core/Text.h"
+#include "core/Rounding.h"
 #include "core/Win1252.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -24,7 +26,8 @@ TEST(Text, CompareIsBytewiseUnsignedWithPrefixSmaller) {
         const char* a;
         const char* b;
         int sign;
-    } cases[] = {{"abc", "abc", 0}, {"ab", "abc", -1}, {"abd", "abc", 1}, {"\xe0", "z", 1}, {"", "a", -1}, {"B", "a", -1}};
+    } cases[] = {{"abc", "abc", 0}, {"ab", "abc", -1}, {"abd", "abc", 1},
+                 {"\xe0", "z", 1},  {"", "a", -1},     {"B", "a", -1}};
     for (const auto& c : cases) {
         const int r = core::CompareText(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
@@ -47,6 +50,17 @@ TEST(Rounding, HalvesGoToEven) {
     EXPECT_EQ(core::RoundHalfEven(-2.5), -2);
     EXPECT_EQ(core::RoundToInt(1e300), 2147483647);
     EXPECT_EQ(core::TruncToInt(-2.7), -2);
+}
+
+TEST(Rounding, RoundToIntRoundsAsNearbyintAndClamps) {
+    const double next = std::nextafter(0.5, 1.0);
+    for (const double value : {0.0, -0.0, 0.49999999999999994, 0.5, next, 1.5, 2.5, -0.5, -1.5, -2.5, -next,
+                               3.4999, 1e9 + 0.5, -1e9 - 0.5, 2147483646.5, -2147483647.5, 123456.789}) {
+        EXPECT_EQ(core::RoundToInt(value), static_cast<int>(std::nearbyint(value))) << value;
+    }
+    EXPECT_EQ(core::RoundToInt(2147483647.5), 2147483647);
+    EXPECT_EQ(core::RoundToInt(-1e300), -2147483647 - 1);
+    EXPECT_EQ(core::RoundToInt(std::nan("")), 0);
 }
 
 } // namespace
