@@ -228,11 +228,16 @@ void Paired(benchmark::internal::Benchmark* bench) {
 // PDF files.
 void Ours_TemplateConversion(benchmark::State& state) {
     BenchService service;
-    ProgramFolder folder(kPages, 1, true);
-    service.PathMap.Add("C", (folder.root / "C").string());
     // Templates lie in "Modelli" well before spool files come; a template
-    // written just now is read again at every load.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    // written just now is read again at every load. One folder serves every
+    // round, so it settles once and no round starts from a pause.
+    static const ProgramFolder folder(kPages, 1, true);
+    static const bool settled = [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        return true;
+    }();
+    (void)settled;
+    service.PathMap.Add("C", (folder.root / "C").string());
     // The service's document shows no view, so it paints none.
     pageengine::TZorvPaintBox box;
     box.SuppressPaint = true;
@@ -243,6 +248,7 @@ void Ours_TemplateConversion(benchmark::State& state) {
         // files, as the floor's are: the last round's go first.
         state.PauseTiming();
         RemoveFilesIn(documents);
+        RemoveFilesIn(folder.root / "OldSpool");
         const std::string spool = folder.DropSpool();
         state.ResumeTiming();
         conversion::TDMMotore engine(service, folder.root.string());
