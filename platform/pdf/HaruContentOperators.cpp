@@ -150,12 +150,11 @@ char* EscapedCharacter(char* out, unsigned char c) {
     return out + 4;
 }
 
-// Numbers separated by spaces, then the two letters of the operator, as
-// libharu writes them; written receives the parts of each number.
-// At most the bytes that NumbersText writes for N numbers: a sign, five
-// digits, a point and five decimals, and a space each, then the operator.
+// At most the bytes that NumbersText writes for N numbers: a sign, the ten
+// digits an int32 can have (five once clamped), a point and five decimals,
+// and a space each, then the operator.
 constexpr std::size_t NumbersRoom(std::size_t n) {
-    return n * 13 + 3;
+    return n * 18 + 3;
 }
 
 // Numbers separated by spaces, then the two letters of the operator, as
