@@ -33,15 +33,14 @@ public:
     HPDF_Page Page() const { return page_; }
     HPDF_Doc Document() const { return doc_; }
 
-    std::string Content() const {
-        return harutest::MemoryStreamBytes(static_cast<HPDF_PageAttr>(page_->attr)->stream);
-    }
+    HPDF_Stream Stream() const { return static_cast<HPDF_PageAttr>(page_->attr)->stream; }
 
-    // What one call appends to the content stream.
+    // What one call appends to the content stream (read without copying
+    // what was there before, as thousands of cases share one page).
     std::string Appended(const std::function<void(HPDF_Page)>& call) {
-        const std::size_t before = Content().size();
+        const std::size_t before = Stream()->size;
         call(page_);
-        return Content().substr(before);
+        return harutest::MemoryStreamBytes(Stream(), before);
     }
 
 private:
