@@ -36,6 +36,7 @@ public:
     const TAdapterRegistry& Registry() const override { return registry_; }
     std::string MapFileName(const std::string& windowsName) const override;
     void SetFileNameMapper(TFileNameMapper mapper) { mapFileName_ = std::move(mapper); }
+    TVariant HandledException() const override { return handling_.empty() ? TVariant::Nil() : handling_.back(); }
 
 private:
     struct TFrame;

@@ -2,7 +2,9 @@
 
 #include "core/Exception.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
+#include "platform/script/routines/TextLimit.h"
 
 #include <cmath>
 #include <cstdio>
@@ -270,16 +272,10 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             out += '%';
             continue;
         }
-        auto readNumber = [&](int& target) {
+        // Digits, or "*" for the next argument (an integer).
+        auto readDigits = [&](int& target) {
             bool any = false;
             target = 0;
-            if (i < format.size() && format[i] == '*') {
-                if (next >= args.size())
-                    FormatError(format);
-                target = args[next++].AsInteger();
-                ++i;
-                return true;
-            }
             while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
                 target = target * 10 + (format[i++] - '0');
                 if (target > 100000)
@@ -288,11 +284,21 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             }
             return any;
         };
+        auto readNumber = [&](int& target) {
+            if (i < format.size() && format[i] == '*') {
+                if (next >= args.size() || args[next].Type() != TVarType::Integer)
+                    FormatError(format);
+                target = args[next++].Int();
+                ++i;
+                return true;
+            }
+            return readDigits(target);
+        };
         int number = 0;
         bool left = false;
         int width = -1, precision = -1;
         std::size_t save = i;
-        if (readNumber(number) && i < format.size() && format[i] == ':') {
+        if (readDigits(number) && i < format.size() && format[i] == ':') {
             next = static_cast<std::size_t>(number);
             ++i;
         } else {
@@ -302,12 +308,16 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             left = true;
             ++i;
         }
-        if (readNumber(number))
-            width = number;
+        if (readNumber(number)) {
+            // A width given as a negative argument aligns to the left.
+            left = left || number < 0;
+            width = number < 0 ? -number : number;
+            CheckTextSize(static_cast<std::size_t>(width));
+        }
         if (i < format.size() && format[i] == '.') {
             ++i;
             readNumber(number);
-            precision = number;
+            precision = number < 0 ? -1 : number;
         }
         if (i >= format.size() || next >= args.size())
             FormatError(format);
@@ -354,10 +364,9 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
                 pattern += "." + std::string(decimals, '0');
             const double value = arg.AsFloat();
             if (type == 'm') {
-                // The Italian currency form: "€ 1.234.50", "-€ 1.234.50".
                 piece = FormatFloat(pattern, std::fabs(value));
-                bool zero = piece.find_first_of("123456789") == std::string::npos;
-                piece = std::string(value < 0 && !zero ? "-" : "") + fs.CurrencyString + " " + piece;
+                const bool zero = piece.find_first_of("123456789") == std::string::npos;
+                piece = CurrencyText(piece, value < 0 && !zero);
             } else {
                 piece = FormatFloat(pattern, value);
             }
@@ -395,6 +404,7 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         if (width > 0 && piece.size() < static_cast<std::size_t>(width))
             piece = left ? piece + std::string(width - piece.size(), ' ')
                          : std::string(width - piece.size(), ' ') + piece;
+        CheckTextSize(out.size() + piece.size());
         out += piece;
     }
     return out;
