@@ -1,16 +1,19 @@
 // FindFirst, FindNext and FindClose with the TSearchRec they fill. A script
 // declares "var SR: TSearchRec;" and FindFirst puts a search record there;
-// the record holds the open folder until FindClose or the end of the run.
+// the record holds the search until FindClose or the end of the run.
 // The entries "." and ".." are not reported.
+#include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
 #include "platform/system/FileNames.h"
 #include "platform/system/ListFiles.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform::script {
 namespace {
@@ -20,8 +23,10 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
     return mask == "*.*" || platform::system::MatchesMask(name, mask);
 }
 
-// A run keeps at most MaxOpenSearches folders open at once.
+// A run keeps at most MaxOpenSearches searches open at once, each of at
+// most MaxSearchNames names.
 constexpr int MaxOpenSearches = 64;
+constexpr std::size_t MaxSearchNames = 100000;
 struct TOpenSearches : TRunState {
     int Count = 0;
 };
@@ -30,6 +35,8 @@ struct TFolderCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
+// The names of a search are read when it starts and given in the order
+// Windows gives them, by their upper case.
 class TSearchRecord : public TScriptObject {
 public:
     std::int32_t Time = 0;
@@ -40,45 +47,51 @@ public:
     std::int32_t FindHandle = -1;
 
     // Starts a search; 0, or the Windows error code.
-    std::int32_t Start(TRunContext& run, const std::string& folderPath, std::string mask,
+    std::int32_t Start(TRunContext& run, const std::string& folderPath, std::string_view mask,
                        std::int32_t attributes) {
         Close();
-        open_ = &run.State<TOpenSearches>().Count;
-        if (*open_ >= MaxOpenSearches)
+        int& open = run.State<TOpenSearches>().Count;
+        if (open >= MaxOpenSearches)
             throw TScriptFailure("Too many open searches: FindClose the ones done with", "EInOutError");
-        folder_.reset(::opendir(folderPath.c_str()));
-        if (!folder_)
+        std::unique_ptr<DIR, TFolderCloser> folder(::opendir(folderPath.c_str()));
+        if (!folder)
             return ErrorPathNotFound;
-        ++*open_;
+        while (const dirent* entry = ::readdir(folder.get())) {
+            const std::string_view diskName = entry->d_name;
+            if (diskName == "." || diskName == "..")
+                continue;
+            std::optional<std::string> name = platform::system::NameFromDisk(diskName);
+            if (name && MatchesMask(*name, mask)) {
+                if (entries_.size() >= MaxSearchNames)
+                    throw TScriptFailure("Too many files in " + std::string(mask) + " for one search", "EInOutError");
+                entries_.push_back({core::UpperCase(*name), *name, std::string(diskName)});
+            }
+        }
+        std::sort(entries_.begin(), entries_.end(),
+                  [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
+        open_ = &open;
+        ++open;
         folderPath_ = folderPath;
-        mask_ = std::move(mask);
         // Plain files are always found; folders, hidden and system files only when asked for.
         ExcludeAttr = ~attributes & (faHidden | faSysFile | faDirectory);
-        FindHandle = ::dirfd(folder_.get());
+        FindHandle = 1;
         const std::int32_t result = Next();
         return result == ErrorNoMoreFiles ? ErrorFileNotFound : result;
     }
     std::int32_t Next() {
-        if (!folder_)
-            return ErrorNoMoreFiles;
-        while (dirent* entry = ::readdir(folder_.get())) {
-            const std::string diskName = entry->d_name;
-            if (diskName == "." || diskName == "..")
-                continue;
-            std::optional<std::string> name = platform::system::NameFromDisk(diskName);
-            if (!name || !MatchesMask(*name, mask_))
-                continue;
-            const std::string path = folderPath_ + diskName;
+        while (next_ < entries_.size()) {
+            const TEntry& entry = entries_[next_++];
+            const std::string path = folderPath_ + entry.DiskName;
             struct stat info {};
             if (::stat(path.c_str(), &info) != 0)
                 continue;
-            const std::int32_t attributes = AttributesOf(path, *name);
+            const std::int32_t attributes = AttributesOf(path, entry.Name);
             if (attributes & ExcludeAttr)
                 continue;
-            Name = *name;
+            Name = entry.Name;
             Attr = attributes;
             Time = FileDateOf(info.st_mtime);
-            Size = S_ISDIR(info.st_mode) ? TVariant(0)
+            Size = S_ISDIR(info.st_mode)             ? TVariant(0)
                    : info.st_size <= 0x7FFFFFFF ? TVariant(static_cast<std::int32_t>(info.st_size))
                                                 : TVariant(static_cast<double>(info.st_size));
             return 0;
@@ -86,18 +99,23 @@ public:
         return ErrorNoMoreFiles;
     }
     void Close() {
-        if (folder_)
+        if (open_)
             --*open_;
-        folder_.reset();
+        open_ = nullptr;
+        entries_.clear();
+        next_ = 0;
         FindHandle = -1;
     }
     ~TSearchRecord() override { Close(); }
 
 private:
-    int* open_ = nullptr; // the run's count, which outlives its objects
-    std::unique_ptr<DIR, TFolderCloser> folder_;
+    struct TEntry {
+        std::string Key, Name, DiskName;
+    };
+    int* open_ = nullptr; // the run's count while the search is open; the run's state outlives its objects
+    std::vector<TEntry> entries_;
+    std::size_t next_ = 0;
     std::string folderPath_;
-    std::string mask_;
 };
 
 // The search record in a FindNext or FindClose argument.

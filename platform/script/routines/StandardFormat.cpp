@@ -245,13 +245,16 @@ std::string FormatFloat(std::string_view format, double value) {
     if (format.empty())
         return FloatToStr(value);
     TSection positive = ParseSection(sections[0]);
-    if (value < 0 && sections.size() > 1 && !sections[1].empty())
-        return FormatSection(ParseSection(sections[1]), -value);
     std::string text = FormatSection(positive, value);
-    // A value that rounds to zero takes the zero section when there is one.
+    // A value that rounds to zero takes the zero section when there is one,
+    // else the positive one, whatever its sign.
     bool zero = text.find_first_of("123456789") == std::string::npos;
     if (zero && sections.size() > 2 && !sections[2].empty())
         return FormatSection(ParseSection(sections[2]), 0);
+    if (zero)
+        return FormatSection(positive, 0);
+    if (value < 0 && sections.size() > 1 && !sections[1].empty())
+        return FormatSection(ParseSection(sections[1]), -value);
     if (value < 0 && !zero)
         text.insert(positive.prefix.size(), "-");
     return text;
