@@ -64,6 +64,7 @@ struct TCall {
 
     std::int32_t Int(std::size_t i) const { return Args[i].AsInteger(); }
     double Float(std::size_t i) const { return Args[i].AsFloat(); }
+    double DateTime(std::size_t i) const { return Args[i].AsDateTime(); }
     bool Bool(std::size_t i) const { return Args[i].AsBoolean(); }
     std::string Text(std::size_t i) const { return Args[i].AsText(); }
 

@@ -5,7 +5,7 @@
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/routines/TextLimit.h"
+#include "platform/script/RunBounds.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -106,7 +106,7 @@ void RegisterFileHandleRoutines(TAdapterRegistry& r) {
             const std::int32_t count = c.Int(2);
             if (fd < 0 || count < 0)
                 return TVariant(-1);
-            CheckTextSize(static_cast<std::size_t>(count));
+            CheckTextLength(static_cast<std::size_t>(count));
             std::string buffer(static_cast<std::size_t>(count), '\0');
             std::size_t done = 0;
             while (done < buffer.size()) {

@@ -3,7 +3,7 @@
 // program allows no script; a routine that fails on the file answers as the
 // class library does (False, -1), without raising.
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/routines/DateValue.h"
+#include "platform/script/Variant.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
 
@@ -162,10 +162,10 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
         auto value = FileDateToDateTime(c.Int(0));
         if (!value)
             throw core::ConvertError("Invalid argument to date encode");
-        return DateValue(*value);
+        return TVariant::FromDate(*value);
     });
     r.AddFunction("SysUtils", "DateTimeToFileDate", 1, 1,
-                  [](TCall& c) { return TVariant(DateTimeToFileDate(c.Float(0))); });
+                  [](TCall& c) { return TVariant(DateTimeToFileDate(c.DateTime(0))); });
 }
 
 } // namespace platform::script

@@ -6,8 +6,8 @@
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/RoutineArguments.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/routines/TextLimit.h"
-#include "platform/script/routines/Unavailable.h"
+#include "platform/script/RunBounds.h"
+#include "platform/script/NotAvailable.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void RegisterPCharRoutines(TAdapterRegistry& r) {
     });
     r.AddFunction("SysUtils", "StrCat", 2, 2, [](TCall& c) {
         const std::string dest = Text(c, 0), source = Text(c, 1);
-        CheckTextSize(dest.size() + source.size());
+        CheckTextLength(dest.size() + source.size());
         return TVariant(dest + source);
     });
     // StrLCat (Dest, Source, MaxLen): Source added until the text holds MaxLen.
@@ -102,9 +102,9 @@ void RegisterPCharRoutines(TAdapterRegistry& r) {
     // Texts are freed with the variables that hold them.
     r.AddFunction("SysUtils", "StrDispose", 1, 1, [](TCall&) { return TVariant(); });
     r.AddFunction("SysUtils", "StrAlloc", 1, 1,
-                  [](TCall&) -> TVariant { RaiseUnavailable("StrAlloc", "scripts hold texts, not memory buffers"); });
+                  [](TCall&) -> TVariant { ThrowNotAvailable("StrAlloc", "scripts hold texts, not memory buffers"); });
     r.AddFunction("SysUtils", "StrBufSize", 1, 1, [](TCall&) -> TVariant {
-        RaiseUnavailable("StrBufSize", "scripts hold texts, not memory buffers");
+        ThrowNotAvailable("StrBufSize", "scripts hold texts, not memory buffers");
     });
 }
 

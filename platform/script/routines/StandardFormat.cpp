@@ -4,7 +4,7 @@
 #include "platform/script/NumberText.h"
 #include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
-#include "platform/script/routines/TextLimit.h"
+#include "platform/script/RunBounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -315,7 +315,7 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             // A width given as a negative argument aligns to the left.
             left = left || number < 0;
             width = number < 0 ? -number : number;
-            CheckTextSize(static_cast<std::size_t>(width));
+            CheckTextLength(static_cast<std::size_t>(width));
         }
         if (i < format.size() && format[i] == '.') {
             ++i;
@@ -407,7 +407,7 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         if (width > 0 && piece.size() < static_cast<std::size_t>(width))
             piece = left ? piece + std::string(width - piece.size(), ' ')
                          : std::string(width - piece.size(), ' ') + piece;
-        CheckTextSize(out.size() + piece.size());
+        CheckTextLength(out.size() + piece.size());
         out += piece;
     }
     return out;

@@ -6,7 +6,7 @@
 #include "platform/script/routines/StandardFormat.h"
 #include "platform/script/routines/RoutineArguments.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/routines/TextLimit.h"
+#include "platform/script/RunBounds.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ std::string StringReplace(const std::string& text, const std::string& oldPattern
         for (std::size_t at = haystack.find(needle); at != std::string::npos;
              at = all ? haystack.find(needle, at + needle.size()) : std::string::npos) {
             size += newPattern.size() - needle.size();
-            CheckTextSize(size);
+            CheckTextLength(size);
         }
     }
     std::string out;
@@ -129,7 +129,7 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
             std::string text = c.Text(1);
             const std::int64_t index =
                 std::clamp<std::int64_t>(c.Int(2), 1, static_cast<std::int64_t>(text.size()) + 1);
-            CheckTextSize(text.size() + source.size());
+            CheckTextLength(text.size() + source.size());
             text.insert(static_cast<std::size_t>(index - 1), source);
             c.Args[1] = TVariant(std::move(text));
             return TVariant();
@@ -169,7 +169,7 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
         const char ch = CharArgument(c, 0);
         const std::int32_t count = c.Int(1);
         if (count > 0)
-            CheckTextSize(static_cast<std::size_t>(count));
+            CheckTextLength(static_cast<std::size_t>(count));
         return TVariant(std::string(count > 0 ? static_cast<std::size_t>(count) : 0u, ch));
     });
     r.AddFunction("SysUtils", "Format", 2, 2,
@@ -218,7 +218,7 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
             if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != ch)
                 ++i;
             out += "\r\n";
-            CheckTextSize(out.size());
+            CheckTextLength(out.size());
         }
         return TVariant(std::move(out));
     });

@@ -5,7 +5,7 @@
 // failure that names the routine.
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/routines/Unavailable.h"
+#include "platform/script/NotAvailable.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ std::string SystemMessage(std::int32_t code) {
 }
 
 TNativeFunction Unavailable(const char* routine, const char* why) {
-    return [routine, why](TCall&) -> TVariant { RaiseUnavailable(routine, why); };
+    return [routine, why](TCall&) -> TVariant { ThrowNotAvailable(routine, why); };
 }
 
 std::int32_t Length(const TCall& call) {

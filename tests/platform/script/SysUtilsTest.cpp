@@ -343,7 +343,10 @@ TEST(SysUtilsUnit, DatesAcrossMonthEndsAndLeapYears) {
         {"EncodeDate(2024, 2, 29) - EncodeDate(2024, 1, 31)", "29"},
         {"EncodeDate(2100, 2, 29)", "EConvertError: Invalid argument to date encode"},
         {"EncodeDate(2000, 2, 29) - EncodeDate(1999, 12, 31)", "60"},
-        {"EncodeTime(12, 0, 0, 0)", "0.5"},
+        {"EncodeTime(12, 0, 0, 0) = 0.5", "True"},
+        {"VarType(EncodeTime(12, 0, 0, 0)) = varDate", "True"},
+        {"VarType(IncMonth(EncodeDate(2024, 1, 31), 1)) = varDate", "True"},
+        {"DateToStr(IncMonth('31/01/2024', 1))", "29/02/2024"},
         {"TimeToStr(EncodeTime(23, 59, 59, 999))", "23:59:59"},
         {"FormatDateTime('hh:nn:ss.zzz', EncodeTime(7, 5, 3, 42))", "07:05:03.042"},
         {"EncodeTime(24, 0, 0, 0)", "EConvertError: Invalid argument to time encode"},
@@ -483,7 +486,7 @@ TEST(SysUtilsUnit, TextRoutines) {
         {"StrToIntDef('$1F', 0)", "31"},
         {"SysErrorMessage(5)", "Accesso negato."},
         {"GetLocaleStr(1040, 14, '.')", "."},
-        {"AllocMem(10)", "EScriptError: AllocMem is not available to scripts: scripts have no raw memory"},
+        {"AllocMem(10)", "EScriptError: AllocMem is not available to scripts on this system: scripts have no raw memory"},
     });
     EXPECT_EQ(LogOf("var s, q: string; begin s := '''it''''s'' rest'; q := AnsiExtractQuotedStr(s, ''''); "
                     "Log(q); Log(s); s := 'x'; Log('[' + AnsiExtractQuotedStr(s, '''') + ']' + s) end"),
