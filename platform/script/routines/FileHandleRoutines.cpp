@@ -7,7 +7,9 @@
 #include "platform/script/routines/StandardRoutines.h"
 #include "platform/script/RunBounds.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -106,20 +108,22 @@ void RegisterFileHandleRoutines(TAdapterRegistry& r) {
             const std::int32_t count = c.Int(2);
             if (fd < 0 || count < 0)
                 return TVariant(-1);
-            CheckTextLength(static_cast<std::size_t>(count));
-            std::string buffer(static_cast<std::size_t>(count), '\0');
-            std::size_t done = 0;
-            while (done < buffer.size()) {
-                const ssize_t n = ::read(fd, buffer.data() + done, buffer.size() - done);
+            CheckTextLength(static_cast<std::uint64_t>(count));
+            // Read in pieces, so a large count on a small file takes no more than the file.
+            std::string buffer;
+            char piece[65536];
+            while (buffer.size() < static_cast<std::size_t>(count)) {
+                const std::size_t want = std::min(sizeof piece, static_cast<std::size_t>(count) - buffer.size());
+                const ssize_t n = ::read(fd, piece, want);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n < 0)
                     return TVariant(-1);
                 if (n == 0)
                     break;
-                done += static_cast<std::size_t>(n);
+                buffer.append(piece, static_cast<std::size_t>(n));
             }
-            buffer.resize(done);
+            const std::size_t done = buffer.size();
             c.Args[1] = TVariant(std::move(buffer));
             return TVariant(static_cast<std::int32_t>(done));
         },
@@ -151,7 +155,10 @@ void RegisterFileHandleRoutines(TAdapterRegistry& r) {
         if (fd < 0 || origin < 0 || origin > 2)
             return TVariant(-1);
         const int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : SEEK_END;
-        const off_t at = ::lseek(fd, static_cast<off_t>(c.Float(1)), whence);
+        const double offset = c.Float(1);
+        if (!(std::fabs(offset) < 9.0e18))
+            return TVariant(-1);
+        const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence);
         if (at < 0)
             return TVariant(-1);
         return at <= 0x7FFFFFFF ? TVariant(static_cast<std::int32_t>(at)) : TVariant(static_cast<double>(at));
