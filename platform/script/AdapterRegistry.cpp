@@ -82,7 +82,10 @@ TClassInfo& TClassInfo::DefaultWrite(int indexCount, TNativeFunction fn) {
     return Add(TMemberKind::DefaultWrite, "Items", indexCount, indexCount, std::move(fn), 0);
 }
 TClassInfo& TClassInfo::Constructor(int argCount, TNativeFunction fn) {
-    return Add(TMemberKind::Constructor, "Create", argCount, argCount, std::move(fn), 0);
+    return Constructor("Create", argCount, std::move(fn));
+}
+TClassInfo& TClassInfo::Constructor(std::string name, int argCount, TNativeFunction fn) {
+    return Add(TMemberKind::Constructor, std::move(name), argCount, argCount, std::move(fn), 0);
 }
 
 const TMember* TClassInfo::OwnMember(TMemberKind kind, std::string_view upperName) const {

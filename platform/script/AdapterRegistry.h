@@ -27,7 +27,7 @@ enum class TMemberKind : std::uint8_t {
     IndexedWrite, // Name[i] := value; gets the indices and the value
     DefaultRead,  // object[i]
     DefaultWrite, // object[i] := value
-    Constructor,  // ClassName.Create(...), found on the exact class only
+    Constructor,  // ClassName.Create(...) (or another constructor), found on the exact class only
     Function      // a plain function of a unit
 };
 constexpr int MemberKindCount = 8;
@@ -67,6 +67,8 @@ public:
     TClassInfo& DefaultRead(int indexCount, TNativeFunction fn);
     TClassInfo& DefaultWrite(int indexCount, TNativeFunction fn);
     TClassInfo& Constructor(int argCount, TNativeFunction fn);
+    // A constructor of another name (CreateFmt...), also on this exact class only.
+    TClassInfo& Constructor(std::string name, int argCount, TNativeFunction fn);
 
     // This class's own member; upperName is the name in upper case.
     const TMember* OwnMember(TMemberKind kind, std::string_view upperName) const;

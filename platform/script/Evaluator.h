@@ -83,7 +83,7 @@ private:
     TFileNameMapper mapFileName_;
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
-    int callDepth_ = 0;
+    const char* stackFloor_ = nullptr; // frames below it are a stack overflow
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
 };
