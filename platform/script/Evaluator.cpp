@@ -108,11 +108,6 @@ std::string TExecution::MapFileName(const std::string& windowsName) const {
     return mapFileName_(windowsName);
 }
 
-bool TExecution::FreeObject(TScriptObject* object) {
-    std::unique_ptr<TScriptObject> released = Release(object);
-    return released != nullptr; // destroyed here
-}
-
 TVariant TExecution::Run() {
     stackFloor_ = StackFloor();
     try {
@@ -396,7 +391,7 @@ TVariant TExecution::Eval(const TExpr& expr, TFrame& frame) {
     case TExprKind::Index:
         return EvalIndex(expr, frame);
     case TExprKind::ClassRef:
-        throw TScriptFailure("Class '" + expr.Name + "' is not a value");
+        return TVariant::Object(&expr.Class->Reference());
     case TExprKind::Unary: {
         CheckStack(stackFloor_);
         return UnaryOperation(expr.Op, Eval(*expr.Left, frame));
@@ -494,10 +489,9 @@ const TMember* TExecution::LookupMember(const TExpr& expr, const TScriptObject& 
 TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
     if (expr.Left->Kind == TExprKind::ClassRef) {
         const TClassInfo& cls = *expr.Left->Class;
-        const TMember* ctor = cls.FindMember(TMemberKind::Constructor, expr.Key);
-        if (!ctor)
-            throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + cls.Name());
-        return Invoke(*ctor, nullptr, expr.Args, frame);
+        if (const TMember* ctor = cls.FindMember(TMemberKind::Constructor, expr.Key))
+            return Invoke(*ctor, nullptr, expr.Args, frame);
+        // Else a member of the class reference: TStringList.ClassName.
     }
     TVariant target = Eval(*expr.Left, frame);
     if (expr.Key == "FREE" && !expr.Brackets && expr.Args.empty() && target.Type() == TVarType::Object &&
@@ -508,16 +502,8 @@ TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
         LookupMember(expr, *self, expr.Brackets ? TMemberKind::IndexedRead : TMemberKind::Method);
     if (member)
         return Invoke(*member, self, expr.Args, frame);
-    const TClassInfo* cls = registry_.ClassOf(*self);
-    if (!expr.Brackets && expr.Args.empty()) {
-        if (expr.Key == "FREE") {
-            if (!FreeObject(self))
-                throw TScriptFailure("Cannot free an object the script does not own");
-            return TVariant();
-        }
-        if (expr.Key == "CLASSNAME")
-            return TVariant(cls ? cls->Name() : std::string("TObject"));
-    }
+    const auto* reference = dynamic_cast<const TScriptClassRef*>(self);
+    const TClassInfo* cls = reference ? &reference->Class() : registry_.ClassOf(*self);
     throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + (cls ? cls->Name() : "TObject"));
 }
 

@@ -75,7 +75,6 @@ private:
                     TFrame& frame, const TVariant* assigned = nullptr);
     const TMember* LookupMember(const TExpr& expr, const TScriptObject& self, TMemberKind kind);
     TScriptObject* SelfOf(const TVariant& value, const TExpr& expr);
-    bool FreeObject(TScriptObject* object);
 
     const TProgramTree& tree_;
     const TAdapterRegistry& registry_;
