@@ -65,6 +65,20 @@ TVariant& TScriptArray::At(std::int32_t index) {
     return Items[static_cast<std::size_t>(index - Low)];
 }
 
+TVariant TScriptArray::Bound(std::int32_t index) const {
+    if (HasCharacterIndex())
+        return TVariant(std::string(1, static_cast<char>(index & 0xFF)));
+    return TVariant(index);
+}
+
+std::int32_t OrdinalIndex(const TVariant& index) {
+    if (index.Type() == TVarType::String && index.Text().size() == 1)
+        return static_cast<unsigned char>(index.Text()[0]);
+    if (index.Type() == TVarType::Boolean)
+        return index.Bool() ? 1 : 0;
+    return index.AsInteger();
+}
+
 TVariant NewArray(const std::shared_ptr<const TArrayType>& type, std::size_t count) {
     if (count > MaxArrayItems)
         throw TScriptFailure("Out of memory", "EOutOfMemory");

@@ -27,6 +27,7 @@ struct TArrayType {
     bool Open = false;   // a parameter "array of T": takes a copy of any array
     std::int32_t Low = 0;
     std::int32_t High = -1;
+    bool CharacterIndex = false; // array['a'..'z'] of T: indexed by characters
     TTypeSpec Element;
 };
 
@@ -38,9 +39,16 @@ public:
 
     std::int32_t High() const { return Low + static_cast<std::int32_t>(Items.size()) - 1; }
     bool IsStatic() const { return Type && !Type->Dynamic; }
+    bool HasCharacterIndex() const { return Type && Type->CharacterIndex; }
+    // A bound as a script sees it: a character for an array indexed by characters.
+    TVariant Bound(std::int32_t index) const;
     // The item at a script index; "Range check error" outside the bounds.
     TVariant& At(std::int32_t index);
 };
+
+// An index as a number: a character (a text of one) by its code, a Boolean
+// as 0 or 1, anything else as an integer.
+std::int32_t OrdinalIndex(const TVariant& index);
 
 // The start value of a variable of a declared type.
 TVariant InitialValue(const TTypeSpec& type);

@@ -42,12 +42,12 @@ TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
 void RegisterArrayRoutines(TAdapterRegistry& r) {
     r.AddFunction("System", "High", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().High());
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().High());
         return TVariant(static_cast<std::int32_t>(c.Text(0).size()));
     });
     r.AddFunction("System", "Low", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().Low);
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().Low);
         c.Text(0);
         return TVariant(1);
     });
