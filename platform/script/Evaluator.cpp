@@ -110,6 +110,7 @@ std::string TExecution::MapFileName(const std::string& windowsName) const {
 
 TVariant TExecution::Run() {
     stackFloor_ = StackFloor();
+    TArrayBudgetScope budget;
     try {
         const TRoutine& main = *tree_.Routines.front();
         TFrame frame;
