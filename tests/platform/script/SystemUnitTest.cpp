@@ -50,3 +50,31 @@ TEST(ScriptSystemUnit, DatesAreDateVariants) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptSystemUnit, TObjectIsTheRootOfEveryClass) {
+    RunCases({
+        {"class members on an exception object",
+         "var E: Exception; begin E := EConvertError.Create('m'); Log(E.ClassName); Log(E.ClassNameIs('econverterror')); "
+         "Log(E.ClassParent.ClassName); Log(E.ClassParent.ClassParent.ClassName); Log(E.InheritsFrom(Exception)); "
+         "Log(E.InheritsFrom(EMathError)); Log(E.ClassType = EConvertError); Log(E.ClassType.ClassName); "
+         "Log(E is TObject); E.Free end",
+         "EConvertError|True|Exception|TObject|True|False|True|EConvertError|True"},
+        {"class references",
+         "begin Log(EDivByZero.ClassName); Log(EDivByZero.ClassParent.ClassName); Log(TObject.ClassParent = nil); "
+         "Log(EDivByZero.InheritsFrom(EExternal)); Log(EDivByZero.ClassNameIs('EIntError')) end",
+         "EDivByZero|EIntError|True|True|False"},
+        {"plain objects",
+         "var o: TObject; i: TInterfacedObject; begin o := TObject.Create; Log(o.ClassName); i := TInterfacedObject.Create; "
+         "Log(i.RefCount); Log(i.ClassParent.ClassName); Log(i is TObject); o.Free; i.Free; Log(Assigned(o)) end",
+         "TObject|0|TObject|True|False"},
+        {"raw memory names fail clearly",
+         "var o: TObject; begin o := TObject.Create; try Log(o.InstanceSize) except on E: Exception do Log(E.Message) end; "
+         "try o.ClassInfo except on E: Exception do Log(E.Message) end end",
+         "InstanceSize is not available to scripts on this system: an object's size in memory has no meaning to a "
+         "script|ClassInfo is not available to scripts on this system: run-time type information is raw memory"},
+    });
+}
+
+} // namespace
