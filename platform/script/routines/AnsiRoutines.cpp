@@ -11,16 +11,6 @@
 namespace platform::script {
 namespace {
 
-std::string Quoted(const std::string& text, char quote) {
-    std::string out(1, quote);
-    for (char c : text) {
-        out += c;
-        if (c == quote)
-            out += quote;
-    }
-    return out + quote;
-}
-
 // The text inside the quotes that open text (doubled quotes read as one);
 // end receives the index after the closing quote.
 std::string Unquoted(const std::string& text, char quote, std::size_t& end) {
@@ -94,7 +84,7 @@ void RegisterAnsiRoutines(TAdapterRegistry& r) {
         return RestFrom(text, text.rfind(CharArgument(c, 1)));
     });
     r.AddFunction("SysUtils", "AnsiQuotedStr", 2, 2,
-                  [](TCall& c) { return TVariant(Quoted(c.Text(0), CharArgument(c, 1))); });
+                  [](TCall& c) { return TVariant(QuotedText(c.Text(0), CharArgument(c, 1))); });
     // AnsiExtractQuotedStr (var Src, Quote): the quoted text that opens Src,
     // Src then holding what follows it; empty (Src unchanged) when Src does
     // not open with the quote.

@@ -2,8 +2,8 @@
 // scripts' format settings.
 #include "core/Exception.h"
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/routines/DateTime.h"
 #include "platform/script/Variant.h"
+#include "platform/script/routines/DateTime.h"
 #include "platform/script/routines/StandardRoutines.h"
 
 namespace platform::script {
@@ -26,7 +26,8 @@ void RegisterCalendarRoutines(TAdapterRegistry& r) {
             return TVariant();
         },
         (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4));
-    r.AddFunction("SysUtils", "IncMonth", 2, 2, [](TCall& c) { return TVariant::FromDate(IncMonth(c.DateTime(0), c.Int(1))); });
+    r.AddFunction("SysUtils", "IncMonth", 2, 2,
+                  [](TCall& c) { return TVariant::FromDate(IncMonth(c.DateTime(0), c.Int(1))); });
     r.AddFunction("SysUtils", "IsLeapYear", 1, 1, [](TCall& c) { return TVariant(IsLeapYear(c.Int(0))); });
     r.AddFunction("SysUtils", "StrToTime", 1, 1, [](TCall& c) {
         const std::string text = c.Text(0);

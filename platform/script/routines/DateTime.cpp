@@ -1,6 +1,7 @@
 #include "platform/script/routines/DateTime.h"
 
 #include "core/Exception.h"
+#include "platform/script/RunBounds.h"
 #include "platform/script/routines/FormatSettings.h"
 
 #include <algorithm>
@@ -194,6 +195,7 @@ void AppendFormatted(std::string& out, std::string_view format, const TDateParts
         return n;
     };
     for (std::size_t i = 0; i < format.size();) {
+        CheckTextLength(out.size());
         const char c = format[i];
         const char lower = static_cast<char>(c | 0x20);
         std::string_view rest = format.substr(i);

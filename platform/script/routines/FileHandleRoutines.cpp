@@ -3,9 +3,9 @@
 // when its run ends, and a run holds at most MaxOpenFiles of them.
 #include "core/Exception.h"
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/RunBounds.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/RunBounds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -113,7 +113,8 @@ void RegisterFileHandleRoutines(TAdapterRegistry& r) {
             std::string buffer;
             char piece[65536];
             while (buffer.size() < static_cast<std::size_t>(count)) {
-                const std::size_t want = std::min(sizeof piece, static_cast<std::size_t>(count) - buffer.size());
+                const std::size_t want =
+                    std::min(sizeof piece, static_cast<std::size_t>(count) - buffer.size());
                 const ssize_t n = ::read(fd, piece, want);
                 if (n < 0 && errno == EINTR)
                     continue;

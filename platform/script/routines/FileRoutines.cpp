@@ -1,8 +1,8 @@
 // The class library's routines on the text of file names, in the Windows form
 // the templates use: "\" (and "/") separate folders, "C:" names a drive,
 // "\\server\share" a share.
-#include "platform/script/AdapterRegistry.h"
 #include "core/Text.h"
+#include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/StandardRoutines.h"
 
 #include <vector>
@@ -81,7 +81,8 @@ void RegisterFileRoutines(TAdapterRegistry& r) {
             --end;
         return TVariant(name.substr(0, end));
     });
-    r.AddFunction("SysUtils", "ExtractFileDrive", 1, 1, [](TCall& c) { return TVariant(DrivePart(c.Text(0))); });
+    r.AddFunction("SysUtils", "ExtractFileDrive", 1, 1,
+                  [](TCall& c) { return TVariant(DrivePart(c.Text(0))); });
     // ExtractRelativePath (BaseName, DestName): DestName from BaseName's
     // folder; DestName itself on another drive.
     r.AddFunction("SysUtils", "ExtractRelativePath", 2, 2, [](TCall& c) {

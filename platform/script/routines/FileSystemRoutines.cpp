@@ -141,7 +141,8 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
         }
         return TVariant(std::string());
     });
-    r.AddFunction("SysUtils", "ExpandFileName", 1, 1, [](TCall& c) { return TVariant(ExpandName(c.Run, c.Text(0))); });
+    r.AddFunction("SysUtils", "ExpandFileName", 1, 1,
+                  [](TCall& c) { return TVariant(ExpandName(c.Run, c.Text(0))); });
     r.AddFunction("SysUtils", "ExpandUNCFileName", 1, 1,
                   [](TCall& c) { return TVariant(ExpandName(c.Run, c.Text(0))); });
     // The run's own current folder; empty while names are taken from the

@@ -56,19 +56,22 @@ public:
         std::unique_ptr<DIR, TFolderCloser> folder(::opendir(folderPath.c_str()));
         if (!folder)
             return ErrorPathNotFound;
+        std::vector<TEntry> entries;
         while (const dirent* entry = ::readdir(folder.get())) {
             const std::string_view diskName = entry->d_name;
             if (diskName == "." || diskName == "..")
                 continue;
             std::optional<std::string> name = platform::system::NameFromDisk(diskName);
             if (name && MatchesMask(*name, mask)) {
-                if (entries_.size() >= MaxSearchNames)
-                    throw TScriptFailure("Too many files in " + std::string(mask) + " for one search", "EInOutError");
-                entries_.push_back({core::UpperCase(*name), *name, std::string(diskName)});
+                if (entries.size() >= MaxSearchNames)
+                    throw TScriptFailure("Too many files in " + std::string(mask) + " for one search",
+                                         "EInOutError");
+                entries.push_back({core::UpperCase(*name), *name, std::string(diskName)});
             }
         }
-        std::sort(entries_.begin(), entries_.end(),
+        std::sort(entries.begin(), entries.end(),
                   [](const TEntry& a, const TEntry& b) { return a.Key < b.Key; });
+        entries_ = std::move(entries);
         open_ = &open;
         ++open;
         folderPath_ = folderPath;
@@ -91,7 +94,7 @@ public:
             Name = entry.Name;
             Attr = attributes;
             Time = FileDateOf(info.st_mtime);
-            Size = S_ISDIR(info.st_mode)             ? TVariant(0)
+            Size = S_ISDIR(info.st_mode)        ? TVariant(0)
                    : info.st_size <= 0x7FFFFFFF ? TVariant(static_cast<std::int32_t>(info.st_size))
                                                 : TVariant(static_cast<double>(info.st_size));
             return 0;
@@ -142,18 +145,24 @@ void RegisterFindRoutines(TAdapterRegistry& r) {
             return TVariant();
         });
     };
-    field("Time", [](TSearchRecord& s) { return TVariant(s.Time); },
-          [](TSearchRecord& s, const TVariant& v) { s.Time = v.AsInteger(); });
-    field("Size", [](TSearchRecord& s) { return s.Size; },
-          [](TSearchRecord& s, const TVariant& v) { s.Size = TVariant(v.AsInteger()); });
-    field("Attr", [](TSearchRecord& s) { return TVariant(s.Attr); },
-          [](TSearchRecord& s, const TVariant& v) { s.Attr = v.AsInteger(); });
-    field("Name", [](TSearchRecord& s) { return TVariant(s.Name); },
-          [](TSearchRecord& s, const TVariant& v) { s.Name = v.AsText(); });
-    field("ExcludeAttr", [](TSearchRecord& s) { return TVariant(s.ExcludeAttr); },
-          [](TSearchRecord& s, const TVariant& v) { s.ExcludeAttr = v.AsInteger(); });
-    field("FindHandle", [](TSearchRecord& s) { return TVariant(s.FindHandle); },
-          [](TSearchRecord& s, const TVariant& v) { s.FindHandle = v.AsInteger(); });
+    field(
+        "Time", [](TSearchRecord& s) { return TVariant(s.Time); },
+        [](TSearchRecord& s, const TVariant& v) { s.Time = v.AsInteger(); });
+    field(
+        "Size", [](TSearchRecord& s) { return s.Size; },
+        [](TSearchRecord& s, const TVariant& v) { s.Size = TVariant(v.AsInteger()); });
+    field(
+        "Attr", [](TSearchRecord& s) { return TVariant(s.Attr); },
+        [](TSearchRecord& s, const TVariant& v) { s.Attr = v.AsInteger(); });
+    field(
+        "Name", [](TSearchRecord& s) { return TVariant(s.Name); },
+        [](TSearchRecord& s, const TVariant& v) { s.Name = v.AsText(); });
+    field(
+        "ExcludeAttr", [](TSearchRecord& s) { return TVariant(s.ExcludeAttr); },
+        [](TSearchRecord& s, const TVariant& v) { s.ExcludeAttr = v.AsInteger(); });
+    field(
+        "FindHandle", [](TSearchRecord& s) { return TVariant(s.FindHandle); },
+        [](TSearchRecord& s, const TVariant& v) { s.FindHandle = v.AsInteger(); });
 
     // FindFirst (Path, Attr, var F): F gets the search record (the one it
     // holds already, or a new one of the run); 0 when a file was found, else

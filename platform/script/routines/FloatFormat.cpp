@@ -25,8 +25,8 @@ TDecimal DecimalOf(double value) {
     if (value == 0)
         return d;
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                   MaxDigits - 1);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                   std::chars_format::scientific, MaxDigits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     for (char c : text.substr(0, e))
@@ -101,7 +101,8 @@ std::string Grouped(const std::string& whole) {
 std::string Fixed(const TDecimal& d, int decimals, bool thousands) {
     std::string whole;
     if (d.Exponent > 0) {
-        whole = d.Digits.substr(0, std::min<std::size_t>(d.Digits.size(), static_cast<std::size_t>(d.Exponent)));
+        whole =
+            d.Digits.substr(0, std::min<std::size_t>(d.Digits.size(), static_cast<std::size_t>(d.Exponent)));
         whole.append(static_cast<std::size_t>(d.Exponent) - whole.size(), '0');
     }
     if (whole.empty())
@@ -113,7 +114,8 @@ std::string Fixed(const TDecimal& d, int decimals, bool thousands) {
     std::string fraction;
     for (int i = 0; i < decimals; ++i) {
         const int at = d.Exponent + i; // index into the digits
-        fraction += at >= 0 && at < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<std::size_t>(at)] : '0';
+        fraction +=
+            at >= 0 && at < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<std::size_t>(at)] : '0';
     }
     return whole + FormatSettings().DecimalSeparator + fraction;
 }
@@ -143,7 +145,8 @@ std::string FloatToText(double value, TFloatFormat format, int precision, int di
         RoundTo(d, precision);
         const bool negative = d.Negative && !d.Digits.empty();
         const int exponent = d.Digits.empty() ? 0 : d.Exponent - 1;
-        return (negative ? "-" : "") + Mantissa(d, precision) + Exponent(exponent, std::clamp(digits, 0, 4), true);
+        return (negative ? "-" : "") + Mantissa(d, precision) +
+               Exponent(exponent, std::clamp(digits, 0, 4), true);
     }
     case TFloatFormat::Fixed:
     case TFloatFormat::Number:

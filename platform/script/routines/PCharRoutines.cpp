@@ -4,10 +4,10 @@
 // routine would write into is not changed: the answer holds the result.
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/NotAvailable.h"
+#include "platform/script/RunBounds.h"
 #include "platform/script/routines/RoutineArguments.h"
 #include "platform/script/routines/StandardRoutines.h"
-#include "platform/script/RunBounds.h"
-#include "platform/script/NotAvailable.h"
 
 #include <algorithm>
 
@@ -73,7 +73,8 @@ void RegisterPCharRoutines(TAdapterRegistry& r) {
         const std::size_t room = Count(c, 2) > dest.size() ? Count(c, 2) - dest.size() : 0;
         return TVariant(dest + source.substr(0, room));
     });
-    r.AddFunction("SysUtils", "StrComp", 2, 2, [](TCall& c) { return TVariant(Compare(Text(c, 0), Text(c, 1))); });
+    r.AddFunction("SysUtils", "StrComp", 2, 2,
+                  [](TCall& c) { return TVariant(Compare(Text(c, 0), Text(c, 1))); });
     r.AddFunction("SysUtils", "StrIComp", 2, 2, [](TCall& c) {
         return TVariant(Compare(core::UpperCase(Text(c, 0)), core::UpperCase(Text(c, 1))));
     });
@@ -83,7 +84,8 @@ void RegisterPCharRoutines(TAdapterRegistry& r) {
     });
     r.AddFunction("SysUtils", "StrLIComp", 3, 3, [](TCall& c) {
         const std::size_t n = Count(c, 2);
-        return TVariant(Compare(core::UpperCase(Text(c, 0).substr(0, n)), core::UpperCase(Text(c, 1).substr(0, n))));
+        return TVariant(
+            Compare(core::UpperCase(Text(c, 0).substr(0, n)), core::UpperCase(Text(c, 1).substr(0, n))));
     });
     r.AddFunction("SysUtils", "StrScan", 2, 2, [](TCall& c) {
         const std::string text = Text(c, 0);
@@ -97,12 +99,15 @@ void RegisterPCharRoutines(TAdapterRegistry& r) {
         const std::string text = Text(c, 0), part = Text(c, 1);
         return RestFrom(text, part.empty() ? std::string::npos : text.find(part));
     });
-    r.AddFunction("SysUtils", "StrUpper", 1, 1, [](TCall& c) { return TVariant(core::UpperCase(Text(c, 0))); });
-    r.AddFunction("SysUtils", "StrLower", 1, 1, [](TCall& c) { return TVariant(core::LowerCase(Text(c, 0))); });
+    r.AddFunction("SysUtils", "StrUpper", 1, 1,
+                  [](TCall& c) { return TVariant(core::UpperCase(Text(c, 0))); });
+    r.AddFunction("SysUtils", "StrLower", 1, 1,
+                  [](TCall& c) { return TVariant(core::LowerCase(Text(c, 0))); });
     // Texts are freed with the variables that hold them.
     r.AddFunction("SysUtils", "StrDispose", 1, 1, [](TCall&) { return TVariant(); });
-    r.AddFunction("SysUtils", "StrAlloc", 1, 1,
-                  [](TCall&) -> TVariant { ThrowNotAvailable("StrAlloc", "scripts hold texts, not memory buffers"); });
+    r.AddFunction("SysUtils", "StrAlloc", 1, 1, [](TCall&) -> TVariant {
+        ThrowNotAvailable("StrAlloc", "scripts hold texts, not memory buffers");
+    });
     r.AddFunction("SysUtils", "StrBufSize", 1, 1, [](TCall&) -> TVariant {
         ThrowNotAvailable("StrBufSize", "scripts hold texts, not memory buffers");
     });

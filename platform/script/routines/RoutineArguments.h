@@ -1,6 +1,7 @@
 #pragma once
 // Arguments and answers the text routines share.
 #include "platform/script/NativeCall.h"
+#include "platform/script/RunBounds.h"
 
 #include <string>
 
@@ -20,6 +21,19 @@ inline char CharArgument(const TCall& call, std::size_t i) {
 // from that place on; empty for nil (npos).
 inline TVariant RestFrom(const std::string& text, std::size_t at) {
     return TVariant(at == std::string::npos ? std::string() : text.substr(at));
+}
+
+// The text between quotes, its quotes doubled (QuotedStr, AnsiQuotedStr).
+inline std::string QuotedText(const std::string& text, char quote) {
+    std::string out(1, quote);
+    for (char c : text) {
+        out += c;
+        if (c == quote) {
+            CheckTextLength(out.size() + 1);
+            out += quote;
+        }
+    }
+    return out + quote;
 }
 
 } // namespace platform::script

@@ -102,7 +102,7 @@ struct TFileDateParts {
 TFileDateParts Split(std::int32_t fileDate) {
     const auto v = static_cast<std::uint32_t>(fileDate);
     return {static_cast<int>(v >> 25) + 1980, static_cast<int>(v >> 21 & 15), static_cast<int>(v >> 16 & 31),
-            static_cast<int>(v >> 11 & 31),   static_cast<int>(v >> 5 & 63),   static_cast<int>(v & 31) * 2};
+            static_cast<int>(v >> 11 & 31),   static_cast<int>(v >> 5 & 63),  static_cast<int>(v & 31) * 2};
 }
 
 } // namespace
@@ -138,12 +138,10 @@ std::int32_t DateTimeToFileDate(double dateTime) {
     const TDateParts p = DecodeDateTime(dateTime);
     if (p.Year < 1980 || p.Year > 2107)
         return 0;
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(p.Year - 1980) << 25) |
-                                     (static_cast<std::uint32_t>(p.Month) << 21) |
-                                     (static_cast<std::uint32_t>(p.Day) << 16) |
-                                     (static_cast<std::uint32_t>(p.Hour) << 11) |
-                                     (static_cast<std::uint32_t>(p.Minute) << 5) |
-                                     static_cast<std::uint32_t>(p.Second / 2));
+    return static_cast<std::int32_t>(
+        (static_cast<std::uint32_t>(p.Year - 1980) << 25) | (static_cast<std::uint32_t>(p.Month) << 21) |
+        (static_cast<std::uint32_t>(p.Day) << 16) | (static_cast<std::uint32_t>(p.Hour) << 11) |
+        (static_cast<std::uint32_t>(p.Minute) << 5) | static_cast<std::uint32_t>(p.Second / 2));
 }
 
 std::int32_t AttributesOf(const std::string& path, std::string_view name) {

@@ -2,9 +2,9 @@
 
 #include "core/Exception.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/RunBounds.h"
 #include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
-#include "platform/script/RunBounds.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // touch the letters a to z only, as everywhere in the system.
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/ScriptArray.h"
-#include "platform/script/routines/StandardFormat.h"
-#include "platform/script/routines/RoutineArguments.h"
-#include "platform/script/routines/StandardRoutines.h"
 #include "platform/script/RunBounds.h"
+#include "platform/script/ScriptArray.h"
+#include "platform/script/routines/RoutineArguments.h"
+#include "platform/script/routines/StandardFormat.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
 
@@ -149,15 +149,8 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
     r.AddFunction("SysUtils", "TrimLeft", 1, 1, [](TCall& c) { return TVariant(core::TrimLeft(c.Text(0))); });
     r.AddFunction("SysUtils", "TrimRight", 1, 1,
                   [](TCall& c) { return TVariant(core::TrimRight(c.Text(0))); });
-    r.AddFunction("SysUtils", "QuotedStr", 1, 1, [](TCall& c) {
-        std::string quoted = "'";
-        for (char ch : c.Text(0)) {
-            quoted += ch;
-            if (ch == '\'')
-                quoted += '\'';
-        }
-        return TVariant(quoted + "'");
-    });
+    r.AddFunction("SysUtils", "QuotedStr", 1, 1,
+                  [](TCall& c) { return TVariant(QuotedText(c.Text(0), '\'')); });
     r.AddFunction("SysUtils", "SameText", 2, 2,
                   [](TCall& c) { return TVariant(core::SameText(c.Text(0), c.Text(1))); });
     r.AddFunction("SysUtils", "CompareText", 2, 2, [](TCall& c) {
@@ -224,7 +217,9 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
     });
     r.AddFunction("SysUtils", "IsValidIdent", 1, 1, [](TCall& c) {
         const std::string text = c.Text(0);
-        auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; };
+        auto letter = [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+        };
         bool valid = !text.empty() && letter(text[0]);
         for (std::size_t i = 1; valid && i < text.size(); ++i)
             valid = letter(text[i]) || (text[i] >= '0' && text[i] <= '9');

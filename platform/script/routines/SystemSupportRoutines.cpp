@@ -4,8 +4,8 @@
 // to reach and do nothing); what has none (raw memory, packages) raises a
 // failure that names the routine.
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/routines/StandardRoutines.h"
 #include "platform/script/NotAvailable.h"
+#include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
 
@@ -64,7 +64,8 @@ void RegisterSystemSupportRoutines(TAdapterRegistry& r) {
             RaiseLastOSError();
         return TVariant(true);
     });
-    r.AddFunction("SysUtils", "SysErrorMessage", 1, 1, [](TCall& c) { return TVariant(SystemMessage(c.Int(0))); });
+    r.AddFunction("SysUtils", "SysErrorMessage", 1, 1,
+                  [](TCall& c) { return TVariant(SystemMessage(c.Int(0))); });
     r.AddFunction("SysUtils", "ExceptObject", 0, 0, [](TCall& c) { return c.Run.HandledException(); });
     // Code addresses mean nothing to a script: there is none to give.
     r.AddFunction("SysUtils", "ExceptAddr", 0, 0, [](TCall&) { return TVariant::Nil(); });
@@ -79,8 +80,8 @@ void RegisterSystemSupportRoutines(TAdapterRegistry& r) {
                     text += ".\r\n" + c.Run.Registry().CallMethod(c.Run, *object, "Message", {}).AsText();
             }
         }
-        return TVariant(static_cast<std::int32_t>(std::min<std::size_t>(text.size() + 1,
-                                                                           static_cast<std::size_t>(std::max(c.Int(3), 0)))));
+        return TVariant(static_cast<std::int32_t>(
+            std::min<std::size_t>(text.size() + 1, static_cast<std::size_t>(std::max(c.Int(3), 0)))));
     });
     r.AddFunction("SysUtils", "ShowException", 2, 2, [](TCall&) { return TVariant(); });
     r.AddFunction("SysUtils", "Beep", 0, 0, [](TCall&) { return TVariant(); });

@@ -61,7 +61,8 @@ TEST(SysUtilsUnit, EveryNameResolvesWithItsArgumentCount) {
         {"Exception.CreateFmtHelp", "raise Exception.CreateFmtHelp('%d', [1], 1)", "Exception"},
         {"Exception.CreateResHelp", "raise Exception.CreateResHelp(1, 1)", "Exception"},
         {"Exception.CreateResFmtHelp", "raise Exception.CreateResFmtHelp(1, [1], 1)", "Exception"},
-        {"Exception.HelpContext", "E := Exception.Create('x'); E.HelpContext := 3; i := E.HelpContext; E.Free"},
+        {"Exception.HelpContext",
+         "E := Exception.Create('x'); E.HelpContext := 3; i := E.HelpContext; E.Free"},
         {"Exception.Message", "E := Exception.Create('x'); E.Message := 'y'; s := E.Message; E.Free"},
         {"EAbort", "raise EAbort.Create('x')", "EAbort"},
         {"EOutOfMemory", "raise EOutOfMemory.Create('x')", "EOutOfMemory"},
@@ -136,7 +137,8 @@ TEST(SysUtilsUnit, EveryNameResolvesWithItsArgumentCount) {
         {"FindNext", "i := FindFirst('C:\\*', faAnyFile, SR); i := FindNext(SR); FindClose(SR)"},
         {"FindClose", "FindFirst('C:\\*', faAnyFile, SR); FindClose(SR)"},
         {"FileGetDate", "h := FileOpen('C:\\a.txt', fmOpenRead); i := FileGetDate(h); FileClose(h)"},
-        {"FileSetDate", "h := FileOpen('C:\\a.txt', fmOpenWrite); i := FileSetDate(h, DateTimeToFileDate(Now)); FileClose(h)"},
+        {"FileSetDate", "h := FileOpen('C:\\a.txt', fmOpenWrite); i := FileSetDate(h, "
+                        "DateTimeToFileDate(Now)); FileClose(h)"},
         {"FileGetAttr", "i := FileGetAttr('C:\\a.txt')"},
         {"FileSetAttr", "i := FileSetAttr('C:\\a.txt', faArchive)"},
         {"DeleteFile", "b := DeleteFile('C:\\a.txt')"},
@@ -260,8 +262,9 @@ TEST(SysUtilsUnit, EveryNameResolvesWithItsArgumentCount) {
         {"faDirectory", "i := faDirectory"},
         {"faArchive", "i := faArchive"},
         {"faAnyFile", "i := faAnyFile"},
-        {"TSearchRec", "FindFirst('C:\\a.txt', faAnyFile, SR); s := SR.Name; i := SR.Size; i := SR.Attr; "
-                       "i := SR.Time; i := SR.ExcludeAttr; i := SR.FindHandle; SR.Name := 'x'; FindClose(SR)"},
+        {"TSearchRec",
+         "FindFirst('C:\\a.txt', faAnyFile, SR); s := SR.Name; i := SR.Size; i := SR.Attr; "
+         "i := SR.Time; i := SR.ExcludeAttr; i := SR.FindHandle; SR.Name := 'x'; FindClose(SR)"},
     };
     for (const TNameCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -271,7 +274,8 @@ TEST(SysUtilsUnit, EveryNameResolvesWithItsArgumentCount) {
         const std::string source =
             std::string("var s, t: string; b: Boolean; i, h, y, m, d, hh, nn, ss, ms: Integer; x: Double; "
                         "v: Variant; SR: TSearchRec; E: Exception;\nbegin\n try\n  ") +
-            c.Statement + ";\n  Log('done')\n except on X: Exception do Log(X.ClassName + ': ' + X.Message) end\nend";
+            c.Statement +
+            ";\n  Log('done')\n except on X: Exception do Log(X.ClassName + ': ' + X.Message) end\nend";
         try {
             const std::string log = RunOnDrive(drive, source);
             if (c.Raises) {
@@ -289,9 +293,14 @@ TEST(SysUtilsUnit, EveryNameResolvesWithItsArgumentCount) {
 
 // Argument counts are checked exactly, one too many or too few.
 TEST(SysUtilsUnit, ArgumentCountsAreExact) {
-    const char* calls[] = {"IncMonth(Now)", "IncMonth(Now, 1, 2)", "EncodeTime(1, 2, 3)",
-                           "FloatToStrF(1.5, ffFixed, 15)", "LastDelimiter('a')", "FormatCurr('0')",
-                           "DecodeTime(Now, i, i, i)", "FindFirst('C:\\*', faAnyFile)"};
+    const char* calls[] = {"IncMonth(Now)",
+                           "IncMonth(Now, 1, 2)",
+                           "EncodeTime(1, 2, 3)",
+                           "FloatToStrF(1.5, ffFixed, 15)",
+                           "LastDelimiter('a')",
+                           "FormatCurr('0')",
+                           "DecodeTime(Now, i, i, i)",
+                           "FindFirst('C:\\*', faAnyFile)"};
     for (const char* call : calls) {
         SCOPED_TRACE(call);
         std::string error = "no error";
@@ -333,7 +342,8 @@ TEST(SysUtilsUnit, DatesAcrossMonthEndsAndLeapYears) {
         {"DateToStr(IncMonth(EncodeDate(2024, 2, 29), 12))", "28/02/2025"},
         {"DateToStr(IncMonth(EncodeDate(2024, 2, 29), 48))", "29/02/2028"},
         {"DateToStr(IncMonth(EncodeDate(2024, 5, 31), -25))", "30/04/2022"},
-        {"DateTimeToStr(IncMonth(EncodeDate(2024, 1, 31) + EncodeTime(18, 30, 0, 0), 1))", "29/02/2024 18:30:00"},
+        {"DateTimeToStr(IncMonth(EncodeDate(2024, 1, 31) + EncodeTime(18, 30, 0, 0), 1))",
+         "29/02/2024 18:30:00"},
         {"DateToStr(IncMonth(EncodeDate(2024, 8, 31), 0))", "31/08/2024"},
         {"IncMonth(EncodeDate(9999, 12, 1), 1)", "EConvertError: Invalid argument to date encode"},
         {"IsLeapYear(2024)", "True"},
@@ -368,8 +378,9 @@ TEST(SysUtilsUnit, DatesAcrossMonthEndsAndLeapYears) {
                     "DecodeDate(IncMonth(EncodeDate(2023, 12, 31), 2), y, m, d); "
                     "Log(Format('%d-%d-%d', [y, m, d])) end"),
               "23:59:58.999|2024-2-29");
-    EXPECT_EQ(LogOf("var s: string; begin DateTimeToString(s, 'dd mmm yyyy', EncodeDate(2024, 2, 29)); Log(s) end"),
-              "29 feb 2024");
+    EXPECT_EQ(
+        LogOf("var s: string; begin DateTimeToString(s, 'dd mmm yyyy', EncodeDate(2024, 2, 29)); Log(s) end"),
+        "29 feb 2024");
 }
 
 TEST(SysUtilsUnit, FloatToStrFFormatsAndPrecisions) {
@@ -410,7 +421,7 @@ TEST(SysUtilsUnit, CurrencyAndFloatPatterns) {
     ExpectValues({
         {"CurrToStr(1.5)", "1.5"},
         {"CurrToStr(1.23456)", "1.2346"},
-        {"CurrToStr(0.00005)", "0"},  // a half goes to the even neighbour
+        {"CurrToStr(0.00005)", "0"}, // a half goes to the even neighbour
         {"CurrToStr(0.03125) + ' ' + CurrToStr(0.09375)", "0.0312 0.0938"},
         {"CurrToStr(-1234567.8)", "-1234567.8"},
         {"CurrToStrF(1234.5, ffNumber, 2)", "1.234.50"},
@@ -453,7 +464,7 @@ TEST(SysUtilsUnit, TextRoutines) {
     ExpectValues({
         {"AnsiUpperCase('\xE0\xE8\xEC\xF2\xF9 \xFF \x9A')", "\xC0\xC8\xCC\xD2\xD9 \x9F \x8A"},
         {"AnsiLowerCase('\xC0\xC9 ABC \xD7')", "\xE0\xE9 abc \xD7"},
-        {"AnsiCompareText('\xE8', 'F') < 0", "True"},  // è sorts with e, before f
+        {"AnsiCompareText('\xE8', 'F') < 0", "True"}, // è sorts with e, before f
         {"AnsiCompareText('abc', 'ABC')", "0"},
         {"AnsiCompareStr('a', 'A')", "-1"},
         {"AnsiCompareStr('B', 'a')", "1"},
@@ -461,10 +472,12 @@ TEST(SysUtilsUnit, TextRoutines) {
         {"AnsiCompareText('10', 'a') < 0", "True"},
         {"AnsiStrLIComp('abX', 'ABy', 2)", "0"},
         {"AnsiPos('c', 'abcabc')", "3"},
-        {"AnsiStrScan('a;b;c', ';') + '|' + AnsiStrRScan('a;b;c', ';') + '|' + AnsiStrScan('abc', ';')", ";b;c|;c|"},
+        {"AnsiStrScan('a;b;c', ';') + '|' + AnsiStrRScan('a;b;c', ';') + '|' + AnsiStrScan('abc', ';')",
+         ";b;c|;c|"},
         {"AnsiQuotedStr('it\"s', '\"')", "\"it\"\"s\""},
         {"ExtractQuotedString('\"a\"\"b\"', '\"') + '|' + ExtractQuotedString('plain', '\"')", "a\"b|plain"},
-        {"AdjustLineBreaks('a'#10'b'#13'c'#10#13'd'#13#10'e') = 'a'#13#10'b'#13#10'c'#13#10'd'#13#10'e'", "True"},
+        {"AdjustLineBreaks('a'#10'b'#13'c'#10#13'd'#13#10'e') = 'a'#13#10'b'#13#10'c'#13#10'd'#13#10'e'",
+         "True"},
         {"IsValidIdent('_a1')", "True"},
         {"IsValidIdent('1a')", "False"},
         {"IsValidIdent('')", "False"},
@@ -486,7 +499,8 @@ TEST(SysUtilsUnit, TextRoutines) {
         {"StrToIntDef('$1F', 0)", "31"},
         {"SysErrorMessage(5)", "Accesso negato."},
         {"GetLocaleStr(1040, 14, '.')", "."},
-        {"AllocMem(10)", "EScriptError: AllocMem is not available to scripts on this system: scripts have no raw memory"},
+        {"AllocMem(10)",
+         "EScriptError: AllocMem is not available to scripts on this system: scripts have no raw memory"},
     });
     EXPECT_EQ(LogOf("var s, q: string; begin s := '''it''''s'' rest'; q := AnsiExtractQuotedStr(s, ''''); "
                     "Log(q); Log(s); s := 'x'; Log('[' + AnsiExtractQuotedStr(s, '''') + ']' + s) end"),
@@ -509,7 +523,8 @@ TEST(SysUtilsUnit, FilesAndFoldersOnAMappedDrive) {
     WriteFile(drive.Folder() / "dati" / ".nascosto", "h");
     std::filesystem::create_directories(drive.Folder() / "dati" / "sotto");
 
-    EXPECT_EQ(RunOnDrive(drive, R"(
+    EXPECT_EQ(
+        RunOnDrive(drive, R"(
 var h, n: Integer; s: string;
 begin
   Log(CreateDir('C:\out')); Log(CreateDir('C:\out')); Log(DirectoryExists('C:\out'));
@@ -524,7 +539,7 @@ begin
   Log(RemoveDir('C:\out')); Log(DeleteFile('C:\out\s.txt')); Log(DeleteFile('C:\out\s.txt'));
   Log(DeleteFile('C:\out')); Log(RemoveDir('C:\out'));
 end)"),
-              "True|False|True|True|5|2|7|1|6:ello!!|0|-1|-1|-1|False|True|False|True|False|True|False|False|True");
+        "True|False|True|True|5|2|7|1|6:ello!!|0|-1|-1|-1|False|True|False|True|False|True|False|False|True");
     EXPECT_EQ(ReadFile(drive.Folder() / "dati" / "a.txt"), "alpha");
 
     EXPECT_EQ(RunOnDrive(drive, R"(
@@ -566,7 +581,8 @@ begin
   Log(DiskFree(3) > 0); Log(DiskSize(3) >= DiskFree(3)); Log(DiskFree(99));
 end)"),
               "32|16|-1|0|1|0|0|True|-1|-1|C:\\dati|C:\\||C:|\\\\srv\\share||..\\altro\\y.txt|D:\\y.txt|"
-              "C:\\dati\\a.txt|True|C:\\dati|C:\\dati\\a.txt|True||B.TXT|True|C:\\dati\\B.TXT|False|C:\\|True|True|-1");
+              "C:\\dati\\a.txt|True|C:\\dati|C:\\dati\\a.txt|True||B.TXT|True|C:\\dati\\B.TXT|False|C:\\|"
+              "True|True|-1");
 
     // Refused names raise the program's refusal; nothing happens to the file.
     EXPECT_EQ(RunOnDrive(drive, R"(
@@ -575,7 +591,8 @@ begin
   try DeleteFile('Q:\x.txt') except on E: Exception do Log(E.Message) end;
   try FileCreate('C:\dati\..\..\escape.txt') except on E: Exception do Log(E.ClassName) end;
   try FindFirst('Q:\*', faAnyFile, SR) except on E: Exception do Log(E.Message) end;
-end)").substr(0, 30),
+end)")
+                  .substr(0, 30),
               std::string("Unit\xE0 non configurata: Q:\\x.txt").substr(0, 30));
     EXPECT_FALSE(std::filesystem::exists(drive.Folder().parent_path() / "escape.txt"));
 }
@@ -611,7 +628,8 @@ end)"),
 var i: Integer; S: array[1..100] of TSearchRec;
 begin
   try for i := 1 to 100 do FindFirst('C:\*', faAnyFile, S[i]) except on E: Exception do Log(E.Message) end
-end)").find("Too many open searches"),
+end)")
+                  .find("Too many open searches"),
               std::string::npos);
     EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -630,10 +648,13 @@ TEST(SysUtilsUnit, TextBuildingRoutinesStopAtTheBound) {
         {"Length(Format('%s%s', [StringOfChar('a', 40000000), StringOfChar('a', 40000000)]))",
          "EOutOfMemory: Out of memory"},
         {"Length(StringReplace(StringOfChar('a', 1000), 'a', 'bb', [rfReplaceAll]))", "2000"},
+        {"Length(QuotedStr(StringOfChar('''', 40000000)))", "EOutOfMemory: Out of memory"},
+        {"Length(FormatDateTime(StringOfChar('c', 4000000), EncodeDate(2024, 3, 5) + 0.25))", "EOutOfMemory: Out of memory"},
     });
-    EXPECT_EQ(LogOf("var s: string; begin s := StringOfChar('a', 40000000); "
-                    "try Insert(s, s, 1) except on E: EOutOfMemory do Log(E.Message) end; Log(Length(s)) end"),
-              "Out of memory|40000000");
+    EXPECT_EQ(
+        LogOf("var s: string; begin s := StringOfChar('a', 40000000); "
+              "try Insert(s, s, 1) except on E: EOutOfMemory do Log(E.Message) end; Log(Length(s)) end"),
+        "Out of memory|40000000");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
