@@ -21,9 +21,13 @@ void RegisterDateRoutines(TAdapterRegistry& registry);
 // The parts of file names, and FileExists and DirectoryExists on names the
 // run maps (TRunContext::MapFileName).
 void RegisterFileRoutines(TAdapterRegistry& registry);
-// VarToStr, VarIsNull, VarIsEmpty, Null, Unassigned, VarType and its codes.
+// VarToStr, VarIsNull, VarIsEmpty, Null, Unassigned, VarType and its codes,
+// VarAsType, the date conversions and the variant arrays.
 void RegisterVariantRoutines(TAdapterRegistry& registry);
-// Length, High, Low, SetLength and Copy on arrays.
+// High, Low, SetLength, DeleteFromArray and InsertIntoArray on arrays.
 void RegisterArrayRoutines(TAdapterRegistry& registry);
+// Sqr, Exp, Ln, the trigonometric functions, Random, Randomize, UpCase,
+// ParamCount, ParamStr and Move.
+void RegisterSystemRoutines(TAdapterRegistry& registry);
 
 } // namespace platform::script
