@@ -48,9 +48,60 @@ TVariant Resized(const TVariant& current, std::span<const TVariant> counts, long
     return resized;
 }
 
+// The dynamic array a DeleteFromArray or InsertIntoArray changes: the
+// argument's own array when no one else holds it, else a copy of it.
+TVariant Changeable(const TVariant& current) {
+    if (current.Type() != TVarType::Array)
+        throw TScriptFailure("Array type required");
+    const TScriptArray& array = current.ArrayObject();
+    if (array.IsStatic())
+        throw TScriptFailure("Static arrays cannot change their length");
+    if (current.ArrayHeldBy(2)) // the script's variable and the argument here
+        return current;
+    TVariant copy = NewArray(array.Type, 0);
+    copy.ArrayObject().Charge(array.Items.size());
+    copy.ArrayObject().Items = array.Items;
+    return copy;
+}
+
+// The position of a script index in a dynamic array of size items; at most
+// size itself when last is allowed (an insert after the last item).
+std::size_t Position(const TScriptArray& array, std::int32_t index, bool last) {
+    const std::int64_t at = static_cast<std::int64_t>(index) - array.Low;
+    const std::int64_t size = static_cast<std::int64_t>(array.Items.size());
+    if (at < 0 || at > size || (at == size && !last))
+        throw TScriptFailure("Range check error", "ERangeError");
+    return static_cast<std::size_t>(at);
+}
+
 } // namespace
 
 void RegisterArrayRoutines(TAdapterRegistry& r) {
+    r.AddFunction(
+        "System", "DeleteFromArray", 2, 2,
+        [](TCall& c) {
+            TVariant changed = Changeable(c.Args[0]);
+            TScriptArray& array = changed.ArrayObject();
+            array.Items.erase(array.Items.begin() +
+                              static_cast<std::ptrdiff_t>(Position(array, OrdinalIndex(c.Args[1]), false)));
+            array.Charge(array.Items.size());
+            c.Args[0] = std::move(changed);
+            return TVariant();
+        },
+        1u << 0);
+    r.AddFunction(
+        "System", "InsertIntoArray", 3, 3,
+        [](TCall& c) {
+            TVariant changed = Changeable(c.Args[0]);
+            TScriptArray& array = changed.ArrayObject();
+            const std::size_t at = Position(array, OrdinalIndex(c.Args[1]), true);
+            TVariant item = CoerceValue(array.Type ? array.Type->Element : TTypeSpec(), c.Args[2]);
+            array.Charge(array.Items.size() + 1);
+            array.Items.insert(array.Items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+            c.Args[0] = std::move(changed);
+            return TVariant();
+        },
+        1u << 0);
     r.AddFunction("System", "High", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
             return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().High());

@@ -29,6 +29,7 @@ void RegisterStandardRoutines(TAdapterRegistry& r) {
     RegisterSystemSupportRoutines(r);
     RegisterVariantRoutines(r);
     RegisterArrayRoutines(r);
+    RegisterSystemRoutines(r);
     r.AddFunction("Dialogs", "ShowMessage", 1, 1, [](TCall&) { return TVariant(); });
     r.AddFunction(
         "System", "Inc", 1, 2, [](TCall& c) { return Step(c, 1); }, 1u);

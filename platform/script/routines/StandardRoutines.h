@@ -37,9 +37,13 @@ void RegisterPCharRoutines(TAdapterRegistry& registry);
 void RegisterFloatFormatRoutines(TAdapterRegistry& registry);
 // Exceptions, the system's messages and what has no meaning in the service.
 void RegisterSystemSupportRoutines(TAdapterRegistry& registry);
-// VarToStr, VarIsNull, VarIsEmpty, Null, Unassigned, VarType and its codes.
+// VarToStr, VarIsNull, VarIsEmpty, Null, Unassigned, VarType and its codes,
+// VarAsType, the date conversions and the variant arrays.
 void RegisterVariantRoutines(TAdapterRegistry& registry);
-// Length, High, Low, SetLength and Copy on arrays.
+// High, Low, SetLength, DeleteFromArray and InsertIntoArray on arrays.
 void RegisterArrayRoutines(TAdapterRegistry& registry);
+// Sqr, Exp, Ln, the trigonometric functions, Random, Randomize, UpCase,
+// ParamCount, ParamStr and Move.
+void RegisterSystemRoutines(TAdapterRegistry& registry);
 
 } // namespace platform::script

@@ -78,7 +78,7 @@ std::string FormatArguments(const std::string& format, const TVariant& args) {
 } // namespace
 
 void RegisterStringRoutines(TAdapterRegistry& r) {
-    r.AddFunction("System", "Copy", 2, 3, [](TCall& c) {
+    r.AddFunction("System", "Copy", 3, 3, [](TCall& c) {
         std::int64_t index = c.Int(1);
         if (c.Args[0].Type() == TVarType::Array) {
             const TScriptArray& array = c.Args[0].ArrayObject();
