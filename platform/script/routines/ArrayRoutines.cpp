@@ -10,8 +10,11 @@ namespace platform::script {
 namespace {
 
 // A dynamic array value resized to count items, each further dimension of
-// more set as well; new items start as the element type starts.
-TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
+// more set as well; new items start as the element type starts. An array no
+// one else holds (holders counts the variants that hold it here) changes in
+// place; a shared one is copied, so the variables that share it keep it as
+// it was.
+TVariant Resized(const TVariant& current, std::span<const TVariant> counts, long holders) {
     if (current.Type() != TVarType::Array)
         throw TScriptFailure("Array type required");
     const TScriptArray& old = current.ArrayObject();
@@ -20,34 +23,93 @@ TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
     const std::int32_t count = counts[0].AsInteger();
     if (count < 0)
         throw TScriptFailure("Range check error", "ERangeError");
-    // Always a new array: variables that shared the old one keep it as it was.
-    TVariant resized = NewArray(old.Type, 0);
+    const std::size_t size = static_cast<std::size_t>(count);
+    TVariant resized = current.ArrayHeldBy(holders) ? current : NewArray(old.Type, 0);
     TScriptArray& array = resized.ArrayObject();
-    if (static_cast<std::size_t>(count) > MaxArrayItems)
-        throw TScriptFailure("Out of memory", "EOutOfMemory");
-    array.Items.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (static_cast<std::size_t>(i) < old.Items.size())
-            array.Items.push_back(old.Items[static_cast<std::size_t>(i)]);
-        else
-            array.Items.push_back(old.Type ? InitialValue(old.Type->Element) : TVariant());
-        if (counts.size() > 1)
-            array.Items.back() = Resized(array.Items.back(), counts.subspan(1));
+    if (&array == &old) {
+        if (size < array.Items.size()) {
+            array.Items.resize(size);
+            array.Charge(size);
+        } else {
+            array.Charge(size);
+        }
+    } else {
+        array.Charge(size);
+        array.Items.reserve(size);
+        array.Items.assign(old.Items.begin(), old.Items.begin() + std::min(size, old.Items.size()));
     }
+    if (array.Items.capacity() < size) // room to grow again without moving every time
+        array.Items.reserve(std::max(size, std::min(array.Items.capacity() * 2, MaxArrayItems)));
+    while (array.Items.size() < size)
+        array.Items.push_back(old.Type ? InitialValue(old.Type->Element) : TVariant());
+    if (counts.size() > 1)
+        for (TVariant& item : array.Items)
+            item = Resized(item, counts.subspan(1), 1);
     return resized;
+}
+
+// The dynamic array a DeleteFromArray or InsertIntoArray changes: the
+// argument's own array when no one else holds it, else a copy of it.
+TVariant Changeable(const TVariant& current) {
+    if (current.Type() != TVarType::Array)
+        throw TScriptFailure("Array type required");
+    const TScriptArray& array = current.ArrayObject();
+    if (array.IsStatic())
+        throw TScriptFailure("Static arrays cannot change their length");
+    if (current.ArrayHeldBy(2)) // the script's variable and the argument here
+        return current;
+    TVariant copy = NewArray(array.Type, 0);
+    copy.ArrayObject().Charge(array.Items.size());
+    copy.ArrayObject().Items = array.Items;
+    return copy;
+}
+
+// The position of a script index in a dynamic array of size items; at most
+// size itself when last is allowed (an insert after the last item).
+std::size_t Position(const TScriptArray& array, std::int32_t index, bool last) {
+    const std::int64_t at = static_cast<std::int64_t>(index) - array.Low;
+    const std::int64_t size = static_cast<std::int64_t>(array.Items.size());
+    if (at < 0 || at > size || (at == size && !last))
+        throw TScriptFailure("Range check error", "ERangeError");
+    return static_cast<std::size_t>(at);
 }
 
 } // namespace
 
 void RegisterArrayRoutines(TAdapterRegistry& r) {
+    r.AddFunction(
+        "System", "DeleteFromArray", 2, 2,
+        [](TCall& c) {
+            TVariant changed = Changeable(c.Args[0]);
+            TScriptArray& array = changed.ArrayObject();
+            array.Items.erase(array.Items.begin() +
+                              static_cast<std::ptrdiff_t>(Position(array, OrdinalIndex(c.Args[1]), false)));
+            array.Charge(array.Items.size());
+            c.Args[0] = std::move(changed);
+            return TVariant();
+        },
+        1u << 0);
+    r.AddFunction(
+        "System", "InsertIntoArray", 3, 3,
+        [](TCall& c) {
+            TVariant changed = Changeable(c.Args[0]);
+            TScriptArray& array = changed.ArrayObject();
+            const std::size_t at = Position(array, OrdinalIndex(c.Args[1]), true);
+            TVariant item = CoerceValue(array.Type ? array.Type->Element : TTypeSpec(), c.Args[2]);
+            array.Charge(array.Items.size() + 1);
+            array.Items.insert(array.Items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+            c.Args[0] = std::move(changed);
+            return TVariant();
+        },
+        1u << 0);
     r.AddFunction("System", "High", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().High());
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().High());
         return TVariant(static_cast<std::int32_t>(c.Text(0).size()));
     });
     r.AddFunction("System", "Low", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().Low);
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().Low);
         c.Text(0);
         return TVariant(1);
     });
@@ -60,8 +122,7 @@ void RegisterArrayRoutines(TAdapterRegistry& r) {
                 const std::int32_t length = c.Int(1);
                 if (length < 0)
                     throw TScriptFailure("Range check error", "ERangeError");
-                if (length > 64 * 1024 * 1024)
-                    throw TScriptFailure("Out of memory", "EOutOfMemory");
+                CheckTextLength(static_cast<std::uint64_t>(length));
                 c.Args[0].Text().resize(static_cast<std::size_t>(length), ' ');
                 return TVariant();
             }
@@ -72,7 +133,8 @@ void RegisterArrayRoutines(TAdapterRegistry& r) {
                 if (items > static_cast<std::int64_t>(MaxArrayItems))
                     throw TScriptFailure("Out of memory", "EOutOfMemory");
             }
-            c.Args[0] = Resized(c.Args[0], c.Args.subspan(1));
+            // Held by the script's variable and by the argument here.
+            c.Args[0] = Resized(c.Args[0], c.Args.subspan(1), 2);
             return TVariant();
         },
         1u << 0);

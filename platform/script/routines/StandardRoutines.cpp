@@ -18,9 +18,18 @@ void RegisterStandardRoutines(TAdapterRegistry& r) {
     RegisterStringRoutines(r);
     RegisterNumberRoutines(r);
     RegisterDateRoutines(r);
+    RegisterCalendarRoutines(r);
     RegisterFileRoutines(r);
+    RegisterFileSystemRoutines(r);
+    RegisterFileHandleRoutines(r);
+    RegisterFindRoutines(r);
+    RegisterAnsiRoutines(r);
+    RegisterPCharRoutines(r);
+    RegisterFloatFormatRoutines(r);
+    RegisterSystemSupportRoutines(r);
     RegisterVariantRoutines(r);
     RegisterArrayRoutines(r);
+    RegisterSystemRoutines(r);
     r.AddFunction("Dialogs", "ShowMessage", 1, 1, [](TCall&) { return TVariant(); });
     r.AddFunction(
         "System", "Inc", 1, 2, [](TCall& c) { return Step(c, 1); }, 1u);

@@ -78,7 +78,7 @@ TEST(ScriptArrays, DynamicArrays) {
          "ok"},
         {"an array in a variant",
          "var v: Variant; a: array[0..1] of Integer; begin a[1] := 4; v := a; a[1] := 5; Log(v[1]); "
-         "Log(VarType(v) = varArray + varVariant) end",
+         "Log(VarType(v) = varArray + varInteger) end",
          "4|True"},
     });
 }
