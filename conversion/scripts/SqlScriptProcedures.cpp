@@ -4,7 +4,6 @@
 #include "platform/script/ScriptError.h"
 #include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/ProcedureCall.h"
-#include "platform/sql/SqlDialect.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
 
@@ -82,22 +81,11 @@ const std::vector<sql::TSqlRoutine>& TScriptSqlStoredProc::Routines() {
     routinesOn_ = &RequireConnection();
     sql::TSqlConnection& database = RequireConnection().Database();
     const sql::TSqlObjectName asked = AskedName();
-    std::vector<sql::TSqlRoutine> found = sql::FindRoutines(database, asked);
     // Unqualified: the first schema of the search path that holds it.
-    std::vector<std::string> schemas;
-    for (const auto& routine : found)
-        if (std::find(schemas.begin(), schemas.end(), routine.Name.Schema) == schemas.end())
-            schemas.push_back(routine.Name.Schema);
-    if (schemas.size() > 1) {
-        const auto path = sql::SearchPath(database);
-        auto first = std::find_if(path.begin(), path.end(), [&](const std::string& schema) {
-            return std::find(schemas.begin(), schemas.end(), schema) != schemas.end();
-        });
-        if (first == path.end())
-            DatabaseError("Procedure '" + storedProcName_ + "' is found in several schemas (" +
-                          Joined(schemas) + "); name one with PackageName");
-        std::erase_if(found, [&](const sql::TSqlRoutine& routine) { return routine.Name.Schema != *first; });
-    }
+    std::vector<sql::TSqlRoutine> found = sql::RoutinesOnPath(database, sql::FindRoutines(database, asked));
+    if (const auto schemas = sql::SchemasOf(found); schemas.size() > 1)
+        DatabaseError("Procedure '" + storedProcName_ + "' is found in several schemas (" + Joined(schemas) +
+                      "); name one with PackageName");
     routines_ = std::move(found);
     routinesRead_ = true;
     return routines_;

@@ -165,6 +165,26 @@ std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObje
     return {};
 }
 
+std::vector<std::string> SchemasOf(const std::vector<TSqlRoutine>& routines) {
+    std::vector<std::string> schemas;
+    for (const auto& routine : routines)
+        if (std::find(schemas.begin(), schemas.end(), routine.Name.Schema) == schemas.end())
+            schemas.push_back(routine.Name.Schema);
+    return schemas;
+}
+
+std::vector<TSqlRoutine> RoutinesOnPath(TSqlConnection& connection, std::vector<TSqlRoutine> routines) {
+    const auto schemas = SchemasOf(routines);
+    if (schemas.size() < 2)
+        return routines;
+    for (const std::string& schema : SearchPath(connection))
+        if (std::find(schemas.begin(), schemas.end(), schema) != schemas.end()) {
+            std::erase_if(routines, [&](const TSqlRoutine& routine) { return routine.Name.Schema != schema; });
+            break;
+        }
+    return routines;
+}
+
 std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObjectName& name) {
     const std::string escape = connection.InfoText(SQL_SEARCH_PATTERN_ESCAPE);
     const auto handle = static_cast<SQLHDBC>(connection.OdbcHandle());

@@ -20,6 +20,14 @@ std::vector<TSqlRoutine> ReadProcedureColumns(const TOdbcStatement& statement);
 // case. A schema holding overloads gives a routine for each.
 std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObjectName& name);
 
+// Of routines found in several schemas, those of the first schema on the
+// server's search path that holds one; all of them when the server names
+// no such schema.
+std::vector<TSqlRoutine> RoutinesOnPath(TSqlConnection& connection, std::vector<TSqlRoutine> routines);
+
+// The schemas holding the routines, each once, in the routines' order.
+std::vector<std::string> SchemasOf(const std::vector<TSqlRoutine>& routines);
+
 // The tables and views named name.Name in schema name.Schema (empty: in
 // every schema), found as FindRoutines finds routines.
 std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObjectName& name);

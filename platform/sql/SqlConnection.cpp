@@ -5,6 +5,7 @@
 #include "platform/sql/OdbcStatement.h"
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
+#include "platform/sql/SqlNames.h"
 
 #include <algorithm>
 #include <limits>
@@ -342,14 +343,15 @@ std::vector<std::string> TSqlConnection::ProcedureNames() {
 
 std::vector<TSqlProcedureParam> TSqlConnection::ProcedureParams(const std::string& procedure) {
     CheckConnected();
-    TOdbcStatement statement(handles_->Connection);
-    std::string name = core::Win1252ToUtf8(procedure);
-    statement.Check(SQLProcedureColumns(statement.Handle, nullptr, 0, nullptr, 0, OdbcText(name),
-                                        OdbcLength(name), nullptr, 0),
-                    "Cannot list the procedure's parameters");
+    // The parameters of the procedure in its schema, each name once where
+    // it has overloads.
     std::vector<TSqlProcedureParam> params;
-    for (const TSqlRoutine& routine : ReadProcedureColumns(statement))
-        params.insert(params.end(), routine.Params.begin(), routine.Params.end());
+    for (const TSqlRoutine& routine : RoutinesOnPath(*this, FindRoutines(*this, SplitObjectName(procedure))))
+        for (const TSqlProcedureParam& param : routine.Params)
+            if (std::none_of(params.begin(), params.end(), [&](const TSqlProcedureParam& known) {
+                    return known.Name == param.Name && known.Direction == param.Direction;
+                }))
+                params.push_back(param);
     return params;
 }
 

@@ -65,6 +65,17 @@ TEST_F(PostgresCatalogueTest, RoutinesAreFoundBySchemaWithTheirOverloadsApart) {
     EXPECT_FALSE(first[0].Procedure);
     EXPECT_TRUE(FindRoutines(connection, {"s2", "ov"}).front().Procedure);
     EXPECT_EQ(SearchPath(connection), (std::vector<std::string>{"pg_catalog", "public"}));
+    // The parameter list of a name: its schema's overloads, each name once.
+    auto names = [&](const std::string& procedure) {
+        std::string text;
+        for (const auto& param : connection.ProcedureParams(procedure))
+            text += "[" + param.Name + "]";
+        return text;
+    };
+    EXPECT_EQ(names("ov"), "[][x][y][r]");
+    EXPECT_EQ(names("s2.ov"), "[b]");
+    connection.Execute("set search_path to s2, public");
+    EXPECT_EQ(names("ov"), "[b]");
 }
 
 TEST_F(PostgresCatalogueTest, TheOdbcCatalogueSplitsOverloadsWhereItsRowsShowThem) {
