@@ -119,12 +119,17 @@ std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObje
         return Matching(std::move(*routines), name, [](const TSqlRoutine& r) -> const TSqlObjectName& {
             return r.Name;
         });
+    return FindOdbcRoutines(connection, name);
+}
+
+std::vector<TSqlRoutine> FindOdbcRoutines(TSqlConnection& connection, const TSqlObjectName& name) {
     const std::string escape = connection.InfoText(SQL_SEARCH_PATTERN_ESCAPE);
     const auto handle = static_cast<SQLHDBC>(connection.OdbcHandle());
     for (const TSqlObjectName& spelling : Spellings(connection, name)) {
-        std::string schema = Escaped(spelling.Schema, escape);
+        // Every schema: some drivers take a missing schema for the current one.
+        std::string schema = spelling.Schema.empty() ? "%" : Escaped(spelling.Schema, escape);
         std::string routine = Escaped(spelling.Name, escape);
-        SQLCHAR* schemaArg = spelling.Schema.empty() ? nullptr : OdbcText(schema);
+        SQLCHAR* schemaArg = OdbcText(schema);
         std::vector<TSqlRoutine> routines;
         {
             TOdbcStatement statement(handle);
@@ -189,7 +194,6 @@ std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObj
     const std::string escape = connection.InfoText(SQL_SEARCH_PATTERN_ESCAPE);
     const auto handle = static_cast<SQLHDBC>(connection.OdbcHandle());
     for (const TSqlObjectName& spelling : Spellings(connection, name)) {
-        // Every schema: some drivers take a missing schema for the current one.
         std::string schema = spelling.Schema.empty() ? "%" : Escaped(spelling.Schema, escape);
         std::string table = Escaped(spelling.Name, escape);
         TOdbcStatement statement(handle);

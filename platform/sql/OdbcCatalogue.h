@@ -19,6 +19,9 @@ std::vector<TSqlRoutine> ReadProcedureColumns(const TOdbcStatement& statement);
 // schema): those spelled exactly so, else those whose name differs only in
 // case. A schema holding overloads gives a routine for each.
 std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObjectName& name);
+// The same through the driver's catalogue functions alone, whatever the
+// server (FindRoutines takes the server's own catalogue where it has one).
+std::vector<TSqlRoutine> FindOdbcRoutines(TSqlConnection& connection, const TSqlObjectName& name);
 
 // Of routines found in several schemas, those of the first schema on the
 // server's search path that holds one; all of them when the server names

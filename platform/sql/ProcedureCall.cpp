@@ -35,41 +35,6 @@ TSqlParam::TKind OutputKind(const TSqlProcedureParam& param) {
     return TSqlParam::TKind::Null; // bound as text
 }
 
-// The ODBC way: "{? = call name(?, ...)}", outputs bound at the size the
-// catalogue declares.
-std::vector<TSqlResult> CallBound(TSqlConnection& connection, const TSqlRoutine& routine,
-                                  const std::string& calledName, std::vector<TSqlParam>& values) {
-    std::vector<TSqlParam> bound;
-    std::vector<std::size_t> from;
-    std::string markers;
-    bool result = false;
-    for (std::size_t i = 0; i < routine.Params.size(); ++i) {
-        TSqlParam value = values[i];
-        const TSqlProcedureParam& param = routine.Params[i];
-        value.Direction = param.Direction;
-        value.Name = param.Name;
-        if (value.Kind == TSqlParam::TKind::Null && param.Direction != TSqlParam::TDirection::In)
-            value.Kind = OutputKind(param);
-        if (value.Kind == TSqlParam::TKind::Text || value.Kind == TSqlParam::TKind::Bytes ||
-            value.Kind == TSqlParam::TKind::Null)
-            value.OutputSize = param.Size;
-        if (param.Direction == TSqlParam::TDirection::Result) {
-            result = true;
-            bound.insert(bound.begin(), value);
-            from.insert(from.begin(), i);
-            continue;
-        }
-        bound.push_back(value);
-        from.push_back(i);
-        markers += markers.empty() ? "?" : ", ?";
-    }
-    auto results = connection.ExecuteAll(
-        std::string(result ? "{? = call " : "{call ") + calledName + "(" + markers + ")}", bound);
-    for (std::size_t i = 0; i < bound.size(); ++i)
-        values[from[i]] = bound[i];
-    return results;
-}
-
 // The PostgreSQL way: "call name(?, NULL)" for a procedure (its output
 // parameters take NULL), "select * from name(?)" for a function (inputs
 // alone); the outputs are the first row the call gives.
@@ -112,6 +77,39 @@ std::vector<TSqlResult> CallForRow(TSqlConnection& connection, const TSqlRoutine
 }
 
 } // namespace
+
+std::vector<TSqlResult> CallBound(TSqlConnection& connection, const TSqlRoutine& routine,
+                                  const std::string& calledName, std::vector<TSqlParam>& values) {
+    std::vector<TSqlParam> bound;
+    std::vector<std::size_t> from;
+    std::string markers;
+    bool result = false;
+    for (std::size_t i = 0; i < routine.Params.size(); ++i) {
+        TSqlParam value = values[i];
+        const TSqlProcedureParam& param = routine.Params[i];
+        value.Direction = param.Direction;
+        value.Name = param.Name;
+        if (value.Kind == TSqlParam::TKind::Null && param.Direction != TSqlParam::TDirection::In)
+            value.Kind = OutputKind(param);
+        if (value.Kind == TSqlParam::TKind::Text || value.Kind == TSqlParam::TKind::Bytes ||
+            value.Kind == TSqlParam::TKind::Null)
+            value.OutputSize = param.Size;
+        if (param.Direction == TSqlParam::TDirection::Result) {
+            result = true;
+            bound.insert(bound.begin(), value);
+            from.insert(from.begin(), i);
+            continue;
+        }
+        bound.push_back(value);
+        from.push_back(i);
+        markers += markers.empty() ? "?" : ", ?";
+    }
+    auto results = connection.ExecuteAll(
+        std::string(result ? "{? = call " : "{call ") + calledName + "(" + markers + ")}", bound);
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        values[from[i]] = bound[i];
+    return results;
+}
 
 TSqlParam ParamFromRow(const TSqlValue& value, const TSqlProcedureParam& param) {
     TSqlParam out;

@@ -15,6 +15,12 @@ namespace platform::sql {
 std::vector<TSqlResult> CallRoutine(TSqlConnection& connection, const TSqlRoutine& routine,
                                     const std::string& calledName, std::vector<TSqlParam>& values);
 
+// The ODBC way CallRoutine takes on servers that bind output values:
+// "{? = call name(?, ...)}", each output bound at the size the catalogue
+// declares; a value longer than that raises SqlError naming the parameter.
+std::vector<TSqlResult> CallBound(TSqlConnection& connection, const TSqlRoutine& routine,
+                                  const std::string& calledName, std::vector<TSqlParam>& values);
+
 // A value a server handed back in a row, as a parameter value of the kind
 // the catalogue gives the parameter (its ODBC data type).
 TSqlParam ParamFromRow(const TSqlValue& value, const TSqlProcedureParam& param);

@@ -286,11 +286,11 @@ std::vector<std::string> TSqlConnection::TableNames(const std::string& pattern, 
 }
 
 std::vector<std::string> TSqlConnection::FieldNames(const std::string& table) {
-    return FieldNames(TSqlObjectName{{}, table});
+    return FieldNames(SplitObjectName(table));
 }
 
 std::vector<TSqlIndex> TSqlConnection::Indexes(const std::string& table) {
-    return Indexes(TSqlObjectName{{}, table});
+    return Indexes(SplitObjectName(table));
 }
 
 std::vector<std::string> TSqlConnection::FieldNames(const TSqlObjectName& table) {

@@ -39,7 +39,9 @@ public:
 
     // Catalogue lists. The names of the tables whose name is like pattern
     // (empty: all); the columns of a table in their order; the indexes of a
-    // table; the stored procedures; the parameters of one procedure.
+    // table ("schema.table" names its schema); the stored procedures; the
+    // parameters of one procedure (in the schema "schema.name" names, else
+    // in the first schema of the search path holding it).
     std::vector<std::string> TableNames(const std::string& pattern, bool systemTables);
     std::vector<std::string> FieldNames(const std::string& table);
     std::vector<TSqlIndex> Indexes(const std::string& table);

@@ -2,6 +2,7 @@
 // bound at a size, on the private PostgreSQL server of the tests.
 #include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/ProcedureCall.h"
+#include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlDialect.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
@@ -88,6 +89,23 @@ TEST_F(PostgresCatalogueTest, TheOdbcCatalogueSplitsOverloadsWhereItsRowsShowThe
                     "list");
     const auto routines = ReadProcedureColumns(statement);
     EXPECT_EQ(Signatures(routines), (std::vector<std::string>{"public.odd(a 0, b 0)", "public.odd(a 0)"}));
+    // By schema and spelling; an overload without parameters has no rows of
+    // parameters but is a routine all the same.
+    connection.Execute("create schema s2");
+    connection.Execute("create procedure s2.odd() language sql as 'select 1'");
+    connection.Execute("create procedure s2.\"Odd\"(inout q integer) language sql as 'select 1'");
+    struct Case {
+        TSqlObjectName Asked;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {{"", "odd"}, {"public.odd(a 0, b 0)", "public.odd(a 0)", "s2.odd()"}},
+        {{"S2", "ODD"}, {"s2.odd()"}},
+        {{"s2", "Odd"}, {"s2.Odd(q 2)"}},
+        {{"", "o_d"}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Signatures(FindOdbcRoutines(connection, c.Asked)), c.Expected) << c.Asked.Name;
 }
 
 TEST_F(PostgresCatalogueTest, CatalogueNamesAreQuotedWhereTheServerWouldFoldThem) {
@@ -127,6 +145,28 @@ TEST_F(PostgresCatalogueTest, AnOutputLongerThanItsRoomIsRefusedByNameNotCut) {
     params[0].OutputSize = 40000;
     connection.ExecuteAll("{call big(?)}", params);
     EXPECT_EQ(params[0].Text, std::string(40000, 'x'));
+}
+
+TEST_F(PostgresCatalogueTest, BoundOutputsTakeTheSizesTheCatalogueDeclares) {
+    // The driver declares text 8,190 characters long.
+    connection.Execute("create function sized(n integer, out t text, out d date) language sql as "
+                       "'select repeat(''x'', n), date ''2024-02-29'''");
+    const auto routines = FindOdbcRoutines(connection, {"", "sized"});
+    ASSERT_EQ(routines.size(), 1u);
+    std::vector<TSqlParam> values(3);
+    values[0].Kind = TSqlParam::TKind::Integer;
+    values[0].Integer = 8000;
+    CallBound(connection, routines[0], "sized", values);
+    EXPECT_EQ(values[1].Text, std::string(8000, 'x'));
+    EXPECT_EQ(values[2].Kind, TSqlParam::TKind::Date);
+    EXPECT_EQ(values[2].Float, EncodeDateTime({2024, 2, 29, 0, 0, 0, 0}));
+    values[0].Integer = 40000;
+    try {
+        CallBound(connection, routines[0], "sized", values);
+        ADD_FAILURE() << "a cut value passed";
+    } catch (const SqlError& error) {
+        EXPECT_NE(std::string(error.what()).find("'t'"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(PostgresCatalogueTest, OutputsOfARowTakeTheKindsTheCatalogueGives) {
