@@ -30,10 +30,10 @@ std::string Described(const sql::TSqlRoutine& routine) {
     return text + "(" + params + ")";
 }
 
-std::string Candidates(const std::vector<sql::TSqlRoutine>& routines) {
+std::string Candidates(const std::vector<const sql::TSqlRoutine*>& routines) {
     std::string text;
-    for (const auto& routine : routines)
-        text += (text.empty() ? "" : "; ") + Described(routine);
+    for (const auto* routine : routines)
+        text += (text.empty() ? "" : "; ") + Described(*routine);
     return text;
 }
 
@@ -137,12 +137,12 @@ const sql::TSqlRoutine& TScriptSqlStoredProc::ChosenRoutine(const std::vector<sq
     }
     if (matching.size() == 1)
         return *matching.front();
-    std::vector<sql::TSqlRoutine> named;
-    for (const auto* routine : matching)
-        named.push_back(*routine);
-    DatabaseError(std::string(matching.empty() ? "No overload of procedure '" : "Several overloads of procedure '") +
-                  storedProcName_ + "' take the parameters given; candidates: " +
-                  Candidates(matching.empty() ? routines : named));
+    const bool none = matching.empty();
+    if (none)
+        for (const sql::TSqlRoutine& routine : routines)
+            matching.push_back(&routine);
+    DatabaseError(std::string(none ? "No overload of procedure '" : "Several overloads of procedure '") +
+                  storedProcName_ + "' take the parameters given; candidates: " + Candidates(matching));
 }
 
 std::vector<sql::TSqlResult> TScriptSqlStoredProc::RunAll() {
@@ -151,24 +151,22 @@ std::vector<sql::TSqlResult> TScriptSqlStoredProc::RunAll() {
     sql::TSqlConnection& database = RequireConnection().Database();
     Params();
     const auto& routines = Routines();
-    sql::TSqlRoutine unknown;
+    const sql::TSqlObjectName asked = AskedName();
+    const sql::TSqlRoutine unknown;
+    const sql::TSqlRoutine& routine = routines.empty() ? unknown : ChosenRoutine(routines);
     std::string called;
     if (routines.empty()) {
         // Not in the catalogue: the name as the script wrote it, for the
         // server to find or refuse.
-        const sql::TSqlObjectName asked = AskedName();
         const std::string quote = database.IdentifierQuote();
         called = QuoteSqlName(asked.Name, quote);
         if (!asked.Schema.empty())
             called = QuoteSqlName(asked.Schema, quote) + "." + called;
-    }
-    const sql::TSqlRoutine& routine = routines.empty() ? unknown : ChosenRoutine(routines);
-    if (!routines.empty()) {
-        // Qualified where the script qualified it, spelled as the catalogue
-        // spells it.
-        const sql::TSqlObjectName asked = AskedName();
-        called = sql::CatalogueName(database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema,
-                                                                  routine.Name.Name});
+    } else {
+        // Spelled as the catalogue spells it, qualified where the script
+        // qualified it.
+        called = sql::CatalogueName(
+            database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema, routine.Name.Name});
     }
     std::vector<std::string> names;
     for (const auto& described : routine.Params)
