@@ -169,8 +169,8 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
         case TSqlParam::TKind::Null: {
             const std::size_t room = param.Kind == TSqlParam::TKind::Bytes ? b.Text.size() : b.Text.size() - 1;
             if (b.Indicator == SQL_NO_TOTAL || (b.Indicator > 0 && static_cast<std::size_t>(b.Indicator) > room))
-                throw SqlError("The value of output parameter " + ParamLabel(param, i) +
-                               " does not fit the " + std::to_string(room) + " bytes the catalogue declares");
+                throw SqlError("The value of output parameter " + ParamLabel(param, i) + " is longer than the " +
+                               std::to_string(room) + " bytes it can be read in whole");
             const std::size_t length = b.Indicator < 0 ? 0 : static_cast<std::size_t>(b.Indicator);
             std::string value = b.Text.substr(0, length);
             if (param.Kind == TSqlParam::TKind::Bytes) {

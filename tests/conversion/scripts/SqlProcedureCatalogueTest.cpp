@@ -166,8 +166,11 @@ TEST_F(SqlProcedureCatalogueTest, BooleansGoAsTheServersBooleanType) {
   Log(Q.Fields[0].AsBoolean); Q.Next; Log(Q.Fields[0].AsBoolean); Q.Close;
   C.ExecuteDirect('create function flip(v boolean, out r boolean) language sql as ''select not v''');
   P.StoredProcName := 'flip';
-  P.ParamByName('v').AsBoolean := True; P.ExecProc; Log(P.ParamByName('r').AsBoolean);)");
-    EXPECT_EQ(log, (std::vector<std::string>{"True", "False", "False"}));
+  P.ParamByName('v').AsBoolean := True; P.ExecProc; Log(P.ParamByName('r').AsBoolean);
+  C.ExecuteDirect('create procedure big(n integer, out b boolean) language plpgsql as ''begin b := n > 10; end''');
+  P.StoredProcName := 'big';
+  P.ParamByName('n').AsInteger := 11; P.ExecProc; Log(P.ParamByName('b').AsBoolean);)");
+    EXPECT_EQ(log, (std::vector<std::string>{"True", "False", "False", "True"}));
 }
 
 } // namespace
