@@ -69,17 +69,14 @@ TSqlColumnKind ColumnKind(SQLSMALLINT type, SQLSMALLINT digits) {
     }
 }
 
-namespace {
-
-// A value read in pieces so that its length is whatever the data holds.
-TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT column, SQLSMALLINT cType) {
+TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT number, SQLSMALLINT cType) {
     std::string value;
     char buffer[8192];
     // Text pieces end in a terminating zero that is not part of the value.
     const std::size_t room = cType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement.Handle, column, cType, buffer, sizeof buffer, &indicator);
+        const SQLRETURN rc = SQLGetData(statement.Handle, number, cType, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         statement.Check(rc, "Cannot read a field");
@@ -94,6 +91,8 @@ TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT column, SQLSM
     }
     return value;
 }
+
+namespace {
 
 // A date or time as the canonical text of its kind; text that is no date
 // (some drivers store whatever they are given) stays as it is.

@@ -80,6 +80,7 @@ std::vector<TSqlResult> CallForRow(TSqlConnection& connection, const TSqlRoutine
 
 std::vector<TSqlResult> CallBound(TSqlConnection& connection, const TSqlRoutine& routine,
                                   const std::string& calledName, std::vector<TSqlParam>& values) {
+    const bool streams = connection.StreamsOutputs();
     std::vector<TSqlParam> bound;
     std::vector<std::size_t> from;
     std::string markers;
@@ -92,8 +93,14 @@ std::vector<TSqlResult> CallBound(TSqlConnection& connection, const TSqlRoutine&
         if (value.Kind == TSqlParam::TKind::Null && param.Direction != TSqlParam::TDirection::In)
             value.Kind = OutputKind(param);
         if (value.Kind == TSqlParam::TKind::Text || value.Kind == TSqlParam::TKind::Bytes ||
-            value.Kind == TSqlParam::TKind::Null)
+            value.Kind == TSqlParam::TKind::Null) {
             value.OutputSize = param.Size;
+            // A value of no declared size, or of a long type, is read in
+            // pieces where the driver can.
+            const bool longType = param.DataType == SQL_LONGVARCHAR || param.DataType == SQL_WLONGVARCHAR ||
+                                  param.DataType == SQL_LONGVARBINARY;
+            value.Stream = (param.Size <= 0 || longType) && !Sends(param.Direction) && streams;
+        }
         if (param.Direction == TSqlParam::TDirection::Result) {
             result = true;
             bound.insert(bound.begin(), value);

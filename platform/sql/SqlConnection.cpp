@@ -8,6 +8,7 @@
 #include "platform/sql/SqlNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -23,6 +24,7 @@ struct TBoundParam {
     SQL_TIMESTAMP_STRUCT Timestamp{};
     std::string Text;
     SQLLEN Indicator = 0;
+    bool Streamed = false; // Text holds the whole value read after the run
 };
 
 // Room for a text or bytes value handed back through a parameter whose size
@@ -112,6 +114,16 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
         case TSqlParam::TKind::Text:
         case TSqlParam::TKind::Null: {
             const bool bytes = param.Kind == TSqlParam::TKind::Bytes;
+            if (param.Stream && io == SQL_PARAM_OUTPUT) {
+                // The parameter's number is the token the driver hands back
+                // when its value can be read.
+                b.Indicator = 0;
+                rc = SQLBindParameter(statement.Handle, number, SQL_PARAM_OUTPUT_STREAM,
+                                      bytes ? SQL_C_BINARY : SQL_C_CHAR, bytes ? SQL_LONGVARBINARY : SQL_LONGVARCHAR,
+                                      0, 0, reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(number)), 0,
+                                      &b.Indicator);
+                break;
+            }
             b.Text = bytes ? param.Text : core::Win1252ToUtf8(param.Text);
             const std::size_t length = b.Text.size();
             if (io != SQL_PARAM_INPUT)
@@ -167,6 +179,11 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
         case TSqlParam::TKind::Bytes:
         case TSqlParam::TKind::Text:
         case TSqlParam::TKind::Null: {
+            if (b.Streamed) {
+                param.Kind = param.Kind == TSqlParam::TKind::Bytes ? param.Kind : TSqlParam::TKind::Text;
+                param.Text = param.Kind == TSqlParam::TKind::Bytes ? b.Text : core::Utf8ToWin1252(b.Text);
+                break;
+            }
             const std::size_t room = param.Kind == TSqlParam::TKind::Bytes ? b.Text.size() : b.Text.size() - 1;
             if (b.Indicator == SQL_NO_TOTAL || (b.Indicator > 0 && static_cast<std::size_t>(b.Indicator) > room))
                 throw SqlError("The value of output parameter " + ParamLabel(param, i) + " is longer than the " +
@@ -185,6 +202,29 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
     }
 }
 
+// Reads the streamed output parameters the driver says are ready (rc
+// SQL_PARAM_DATA_AVAILABLE); answers the return code of what follows them.
+SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc, const std::vector<TSqlParam>& params,
+                              std::vector<TBoundParam>& bound) {
+    while (rc == SQL_PARAM_DATA_AVAILABLE) {
+        SQLPOINTER token = nullptr;
+        rc = SQLParamData(statement.Handle, &token);
+        if (rc != SQL_PARAM_DATA_AVAILABLE)
+            break;
+        const auto number = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(token));
+        if (number < 1 || number > params.size())
+            throw SqlError("The driver handed back an output parameter that was not asked for");
+        TBoundParam& b = bound[number - 1];
+        const bool bytes = params[number - 1].Kind == TSqlParam::TKind::Bytes;
+        const TSqlValue value =
+            ReadPieces(statement, static_cast<SQLUSMALLINT>(number), bytes ? SQL_C_BINARY : SQL_C_CHAR);
+        b.Text = value.value_or("");
+        b.Indicator = value ? static_cast<SQLLEN>(b.Text.size()) : SQL_NULL_DATA;
+        b.Streamed = true;
+    }
+    return rc;
+}
+
 } // namespace
 
 struct TSqlConnection::THandles {
@@ -196,8 +236,11 @@ struct TSqlConnection::THandles {
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles_->Environment)))
         throw SqlError("Cannot start the ODBC driver manager");
-    SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                  0);
+    // ODBC 3.8 where the driver manager knows it: streamed output parameters.
+    if (!SQL_SUCCEEDED(SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3_80), 0)))
+        SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                      0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, handles_->Environment, &handles_->Connection))) {
         SQLFreeHandle(SQL_HANDLE_ENV, handles_->Environment);
         throw SqlError("Cannot make an ODBC connection");
@@ -255,6 +298,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     std::string text = core::Win1252ToUtf8(sql);
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
+    rc = TakeStreamedOutputs(statement, rc, params, bound);
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {
@@ -267,7 +311,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         if (SQL_SUCCEEDED(SQLRowCount(statement.Handle, &rows)))
             result.RowsAffected = rows;
         ReadResult(statement, result);
-        rc = SQLMoreResults(statement.Handle);
+        rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }
     ReadBack(bound, params);
@@ -381,6 +425,15 @@ std::string TSqlConnection::InfoText(std::uint16_t infoType) {
     }
     text.resize(std::min(text.size(), static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0))));
     return core::Utf8ToWin1252(text);
+}
+
+bool TSqlConnection::StreamsOutputs() {
+    CheckConnected();
+    SQLUINTEGER extensions = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions,
+                                  nullptr)))
+        return false;
+    return (extensions & SQL_GD_OUTPUT_PARAMS) != 0;
 }
 
 void* TSqlConnection::OdbcHandle() {

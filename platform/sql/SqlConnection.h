@@ -55,6 +55,9 @@ public:
     std::string IdentifierQuote();
     // A text the driver tells about itself or the server (SQLGetInfo).
     std::string InfoText(std::uint16_t infoType);
+    // True when the driver hands back output values in pieces after a
+    // statement ran (streamed output parameters).
+    bool StreamsOutputs();
     // The ODBC connection handle, for the layer's catalogue and dialect code.
     void* OdbcHandle();
     bool TransactionsSupported();

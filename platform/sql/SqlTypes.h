@@ -19,13 +19,16 @@ struct TSqlParam {
     TKind Kind = TKind::Null;
     std::int64_t Integer = 0;
     double Float = 0; // also the date-time value of a Date
-    std::string Text; // also the bytes of Bytes
+    std::string Text{}; // also the bytes of Bytes
     TDirection Direction = TDirection::In;
     // For a value handed back: the parameter's name, for errors, and the
     // room a text or bytes value may take (0: the driver's usual room), in
     // characters for text and bytes for bytes.
-    std::string Name;
+    std::string Name{};
     std::int64_t OutputSize = 0;
+    // An Out or Result text or bytes value read in pieces after the
+    // statement ran (a streamed output parameter), whatever its length.
+    bool Stream = false;
 };
 
 // How a column's values read. Dates and times come as "yyyy-mm-dd",
