@@ -20,8 +20,8 @@ namespace {
 }
 
 std::string Described(const sql::TSqlRoutine& routine) {
-    std::string text = routine.Name.Schema.empty() ? routine.Name.Name
-                                                   : routine.Name.Schema + "." + routine.Name.Name;
+    std::string text =
+        routine.Name.Schema.empty() ? routine.Name.Name : routine.Name.Schema + "." + routine.Name.Name;
     std::string params;
     for (const auto& param : routine.Params)
         if (param.Direction != sql::TSqlParam::TDirection::Result)
@@ -165,8 +165,9 @@ std::vector<sql::TSqlResult> TScriptSqlStoredProc::RunAll() {
     } else {
         // Spelled as the catalogue spells it, qualified where the script
         // qualified it.
-        called = sql::CatalogueName(
-            database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema, routine.Name.Name});
+        called =
+            sql::CatalogueName(database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema,
+                                                             routine.Name.Name});
     }
     std::vector<std::string> names;
     for (const auto& described : routine.Params)

@@ -68,8 +68,8 @@ std::vector<T> Matching(std::vector<T> found, const TSqlObjectName& asked, NameO
         for (const T& item : found) {
             const TSqlObjectName& name = nameOf(item);
             const bool same = exact ? name.Name == asked.Name : core::SameText(name.Name, asked.Name);
-            const bool schema = asked.Schema.empty() ||
-                                (exact ? name.Schema == asked.Schema : core::SameText(name.Schema, asked.Schema));
+            const bool schema = asked.Schema.empty() || (exact ? name.Schema == asked.Schema
+                                                               : core::SameText(name.Schema, asked.Schema));
             if (same && schema)
                 kept.push_back(item);
         }
@@ -116,9 +116,8 @@ std::vector<TSqlRoutine> ReadProcedureColumns(const TOdbcStatement& statement) {
 
 std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObjectName& name) {
     if (auto routines = DialectRoutines(connection, name))
-        return Matching(std::move(*routines), name, [](const TSqlRoutine& r) -> const TSqlObjectName& {
-            return r.Name;
-        });
+        return Matching(std::move(*routines), name,
+                        [](const TSqlRoutine& r) -> const TSqlObjectName& { return r.Name; });
     return FindOdbcRoutines(connection, name);
 }
 
@@ -154,16 +153,16 @@ std::vector<TSqlRoutine> FindOdbcRoutines(TSqlConnection& connection, const TSql
                 return r.Name.Schema == listedName.Schema && r.Name.Name == listedName.Name;
             };
             const auto described = std::count_if(routines.begin(), routines.end(), same);
-            const auto listedCount = std::count_if(listed.Rows.begin(), listed.Rows.end(), [&](const auto& other) {
-                return other.size() >= 3 && other[2] && other[1].value_or("") == listedName.Schema &&
-                       other[2]->substr(0, other[2]->find(';')) == listedName.Name;
-            });
+            const auto listedCount =
+                std::count_if(listed.Rows.begin(), listed.Rows.end(), [&](const auto& other) {
+                    return other.size() >= 3 && other[2] && other[1].value_or("") == listedName.Schema &&
+                           other[2]->substr(0, other[2]->find(';')) == listedName.Name;
+                });
             if (described < listedCount)
                 routines.push_back({listedName, {}});
         }
-        auto found = Matching(std::move(routines), name, [](const TSqlRoutine& r) -> const TSqlObjectName& {
-            return r.Name;
-        });
+        auto found = Matching(std::move(routines), name,
+                              [](const TSqlRoutine& r) -> const TSqlObjectName& { return r.Name; });
         if (!found.empty())
             return found;
     }
@@ -184,7 +183,8 @@ std::vector<TSqlRoutine> RoutinesOnPath(TSqlConnection& connection, std::vector<
         return routines;
     for (const std::string& schema : SearchPath(connection))
         if (std::find(schemas.begin(), schemas.end(), schema) != schemas.end()) {
-            std::erase_if(routines, [&](const TSqlRoutine& routine) { return routine.Name.Schema != schema; });
+            std::erase_if(routines,
+                          [&](const TSqlRoutine& routine) { return routine.Name.Schema != schema; });
             break;
         }
     return routines;
@@ -206,9 +206,8 @@ std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObj
         for (const auto& row : result.Rows)
             if (row.size() > 2 && row[2])
                 tables.push_back({row[1].value_or(""), *row[2]});
-        auto found = Matching(std::move(tables), name, [](const TSqlObjectName& n) -> const TSqlObjectName& {
-            return n;
-        });
+        auto found = Matching(std::move(tables), name,
+                              [](const TSqlObjectName& n) -> const TSqlObjectName& { return n; });
         if (!found.empty())
             return found;
     }

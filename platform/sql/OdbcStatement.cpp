@@ -141,7 +141,8 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
                 break;
             name.assign(static_cast<std::size_t>(nameLength) + 1, '\0');
         }
-        name.resize(std::min(name.size() - 1, static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0))));
+        name.resize(
+            std::min(name.size() - 1, static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0))));
         result.Columns.push_back({core::Utf8ToWin1252(name), ColumnKind(type, digits)});
     }
     if (columns <= 0)

@@ -131,7 +131,8 @@ TSqlParam ParamFromRow(const TSqlValue& value, const TSqlProcedureParam& param) 
     }
     switch (param.Kind) {
     case TSqlColumnKind::Integer:
-        if (auto [ptr, ec] = std::from_chars(text.data(), end, out.Integer); ec == std::errc() && ptr == end) {
+        if (auto [ptr, ec] = std::from_chars(text.data(), end, out.Integer);
+            ec == std::errc() && ptr == end) {
             out.Kind = TSqlParam::TKind::Integer;
             return out;
         }

@@ -101,8 +101,8 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
         case TSqlParam::TKind::Boolean:
             b.Bit = param.Integer != 0 ? 1 : 0;
             b.Indicator = 0;
-            rc = SQLBindParameter(statement.Handle, number, io, SQL_C_BIT, SQL_BIT, 1, 0, &b.Bit, sizeof b.Bit,
-                                  &b.Indicator);
+            rc = SQLBindParameter(statement.Handle, number, io, SQL_C_BIT, SQL_BIT, 1, 0, &b.Bit,
+                                  sizeof b.Bit, &b.Indicator);
             break;
         case TSqlParam::TKind::Date:
             b.Timestamp = TimestampOf(param.Float);
@@ -118,10 +118,10 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
                 // The parameter's number is the token the driver hands back
                 // when its value can be read.
                 b.Indicator = 0;
-                rc = SQLBindParameter(statement.Handle, number, SQL_PARAM_OUTPUT_STREAM,
-                                      bytes ? SQL_C_BINARY : SQL_C_CHAR, bytes ? SQL_LONGVARBINARY : SQL_LONGVARCHAR,
-                                      0, 0, reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(number)), 0,
-                                      &b.Indicator);
+                rc = SQLBindParameter(
+                    statement.Handle, number, SQL_PARAM_OUTPUT_STREAM, bytes ? SQL_C_BINARY : SQL_C_CHAR,
+                    bytes ? SQL_LONGVARBINARY : SQL_LONGVARCHAR, 0, 0,
+                    reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(number)), 0, &b.Indicator);
                 break;
             }
             b.Text = bytes ? param.Text : core::Win1252ToUtf8(param.Text);
@@ -184,10 +184,13 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
                 param.Text = param.Kind == TSqlParam::TKind::Bytes ? b.Text : core::Utf8ToWin1252(b.Text);
                 break;
             }
-            const std::size_t room = param.Kind == TSqlParam::TKind::Bytes ? b.Text.size() : b.Text.size() - 1;
-            if (b.Indicator == SQL_NO_TOTAL || (b.Indicator > 0 && static_cast<std::size_t>(b.Indicator) > room))
-                throw SqlError("The value of output parameter " + ParamLabel(param, i) + " is longer than the " +
-                               std::to_string(room) + " bytes it can be read in whole");
+            const std::size_t room =
+                param.Kind == TSqlParam::TKind::Bytes ? b.Text.size() : b.Text.size() - 1;
+            if (b.Indicator == SQL_NO_TOTAL ||
+                (b.Indicator > 0 && static_cast<std::size_t>(b.Indicator) > room))
+                throw SqlError("The value of output parameter " + ParamLabel(param, i) +
+                               " is longer than the " + std::to_string(room) +
+                               " bytes it can be read in whole");
             const std::size_t length = b.Indicator < 0 ? 0 : static_cast<std::size_t>(b.Indicator);
             std::string value = b.Text.substr(0, length);
             if (param.Kind == TSqlParam::TKind::Bytes) {
@@ -204,8 +207,8 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
 
 // Reads the streamed output parameters the driver says are ready (rc
 // SQL_PARAM_DATA_AVAILABLE); answers the return code of what follows them.
-SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc, const std::vector<TSqlParam>& params,
-                              std::vector<TBoundParam>& bound) {
+SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc,
+                              const std::vector<TSqlParam>& params, std::vector<TBoundParam>& bound) {
     while (rc == SQL_PARAM_DATA_AVAILABLE) {
         SQLPOINTER token = nullptr;
         rc = SQLParamData(statement.Handle, &token);
@@ -239,8 +242,8 @@ TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
     // ODBC 3.8 where the driver manager knows it: streamed output parameters.
     if (!SQL_SUCCEEDED(SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION,
                                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3_80), 0)))
-        SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                      0);
+        SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION,
+                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, handles_->Environment, &handles_->Connection))) {
         SQLFreeHandle(SQL_HANDLE_ENV, handles_->Environment);
         throw SqlError("Cannot make an ODBC connection");
@@ -354,7 +357,8 @@ std::vector<TSqlIndex> TSqlConnection::Indexes(const TSqlObjectName& table) {
     std::string schema = core::Win1252ToUtf8(table.Schema);
     std::string name = core::Win1252ToUtf8(table.Name);
     statement.Check(SQLStatistics(statement.Handle, nullptr, 0, schema.empty() ? nullptr : OdbcText(schema),
-                                  OdbcLength(schema), OdbcText(name), OdbcLength(name), SQL_INDEX_ALL, SQL_QUICK),
+                                  OdbcLength(schema), OdbcText(name), OdbcLength(name), SQL_INDEX_ALL,
+                                  SQL_QUICK),
                     "Cannot list the indexes");
     TSqlResult result;
     ReadResult(statement, result);
@@ -430,8 +434,8 @@ std::string TSqlConnection::InfoText(std::uint16_t infoType) {
 bool TSqlConnection::StreamsOutputs() {
     CheckConnected();
     SQLUINTEGER extensions = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions,
-                                  nullptr)))
+    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_GETDATA_EXTENSIONS, &extensions,
+                                  sizeof extensions, nullptr)))
         return false;
     return (extensions & SQL_GD_OUTPUT_PARAMS) != 0;
 }

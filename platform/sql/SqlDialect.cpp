@@ -16,7 +16,8 @@ TSqlServerKind ServerKind(TSqlConnection& connection) {
     return TSqlServerKind::Other;
 }
 
-TSqlResult QuietQuery(TSqlConnection& connection, const std::string& sql, const std::vector<TSqlParam>& params) {
+TSqlResult QuietQuery(TSqlConnection& connection, const std::string& sql,
+                      const std::vector<TSqlParam>& params) {
     struct TRestore {
         std::function<void(const std::string&)>& Slot;
         std::function<void(const std::string&)> Saved;
@@ -66,14 +67,15 @@ std::vector<std::string> SearchPath(TSqlConnection& connection) {
         switch (ServerKind(connection)) {
         case TSqlServerKind::PostgreSQL:
             return FirstColumn(QuietQuery(
-                connection, "select s from unnest(current_schemas(true)) with ordinality as p(s, i) order by i"));
+                connection,
+                "select s from unnest(current_schemas(true)) with ordinality as p(s, i) order by i"));
         case TSqlServerKind::Db2: {
             const auto path = FirstColumn(QuietQuery(connection, "values current path"));
             if (path.empty() || path.front().find("*LIBL") == std::string::npos)
                 return path.empty() ? path : PathNames(path.front());
             // System naming: the job's library list.
-            return FirstColumn(
-                QuietQuery(connection, "select schema_name from qsys2.library_list_info order by ordinal_position"));
+            return FirstColumn(QuietQuery(
+                connection, "select schema_name from qsys2.library_list_info order by ordinal_position"));
         }
         case TSqlServerKind::Other:
             break;
@@ -116,8 +118,8 @@ constexpr TPostgresType PostgresTypes[] = {
 
 TSqlProcedureParam PostgresParam(std::string name, TSqlParam::TDirection direction, const std::string& type,
                                  std::string typeName) {
-    TSqlProcedureParam param{std::move(name), direction, TSqlColumnKind::Text, SQL_LONGVARCHAR,
-                             std::move(typeName), 0};
+    TSqlProcedureParam param{std::move(name), direction,           TSqlColumnKind::Text,
+                             SQL_LONGVARCHAR, std::move(typeName), 0};
     for (const TPostgresType& known : PostgresTypes)
         if (type == known.Name) {
             param.DataType = known.DataType;
@@ -127,14 +129,15 @@ TSqlProcedureParam PostgresParam(std::string name, TSqlParam::TDirection directi
 }
 
 TSqlParam::TDirection PostgresDirection(const std::string& mode) {
-    return mode == "o" ? TSqlParam::TDirection::Out
+    return mode == "o"   ? TSqlParam::TDirection::Out
            : mode == "b" ? TSqlParam::TDirection::InOut
                          : TSqlParam::TDirection::In;
 }
 
 } // namespace
 
-std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connection, const TSqlObjectName& name) {
+std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connection,
+                                                        const TSqlObjectName& name) {
     if (ServerKind(connection) != TSqlServerKind::PostgreSQL)
         return std::nullopt;
     // One row per argument (one with no argument for a routine without),
@@ -145,7 +148,8 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
         "format_type(p.prorettype, null), p.proretset::int "
         "from pg_catalog.pg_proc p join pg_catalog.pg_namespace n on n.oid = p.pronamespace "
         "join pg_catalog.pg_type r on r.oid = p.prorettype "
-        "left join lateral unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) with ordinality as a(typ, ord) "
+        "left join lateral unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) with ordinality as "
+        "a(typ, ord) "
         "on true left join pg_catalog.pg_type t on t.oid = a.typ "
         "where p.prokind in ('f', 'p') and lower(p.proname) = lower(?)";
     auto text = [](const std::string& value) {
@@ -193,8 +197,8 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
         if (routine.Procedure || outputs || returns[i].Set || returns[i].Type == "void" ||
             returns[i].Type == "record")
             continue;
-        routine.Params.insert(routine.Params.begin(),
-                              PostgresParam("", TSqlParam::TDirection::Result, returns[i].Type, returns[i].TypeName));
+        routine.Params.insert(routine.Params.begin(), PostgresParam("", TSqlParam::TDirection::Result,
+                                                                    returns[i].Type, returns[i].TypeName));
     }
     return routines;
 }

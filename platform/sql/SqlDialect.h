@@ -30,6 +30,7 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
 bool OutputsAsRow(TSqlConnection& connection);
 
 // Runs a statement of the layer's own, which no trace is told of.
-TSqlResult QuietQuery(TSqlConnection& connection, const std::string& sql, const std::vector<TSqlParam>& params = {});
+TSqlResult QuietQuery(TSqlConnection& connection, const std::string& sql,
+                      const std::vector<TSqlParam>& params = {});
 
 } // namespace platform::sql

@@ -18,7 +18,7 @@ struct TSqlParam {
     enum class TDirection : std::uint8_t { In, Out, InOut, Result };
     TKind Kind = TKind::Null;
     std::int64_t Integer = 0;
-    double Float = 0; // also the date-time value of a Date
+    double Float = 0;   // also the date-time value of a Date
     std::string Text{}; // also the bytes of Bytes
     TDirection Direction = TDirection::In;
     // For a value handed back: the parameter's name, for errors, and the

@@ -10,7 +10,8 @@
 namespace testsupport {
 
 inline std::map<std::string, std::string> PostgresScriptValues(const PostgresTestDatabase& database) {
-    return {{"DriverPath", PostgresOdbcDriver()}, {"Server", PostgresSocketFolder()}, {"Db", database.Name()}};
+    return {
+        {"DriverPath", PostgresOdbcDriver()}, {"Server", PostgresSocketFolder()}, {"Db", database.Name()}};
 }
 
 // Script lines making C, a TSQLConnection to the test database.

@@ -81,7 +81,8 @@ TEST_F(PostgresCatalogueTest, RoutinesAreFoundBySchemaWithTheirOverloadsApart) {
 
 TEST_F(PostgresCatalogueTest, TheOdbcCatalogueSplitsOverloadsWhereItsRowsShowThem) {
     connection.Execute("create function odd(a integer, b integer) returns void language sql as ''");
-    connection.Execute("create function odd(a text) returns table (id integer, n text) language sql as 'select 1, ''a'''");
+    connection.Execute(
+        "create function odd(a text) returns table (id integer, n text) language sql as 'select 1, ''a'''");
     TOdbcStatement statement(static_cast<SQLHDBC>(connection.OdbcHandle()));
     std::string name = "odd";
     statement.Check(SQLProcedureColumns(statement.Handle, nullptr, 0, nullptr, 0, OdbcText(name),
@@ -110,8 +111,12 @@ TEST_F(PostgresCatalogueTest, TheOdbcCatalogueSplitsOverloadsWhereItsRowsShowThe
 
 TEST_F(PostgresCatalogueTest, CatalogueNamesAreQuotedWhereTheServerWouldFoldThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"orders", "orders"},           {"MixedTable", "\"MixedTable\""}, {"two words", "\"two words\""},
-        {"say\"what", "\"say\"\"what\""}, {"_x9", "_x9"},                  {"9x", "\"9x\""},
+        {"orders", "orders"},
+        {"MixedTable", "\"MixedTable\""},
+        {"two words", "\"two words\""},
+        {"say\"what", "\"say\"\"what\""},
+        {"_x9", "_x9"},
+        {"9x", "\"9x\""},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(CatalogueName(connection, std::string(name)), expected) << name;
