@@ -136,8 +136,13 @@ TEST_F(SqlProcedureCatalogueTest, NamesWithCapitalsAreWrittenAsTheCatalogueSpell
   T.Open; Log(T.FieldByName('Id').AsInteger);
   T.GetIndexNames(L); Log(L.Text);
   T.Close; T.DeleteRecords;
-  Q.SQL.Text := 'select count(*) from "MixedTable"'; Q.Open; Log(Q.Fields[0].AsInteger);)");
-    EXPECT_EQ(log, (std::vector<std::string>{"42", "2", "1", "MixedTable_pkey\r\n", "0"}));
+  Q.SQL.Text := 'select count(*) from "MixedTable"'; Q.Open; Log(Q.Fields[0].AsInteger);
+  C.ExecuteDirect('create schema "Other"');
+  C.ExecuteDirect('create table "Other"."MixedTable" ("Code" integer)');
+  C.ExecuteDirect('insert into "Other"."MixedTable" values (7), (5)');
+  T.IndexName := ''; T.TableName := 'Other.MixedTable'; T.IndexFieldNames := 'code';
+  T.Open; Log(T.RecordCount); Log(T.Fields[0].AsInteger);)");
+    EXPECT_EQ(log, (std::vector<std::string>{"42", "2", "1", "MixedTable_pkey\r\n", "0", "2", "5"}));
 }
 
 TEST_F(SqlProcedureCatalogueTest, LongOutputValuesComeBackWhole) {
