@@ -8,6 +8,7 @@
 #include "platform/sql/OdbcConfiguration.h"
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
+#include "platform/sql/SqlNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,37 +27,10 @@ template <class T> void Forget(std::vector<TScriptLink<T>>& links, const T* obje
     std::erase_if(links, [&](const TScriptLink<T>& link) { return !link.Get() || link.Get() == object; });
 }
 
-bool IsPlainName(const std::string& name) {
-    bool partStart = true;
-    for (const char c : name) {
-        if (c == '.') {
-            if (partStart)
-                return false;
-            partStart = true;
-            continue;
-        }
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-        const bool digit = c >= '0' && c <= '9';
-        if (!letter && !(digit && !partStart))
-            return false;
-        partStart = false;
-    }
-    return !name.empty() && !partStart;
-}
-
 } // namespace
 
 std::string QuoteSqlName(const std::string& name, const std::string& quote) {
-    if (IsPlainName(name))
-        return name;
-    const std::string q = quote.empty() ? "\"" : quote;
-    std::string quoted = q;
-    for (const char c : name) {
-        quoted += c;
-        if (std::string(1, c) == q)
-            quoted += c;
-    }
-    return quoted + q;
+    return sql::IsPlainSqlName(name, true) ? name : sql::QuotedSqlName(name, quote);
 }
 
 // --- Connection ------------------------------------------------------------
@@ -297,7 +271,7 @@ void TScriptSqlParam::Set(const TVariant& value) {
         Value.Integer = value.Int();
         return;
     case TVarType::Boolean:
-        Value.Kind = sql::TSqlParam::TKind::Integer;
+        Value.Kind = sql::TSqlParam::TKind::Boolean;
         Value.Integer = value.Bool() ? 1 : 0;
         return;
     case TVarType::Float:
@@ -334,6 +308,8 @@ TVariant TScriptSqlParam::Get() const {
             Value.Integer <= std::numeric_limits<std::int32_t>::max())
             return TVariant(static_cast<std::int32_t>(Value.Integer));
         return TVariant(static_cast<double>(Value.Integer));
+    case sql::TSqlParam::TKind::Boolean:
+        return TVariant(Value.Integer != 0);
     case sql::TSqlParam::TKind::Float:
     case sql::TSqlParam::TKind::Date:
         return TVariant(Value.Float);

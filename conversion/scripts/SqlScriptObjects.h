@@ -235,11 +235,12 @@ protected:
     // The values of the parameters the statement names, each one given.
     std::vector<platform::sql::TSqlParam> ParamValues(const std::vector<std::string>& names);
     void CheckInactive() const;
+    // Runs the statement with its parameters; every result set it gave.
+    virtual std::vector<platform::sql::TSqlResult> RunAll();
 
     std::vector<std::unique_ptr<TScriptSqlParam>> params_;
 
 private:
-    std::vector<platform::sql::TSqlResult> RunAll();
     platform::sql::TSqlResult SchemaResult();
     void MoveDetails();
 

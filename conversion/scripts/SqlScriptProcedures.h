@@ -1,7 +1,10 @@
 #pragma once
-// Stored procedures as scripts run them: the parameters come from the
-// catalogue, input values go in, output values come back into the
-// parameters, and each result set the procedure gives can be read.
+// Stored procedures as scripts run them. The procedure is found in the
+// catalogue in the schema PackageName or a qualified StoredProcName names,
+// else in the first schema of the server's search path that holds it; its
+// parameters (of all its overloads there) come from the catalogue, input
+// values go in, output values come back into the parameters, and each
+// result set the procedure gives can be read.
 #include "conversion/scripts/SqlScriptObjects.h"
 
 namespace conversion {
@@ -17,14 +20,22 @@ public:
     const std::vector<std::unique_ptr<TScriptSqlParam>>& Params() override;
 
 protected:
-    std::string Statement(std::vector<platform::sql::TSqlParam>& values) override;
-    void TakeOutputs(const std::vector<platform::sql::TSqlParam>& values) override;
+    std::vector<platform::sql::TSqlResult> RunAll() override;
 
 private:
-    std::string FullName() const;
+    // The schema and name the script gave.
+    platform::sql::TSqlObjectName AskedName() const;
+    // The overloads of the procedure in its schema, read once per name.
+    const std::vector<platform::sql::TSqlRoutine>& Routines();
+    // The overload whose parameters the script set.
+    const platform::sql::TSqlRoutine& ChosenRoutine(const std::vector<platform::sql::TSqlRoutine>& routines);
+
     std::string storedProcName_;
     std::string packageName_;
-    std::string paramsOf_; // the procedure the parameters were read for
+    std::vector<platform::sql::TSqlRoutine> routines_;
+    bool RoutinesCurrent() const;
+    bool routinesRead_ = false;
+    const TScriptSqlConnection* routinesOn_ = nullptr;
 };
 
 } // namespace conversion

@@ -2,7 +2,13 @@
 
 #include "core/ListError.h"
 #include "core/Text.h"
+#include "platform/sql/OdbcCatalogue.h"
+#include "platform/sql/SqlDialect.h"
 #include "platform/sql/SqlError.h"
+#include "platform/sql/SqlNames.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace conversion {
 
@@ -71,7 +77,7 @@ TScriptSqlDataSet* TScriptSqlTable::MasterDataSet() const {
 std::vector<std::string> TScriptSqlTable::IndexFieldList() {
     if (!indexFieldNames_.empty() || indexName_.empty())
         return indexFieldNames_;
-    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+    for (const auto& index : RequireConnection().Database().Indexes(CatalogueTable()))
         if (core::SameText(index.Name, indexName_))
             return index.Columns;
     throw sql::SqlError("Index '" + indexName_ + "' not found");
@@ -99,27 +105,72 @@ std::vector<std::string> TScriptSqlTable::IndexNames() {
     std::vector<std::string> names;
     if (tableName_.empty())
         return names;
-    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+    for (const auto& index : RequireConnection().Database().Indexes(CatalogueTable()))
         names.push_back(index.Name);
     return names;
 }
 
-std::string TScriptSqlTable::Quoted(const std::string& name) const {
-    return QuoteSqlName(name, RequireConnection().Database().IdentifierQuote());
+std::optional<sql::TSqlObjectName> TScriptSqlTable::FoundTable() const {
+    // Read once for a name on a connection: a detail reopens at every move
+    // of its master.
+    TScriptSqlConnection& connection = RequireConnection();
+    if (found_.Read && found_.For == tableName_ && found_.On == &connection)
+        return found_.Table;
+    sql::TSqlConnection& database = connection.Database();
+    const auto found = sql::FindTables(database, sql::SplitObjectName(tableName_));
+    std::optional<sql::TSqlObjectName> table;
+    // Of several schemas, the one the server looks in first.
+    const auto path = found.size() > 1 ? sql::SearchPath(database) : std::vector<std::string>();
+    for (const std::string& schema : path)
+        for (const auto& candidate : found)
+            if (!table && candidate.Schema == schema)
+                table = candidate;
+    if (!table && !found.empty())
+        table = found.front();
+    found_ = {true, tableName_, &connection, table};
+    return table;
+}
+
+sql::TSqlObjectName TScriptSqlTable::CatalogueTable() const {
+    return FoundTable().value_or(sql::SplitObjectName(tableName_));
+}
+
+std::string TScriptSqlTable::TableInStatement() const {
+    sql::TSqlConnection& database = RequireConnection().Database();
+    const auto found = FoundTable();
+    if (!found)
+        return QuoteSqlName(tableName_, database.IdentifierQuote());
+    // Qualified where the script qualified it.
+    const bool qualified = !sql::SplitObjectName(tableName_).Schema.empty();
+    return sql::CatalogueName(database, sql::TSqlObjectName{qualified ? found->Schema : "", found->Name});
+}
+
+std::string TScriptSqlTable::FieldInStatement(const std::string& name,
+                                              const std::vector<std::string>& columns) const {
+    sql::TSqlConnection& database = RequireConnection().Database();
+    auto column = std::find(columns.begin(), columns.end(), name);
+    if (column == columns.end())
+        column = std::find_if(columns.begin(), columns.end(),
+                              [&](const std::string& c) { return core::SameText(c, name); });
+    if (column == columns.end())
+        return QuoteSqlName(name, database.IdentifierQuote());
+    return sql::CatalogueName(database, *column);
 }
 
 void TScriptSqlTable::DeleteRecords() {
     if (tableName_.empty())
         throw sql::SqlError("Missing TableName property");
     Close();
-    RequireConnection().Database().Execute("delete from " + Quoted(tableName_));
+    RequireConnection().Database().Execute("delete from " + TableInStatement());
 }
 
 std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
     if (tableName_.empty())
         throw sql::SqlError("Missing TableName property");
     const auto indexFields = IndexFieldList();
-    std::string statement = "select * from " + Quoted(tableName_);
+    const auto columns = indexFields.empty() ? std::vector<std::string>()
+                                             : RequireConnection().Database().FieldNames(CatalogueTable());
+    std::string statement = "select * from " + TableInStatement();
     // A detail reads the rows whose first index fields equal the master's
     // fields of the current master row.
     if (TScriptSqlDataSet* master = MasterDataSet(); master && !masterFields_.empty()) {
@@ -129,7 +180,7 @@ std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
             throw sql::SqlError("The table's index has fewer fields than MasterFields names");
         std::string where;
         for (std::size_t i = 0; i < masterNames.size(); ++i) {
-            where += (i == 0 ? " where " : " and ") + Quoted(indexFields[i]) + " = ?";
+            where += (i == 0 ? " where " : " and ") + FieldInStatement(indexFields[i], columns) + " = ?";
             const TScriptSqlField* field = master->Active() ? master->FindField(masterNames[i]) : nullptr;
             if (master->Active() && !field)
                 throw sql::SqlError("Field '" + masterNames[i] + "' not found");
@@ -138,7 +189,7 @@ std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
         statement += where;
     }
     for (std::size_t i = 0; i < indexFields.size(); ++i)
-        statement += (i == 0 ? " order by " : ", ") + Quoted(indexFields[i]);
+        statement += (i == 0 ? " order by " : ", ") + FieldInStatement(indexFields[i], columns);
     return statement;
 }
 
@@ -161,7 +212,7 @@ void TScriptSqlTable::UpdateIndexDefs() {
     if (tableName_.empty() || !Connection())
         return;
     TScriptIndexDefs defs;
-    for (const auto& index : RequireConnection().Database().Indexes(tableName_))
+    for (const auto& index : RequireConnection().Database().Indexes(CatalogueTable()))
         defs.Add(index.Name, JoinNames(index.Columns), index.Unique ? 2 : 0);
     SetIndexDefs(defs);
 }

@@ -4,6 +4,8 @@
 // the current master row, read again as the master moves.
 #include "conversion/scripts/SqlScriptObjects.h"
 
+#include <optional>
+
 namespace conversion {
 
 class TScriptSqlTable : public TScriptSqlDataSet {
@@ -41,10 +43,25 @@ protected:
     void UpdateIndexDefs() override;
 
 private:
-    std::string Quoted(const std::string& name) const;
+    // The table in the catalogue: its schema and its name as spelled there;
+    // CatalogueTable gives the script's name when it is not found.
+    std::optional<platform::sql::TSqlObjectName> FoundTable() const;
+    platform::sql::TSqlObjectName CatalogueTable() const;
+    // The table as a statement writes it.
+    std::string TableInStatement() const;
+    // A field of the table as a statement writes it: spelled as the
+    // catalogue spells it, else as the script wrote it.
+    std::string FieldInStatement(const std::string& name, const std::vector<std::string>& columns) const;
     TScriptSqlDataSet* MasterDataSet() const;
 
     std::string tableName_;
+    struct TFoundTable {
+        bool Read = false;
+        std::string For;
+        const TScriptSqlConnection* On = nullptr;
+        std::optional<platform::sql::TSqlObjectName> Table;
+    };
+    mutable TFoundTable found_;
     std::vector<std::string> indexFieldNames_;
     std::string indexName_;
     std::string masterFields_;

@@ -4,6 +4,8 @@
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 
+#include <algorithm>
+
 namespace platform::sql {
 
 std::string OdbcDiagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -67,17 +69,14 @@ TSqlColumnKind ColumnKind(SQLSMALLINT type, SQLSMALLINT digits) {
     }
 }
 
-namespace {
-
-// A value read in pieces so that its length is whatever the data holds.
-TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT column, SQLSMALLINT cType) {
+TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT number, SQLSMALLINT cType) {
     std::string value;
     char buffer[8192];
     // Text pieces end in a terminating zero that is not part of the value.
     const std::size_t room = cType == SQL_C_CHAR ? sizeof buffer - 1 : sizeof buffer;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement.Handle, column, cType, buffer, sizeof buffer, &indicator);
+        const SQLRETURN rc = SQLGetData(statement.Handle, number, cType, buffer, sizeof buffer, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         statement.Check(rc, "Cannot read a field");
@@ -92,6 +91,8 @@ TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT column, SQLSM
     }
     return value;
 }
+
+namespace {
 
 // A date or time as the canonical text of its kind; text that is no date
 // (some drivers store whatever they are given) stays as it is.
@@ -127,14 +128,22 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
     SQLSMALLINT columns = 0;
     statement.Check(SQLNumResultCols(statement.Handle, &columns), "Cannot read the result");
     for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
-        SQLCHAR name[256] = {};
+        std::string name(256, '\0');
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        statement.Check(SQLDescribeCol(statement.Handle, i, name, sizeof name, &nameLength, &type, &size,
-                                       &digits, &nullable),
-                        "Cannot read the result");
-        result.Columns.push_back(
-            {core::Utf8ToWin1252(reinterpret_cast<char*>(name)), ColumnKind(type, digits)});
+        // A name longer than the room is asked for again with room for it.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            statement.Check(SQLDescribeCol(statement.Handle, i, reinterpret_cast<SQLCHAR*>(name.data()),
+                                           static_cast<SQLSMALLINT>(name.size()), &nameLength, &type, &size,
+                                           &digits, &nullable),
+                            "Cannot read the result");
+            if (nameLength < static_cast<SQLSMALLINT>(name.size()) || nameLength >= 32767)
+                break;
+            name.assign(static_cast<std::size_t>(nameLength) + 1, '\0');
+        }
+        name.resize(
+            std::min(name.size() - 1, static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0))));
+        result.Columns.push_back({core::Utf8ToWin1252(name), ColumnKind(type, digits)});
     }
     if (columns <= 0)
         return;

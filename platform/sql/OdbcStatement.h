@@ -28,6 +28,9 @@ struct TOdbcStatement {
 
 // How values of an ODBC SQL type read; digits are the decimal digits.
 TSqlColumnKind ColumnKind(SQLSMALLINT type, SQLSMALLINT digits);
+// A column's value of the current row, or a streamed output parameter's
+// value, read in pieces whole: text (cType SQL_C_CHAR) or bytes.
+TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT number, SQLSMALLINT cType);
 // Reads the statement's current result set whole into result.
 void ReadResult(const TOdbcStatement& statement, TSqlResult& result);
 // One column (0-based) of a catalogue function's rows, NULLs left out.

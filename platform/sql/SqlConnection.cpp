@@ -1,11 +1,14 @@
 #include "platform/sql/SqlConnection.h"
 
 #include "core/Win1252.h"
+#include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/OdbcStatement.h"
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
+#include "platform/sql/SqlNames.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -17,13 +20,28 @@ namespace {
 struct TBoundParam {
     std::int64_t Integer = 0;
     double Float = 0;
+    SQLCHAR Bit = 0;
     SQL_TIMESTAMP_STRUCT Timestamp{};
     std::string Text;
     SQLLEN Indicator = 0;
+    bool Streamed = false; // Text holds the whole value read after the run
 };
 
-// Room for a text or bytes value handed back through a parameter.
+// Room for a text or bytes value handed back through a parameter whose size
+// is not declared, and the most room any such value is given.
 constexpr std::size_t OutputRoom = 32768;
+constexpr std::int64_t MaxOutputRoom = 16 * 1024 * 1024;
+
+// The bytes a value handed back may take: text comes as UTF-8 (up to four
+// bytes a character) with a terminating zero.
+std::size_t OutputBytes(const TSqlParam& param) {
+    if (param.OutputSize <= 0)
+        return OutputRoom;
+    const bool bytes = param.Kind == TSqlParam::TKind::Bytes;
+    const std::int64_t room =
+        bytes ? param.OutputSize : std::min(param.OutputSize, MaxOutputRoom / 4) * 4 + 1;
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(room, 1, MaxOutputRoom));
+}
 
 SQL_TIMESTAMP_STRUCT TimestampOf(double dateTime) {
     const TSqlDateParts p = DecodeDateTime(dateTime);
@@ -80,6 +98,12 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
             rc = SQLBindParameter(statement.Handle, number, io, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.Float, 0,
                                   &b.Indicator);
             break;
+        case TSqlParam::TKind::Boolean:
+            b.Bit = param.Integer != 0 ? 1 : 0;
+            b.Indicator = 0;
+            rc = SQLBindParameter(statement.Handle, number, io, SQL_C_BIT, SQL_BIT, 1, 0, &b.Bit,
+                                  sizeof b.Bit, &b.Indicator);
+            break;
         case TSqlParam::TKind::Date:
             b.Timestamp = TimestampOf(param.Float);
             b.Indicator = 0;
@@ -90,10 +114,20 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
         case TSqlParam::TKind::Text:
         case TSqlParam::TKind::Null: {
             const bool bytes = param.Kind == TSqlParam::TKind::Bytes;
+            if (param.Stream && io == SQL_PARAM_OUTPUT) {
+                // The parameter's number is the token the driver hands back
+                // when its value can be read.
+                b.Indicator = 0;
+                rc = SQLBindParameter(
+                    statement.Handle, number, SQL_PARAM_OUTPUT_STREAM, bytes ? SQL_C_BINARY : SQL_C_CHAR,
+                    bytes ? SQL_LONGVARBINARY : SQL_LONGVARCHAR, 0, 0,
+                    reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(number)), 0, &b.Indicator);
+                break;
+            }
             b.Text = bytes ? param.Text : core::Win1252ToUtf8(param.Text);
             const std::size_t length = b.Text.size();
-            if (io != SQL_PARAM_INPUT && b.Text.size() < OutputRoom)
-                b.Text.resize(OutputRoom);
+            if (io != SQL_PARAM_INPUT)
+                b.Text.resize(std::max(OutputBytes(param), length + 1));
             b.Indicator = isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(length);
             const SQLSMALLINT sqlType = bytes ? (length > 8000 ? SQL_LONGVARBINARY : SQL_VARBINARY)
                                               : (length > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR);
@@ -109,7 +143,13 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
     }
 }
 
-// The values of Out, InOut and Result parameters, once the statement ran.
+// The name of a parameter in an error message.
+std::string ParamLabel(const TSqlParam& param, std::size_t index) {
+    return param.Name.empty() ? std::to_string(index + 1) : "'" + param.Name + "'";
+}
+
+// The values of Out, InOut and Result parameters, once the statement ran; a
+// text or bytes value longer than its room is refused, never cut.
 void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& params) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         TSqlParam& param = params[i];
@@ -127,6 +167,9 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
         case TSqlParam::TKind::Float:
             param.Float = b.Float;
             break;
+        case TSqlParam::TKind::Boolean:
+            param.Integer = b.Bit != 0 ? 1 : 0;
+            break;
         case TSqlParam::TKind::Date: {
             const SQL_TIMESTAMP_STRUCT& t = b.Timestamp;
             param.Float = EncodeDateTime({t.year, t.month, t.day, t.hour, t.minute, t.second,
@@ -136,8 +179,19 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
         case TSqlParam::TKind::Bytes:
         case TSqlParam::TKind::Text:
         case TSqlParam::TKind::Null: {
-            const std::size_t length =
-                b.Indicator < 0 ? 0 : std::min(static_cast<std::size_t>(b.Indicator), b.Text.size());
+            if (b.Streamed) {
+                param.Kind = param.Kind == TSqlParam::TKind::Bytes ? param.Kind : TSqlParam::TKind::Text;
+                param.Text = param.Kind == TSqlParam::TKind::Bytes ? b.Text : core::Utf8ToWin1252(b.Text);
+                break;
+            }
+            const std::size_t room =
+                param.Kind == TSqlParam::TKind::Bytes ? b.Text.size() : b.Text.size() - 1;
+            if (b.Indicator == SQL_NO_TOTAL ||
+                (b.Indicator > 0 && static_cast<std::size_t>(b.Indicator) > room))
+                throw SqlError("The value of output parameter " + ParamLabel(param, i) +
+                               " is longer than the " + std::to_string(room) +
+                               " bytes it can be read in whole");
+            const std::size_t length = b.Indicator < 0 ? 0 : static_cast<std::size_t>(b.Indicator);
             std::string value = b.Text.substr(0, length);
             if (param.Kind == TSqlParam::TKind::Bytes) {
                 param.Text = std::move(value);
@@ -151,6 +205,29 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
     }
 }
 
+// Reads the streamed output parameters the driver says are ready (rc
+// SQL_PARAM_DATA_AVAILABLE); answers the return code of what follows them.
+SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc,
+                              const std::vector<TSqlParam>& params, std::vector<TBoundParam>& bound) {
+    while (rc == SQL_PARAM_DATA_AVAILABLE) {
+        SQLPOINTER token = nullptr;
+        rc = SQLParamData(statement.Handle, &token);
+        if (rc != SQL_PARAM_DATA_AVAILABLE)
+            break;
+        const auto number = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(token));
+        if (number < 1 || number > params.size())
+            throw SqlError("The driver handed back an output parameter that was not asked for");
+        TBoundParam& b = bound[number - 1];
+        const bool bytes = params[number - 1].Kind == TSqlParam::TKind::Bytes;
+        const TSqlValue value =
+            ReadPieces(statement, static_cast<SQLUSMALLINT>(number), bytes ? SQL_C_BINARY : SQL_C_CHAR);
+        b.Text = value.value_or("");
+        b.Indicator = value ? static_cast<SQLLEN>(b.Text.size()) : SQL_NULL_DATA;
+        b.Streamed = true;
+    }
+    return rc;
+}
+
 } // namespace
 
 struct TSqlConnection::THandles {
@@ -162,8 +239,11 @@ struct TSqlConnection::THandles {
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handles_->Environment)))
         throw SqlError("Cannot start the ODBC driver manager");
-    SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                  0);
+    // ODBC 3.8 where the driver manager knows it: streamed output parameters.
+    if (!SQL_SUCCEEDED(SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION,
+                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3_80), 0)))
+        SQLSetEnvAttr(handles_->Environment, SQL_ATTR_ODBC_VERSION,
+                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, handles_->Environment, &handles_->Connection))) {
         SQLFreeHandle(SQL_HANDLE_ENV, handles_->Environment);
         throw SqlError("Cannot make an ODBC connection");
@@ -221,6 +301,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     std::string text = core::Win1252ToUtf8(sql);
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
+    rc = TakeStreamedOutputs(statement, rc, params, bound);
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {
@@ -233,7 +314,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         if (SQL_SUCCEEDED(SQLRowCount(statement.Handle, &rows)))
             result.RowsAffected = rows;
         ReadResult(statement, result);
-        rc = SQLMoreResults(statement.Handle);
+        rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }
     ReadBack(bound, params);
@@ -252,21 +333,32 @@ std::vector<std::string> TSqlConnection::TableNames(const std::string& pattern, 
 }
 
 std::vector<std::string> TSqlConnection::FieldNames(const std::string& table) {
-    CheckConnected();
-    TOdbcStatement statement(handles_->Connection);
-    std::string name = core::Win1252ToUtf8(table);
-    statement.Check(
-        SQLColumns(statement.Handle, nullptr, 0, nullptr, 0, OdbcText(name), OdbcLength(name), nullptr, 0),
-        "Cannot list the fields");
-    return ReadCatalogueColumn(statement, 3);
+    return FieldNames(SplitObjectName(table));
 }
 
 std::vector<TSqlIndex> TSqlConnection::Indexes(const std::string& table) {
+    return Indexes(SplitObjectName(table));
+}
+
+std::vector<std::string> TSqlConnection::FieldNames(const TSqlObjectName& table) {
     CheckConnected();
     TOdbcStatement statement(handles_->Connection);
-    std::string name = core::Win1252ToUtf8(table);
-    statement.Check(SQLStatistics(statement.Handle, nullptr, 0, nullptr, 0, OdbcText(name), OdbcLength(name),
-                                  SQL_INDEX_ALL, SQL_QUICK),
+    std::string schema = core::Win1252ToUtf8(table.Schema);
+    std::string name = core::Win1252ToUtf8(table.Name);
+    statement.Check(SQLColumns(statement.Handle, nullptr, 0, schema.empty() ? nullptr : OdbcText(schema),
+                               OdbcLength(schema), OdbcText(name), OdbcLength(name), nullptr, 0),
+                    "Cannot list the fields");
+    return ReadCatalogueColumn(statement, 3);
+}
+
+std::vector<TSqlIndex> TSqlConnection::Indexes(const TSqlObjectName& table) {
+    CheckConnected();
+    TOdbcStatement statement(handles_->Connection);
+    std::string schema = core::Win1252ToUtf8(table.Schema);
+    std::string name = core::Win1252ToUtf8(table.Name);
+    statement.Check(SQLStatistics(statement.Handle, nullptr, 0, schema.empty() ? nullptr : OdbcText(schema),
+                                  OdbcLength(schema), OdbcText(name), OdbcLength(name), SQL_INDEX_ALL,
+                                  SQL_QUICK),
                     "Cannot list the indexes");
     TSqlResult result;
     ReadResult(statement, result);
@@ -299,56 +391,16 @@ std::vector<std::string> TSqlConnection::ProcedureNames() {
 
 std::vector<TSqlProcedureParam> TSqlConnection::ProcedureParams(const std::string& procedure) {
     CheckConnected();
-    TOdbcStatement statement(handles_->Connection);
-    std::string name = core::Win1252ToUtf8(procedure);
-    statement.Check(SQLProcedureColumns(statement.Handle, nullptr, 0, nullptr, 0, OdbcText(name),
-                                        OdbcLength(name), nullptr, 0),
-                    "Cannot list the procedure's parameters");
-    TSqlResult result;
-    ReadResult(statement, result);
+    // The parameters of the procedure in its schema, each name once where
+    // it has overloads.
     std::vector<TSqlProcedureParam> params;
-    for (const auto& row : result.Rows) {
-        if (row.size() < 6 || !row[4] || !row[5])
-            continue;
-        TSqlProcedureParam param;
-        param.Name = row[3].value_or("");
-        const int type = std::atoi(row[4]->c_str());
-        if (type == SQL_RESULT_COL)
-            continue; // a column of the result set, not a parameter
-        param.Direction = type == SQL_PARAM_INPUT_OUTPUT ? TSqlParam::TDirection::InOut
-                          : type == SQL_PARAM_OUTPUT     ? TSqlParam::TDirection::Out
-                          : type == SQL_RETURN_VALUE     ? TSqlParam::TDirection::Result
-                                                         : TSqlParam::TDirection::In;
-        param.Kind = ColumnKind(static_cast<SQLSMALLINT>(std::atoi(row[5]->c_str())), 1);
-        params.push_back(std::move(param));
-    }
+    for (const TSqlRoutine& routine : RoutinesOnPath(*this, FindRoutines(*this, SplitObjectName(procedure))))
+        for (const TSqlProcedureParam& param : routine.Params)
+            if (std::none_of(params.begin(), params.end(), [&](const TSqlProcedureParam& known) {
+                    return known.Name == param.Name && known.Direction == param.Direction;
+                }))
+                params.push_back(param);
     return params;
-}
-
-bool TSqlConnection::IsPostgresProcedure(const std::string& name) {
-    CheckConnected();
-    char dbms[64] = {};
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) ||
-        std::string(dbms) != "PostgreSQL")
-        return false;
-    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    TSqlParam routine{TSqlParam::TKind::Text};
-    routine.Text = name;
-    // The question is the layer's own, not a statement to trace.
-    const auto trace = std::exchange(OnTrace, nullptr);
-    struct TRestore {
-        std::function<void(const std::string&)>& Slot;
-        std::function<void(const std::string&)> Saved;
-        ~TRestore() { Slot = std::move(Saved); }
-    } restore{OnTrace, trace};
-    const TSqlResult result =
-        Execute(plain ? "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = lower(?)"
-                      : "select 1 from pg_catalog.pg_proc where prokind = 'p' and proname = ?",
-                {routine});
-    return !result.Rows.empty();
 }
 
 std::string TSqlConnection::IdentifierQuote() {
@@ -356,10 +408,41 @@ std::string TSqlConnection::IdentifierQuote() {
     char quote[8] = {};
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(
-            SQLGetInfo(handles_->Connection, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)))
+            SQLGetInfo(handles_->Connection, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)) ||
+        length >= static_cast<SQLSMALLINT>(sizeof quote))
         return "\"";
     const std::string text(quote);
     return text == " " ? std::string() : text;
+}
+
+std::string TSqlConnection::InfoText(std::uint16_t infoType) {
+    CheckConnected();
+    std::string text(256, '\0');
+    SQLSMALLINT length = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, infoType, text.data(),
+                                      static_cast<SQLSMALLINT>(text.size()), &length)))
+            return {};
+        if (length >= 0 && static_cast<std::size_t>(length) < text.size())
+            break;
+        text.assign(static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0)) + 1, '\0'); // told the length
+    }
+    text.resize(std::min(text.size(), static_cast<std::size_t>(std::max<SQLSMALLINT>(length, 0))));
+    return core::Utf8ToWin1252(text);
+}
+
+bool TSqlConnection::StreamsOutputs() {
+    CheckConnected();
+    SQLUINTEGER extensions = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(handles_->Connection, SQL_GETDATA_EXTENSIONS, &extensions,
+                                  sizeof extensions, nullptr)))
+        return false;
+    return (extensions & SQL_GD_OUTPUT_PARAMS) != 0;
+}
+
+void* TSqlConnection::OdbcHandle() {
+    CheckConnected();
+    return handles_->Connection;
 }
 
 bool TSqlConnection::TransactionsSupported() {

@@ -39,19 +39,27 @@ public:
 
     // Catalogue lists. The names of the tables whose name is like pattern
     // (empty: all); the columns of a table in their order; the indexes of a
-    // table; the stored procedures; the parameters of one procedure.
+    // table ("schema.table" names its schema); the stored procedures; the
+    // parameters of one procedure (in the schema "schema.name" names, else
+    // in the first schema of the search path holding it).
     std::vector<std::string> TableNames(const std::string& pattern, bool systemTables);
     std::vector<std::string> FieldNames(const std::string& table);
     std::vector<TSqlIndex> Indexes(const std::string& table);
+    // The same for a table of the catalogue in its schema, its name spelled
+    // as the catalogue spells it.
+    std::vector<std::string> FieldNames(const TSqlObjectName& table);
+    std::vector<TSqlIndex> Indexes(const TSqlObjectName& table);
     std::vector<std::string> ProcedureNames();
     std::vector<TSqlProcedureParam> ProcedureParams(const std::string& procedure);
-    // True when the server is PostgreSQL and name (as a script gives it,
-    // unquoted names folded to lower case as the server does) is one of its
-    // procedures, which the call escape of its driver cannot reach: they
-    // are called with CALL.
-    bool IsPostgresProcedure(const std::string& name);
     // The character that quotes names for the driver ("" when it has none).
     std::string IdentifierQuote();
+    // A text the driver tells about itself or the server (SQLGetInfo).
+    std::string InfoText(std::uint16_t infoType);
+    // True when the driver hands back output values in pieces after a
+    // statement ran (streamed output parameters).
+    bool StreamsOutputs();
+    // The ODBC connection handle, for the layer's catalogue and dialect code.
+    void* OdbcHandle();
     bool TransactionsSupported();
     // The statements the driver runs at once on one connection (0: no limit).
     std::int32_t MaxStatements();

@@ -10,16 +10,25 @@ namespace platform::sql {
 
 // A parameter value bound to a statement; text is Windows-1252, bytes are
 // taken as they are, a date is a date-time value (days since 30 December
-// 1899, the time as the fraction).
+// 1899, the time as the fraction), a boolean is Integer 0 or 1 bound as the
+// server's boolean type.
 struct TSqlParam {
-    enum class TKind : std::uint8_t { Null, Integer, Float, Text, Date, Bytes };
+    enum class TKind : std::uint8_t { Null, Integer, Float, Text, Date, Bytes, Boolean };
     // Out and InOut parameters receive the value the statement hands back.
     enum class TDirection : std::uint8_t { In, Out, InOut, Result };
     TKind Kind = TKind::Null;
     std::int64_t Integer = 0;
-    double Float = 0; // also the date-time value of a Date
-    std::string Text; // also the bytes of Bytes
+    double Float = 0;   // also the date-time value of a Date
+    std::string Text{}; // also the bytes of Bytes
     TDirection Direction = TDirection::In;
+    // For a value handed back: the parameter's name, for errors, and the
+    // room a text or bytes value may take (0: the driver's usual room), in
+    // characters for text and bytes for bytes.
+    std::string Name{};
+    std::int64_t OutputSize = 0;
+    // An Out or Result text or bytes value read in pieces after the
+    // statement ran (a streamed output parameter), whatever its length.
+    bool Stream = false;
 };
 
 // How a column's values read. Dates and times come as "yyyy-mm-dd",
@@ -42,11 +51,33 @@ struct TSqlResult {
     std::int64_t RowsAffected = -1; // -1 when the driver does not tell
 };
 
-// A parameter of a stored procedure as the catalogue describes it.
+// A parameter of a stored procedure as the catalogue describes it: its
+// ODBC data type and type name, and the size it declares (characters of
+// text, bytes of bytes; 0 when it declares none).
 struct TSqlProcedureParam {
     std::string Name;
     TSqlParam::TDirection Direction = TSqlParam::TDirection::In;
     TSqlColumnKind Kind = TSqlColumnKind::Text;
+    std::int32_t DataType = 0;
+    std::string TypeName;
+    std::int64_t Size = 0;
+};
+
+// A name of the catalogue: a table or a procedure and the schema holding it
+// (empty when not known or not given).
+struct TSqlObjectName {
+    std::string Schema;
+    std::string Name;
+};
+
+// One stored procedure or function of the catalogue; overloads are routines
+// of the same schema and name.
+struct TSqlRoutine {
+    TSqlObjectName Name;
+    std::vector<TSqlProcedureParam> Params; // in order, a return value first
+    // A procedure of a server that calls procedures and functions in
+    // different ways (CALL for a procedure).
+    bool Procedure = false;
 };
 
 // The columns of one index of a table, in their order.

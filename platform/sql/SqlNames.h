@@ -1,0 +1,35 @@
+#pragma once
+// Names in statements. A name a script writes is used as it is when it is a
+// plain identifier and quoted otherwise, so that it can never be more than
+// a name; a name the catalogue gives is spelled as the catalogue spells it,
+// quoted where the server would otherwise fold its case.
+#include "platform/sql/SqlConnection.h"
+
+#include <string>
+
+namespace platform::sql {
+
+// Letters, digits and "_", not starting with a digit; with dotted true,
+// several such parts joined by ".".
+bool IsPlainSqlName(const std::string& name, bool dotted);
+
+// name between quote characters ('"' when quote is empty), a quote inside
+// doubled.
+std::string QuotedSqlName(const std::string& name, const std::string& quote);
+
+// name as the server keeps a name written without quotes: in upper or lower
+// case where the server folds names, else as it is.
+std::string FoldedName(TSqlConnection& connection, const std::string& name);
+
+// A name of the catalogue (a schema, a table, a field, an index, a
+// procedure) as a statement writes it: as it is when the server reads it
+// so, else quoted.
+std::string CatalogueName(TSqlConnection& connection, const std::string& name);
+// "schema.name", or name alone when it has no schema.
+std::string CatalogueName(TSqlConnection& connection, const TSqlObjectName& name);
+
+// Splits a name a script wrote as "schema.name" at its first "."; a name
+// without one has no schema.
+TSqlObjectName SplitObjectName(const std::string& name);
+
+} // namespace platform::sql
