@@ -249,3 +249,36 @@ TEST(ImagePdfStreams, ThePicturesOfAPrintJobAreWrittenAsBeforeWithTheirSoftMasks
         ExpectFixture("print-job.txt", streams);
     }
 }
+
+// The streams kept for a picture serve only its pixels as they were: a shared
+// picture drawn on, or replaced by another of the same size, between two
+// documents comes out changed in the second.
+TEST(ImagePdfStreams, APictureChangedBetweenTwoDocumentsIsWrittenChanged) {
+    const auto replace = [](TZorvPaintBox& box) {
+        box.Resources.Clear();
+        box.AddResourceFromPicture(*PictureOf(std::make_unique<pc::TBitmap>(Gradient(20, 10, 9))));
+    };
+    const auto drawOn = [](TZorvPaintBox& box) {
+        auto& bitmap = dynamic_cast<pc::TBitmap&>(*box.Resource(0)->Graphic());
+        bitmap.Canvas().Brush().SetColor(pc::clBlack);
+        bitmap.Canvas().FillRect({0, 0, 10, 10});
+    };
+    for (const auto& change : {+replace, +drawOn}) {
+        layertests::TLayerDocument doc(200);
+        doc.box.AddResourceFromPicture(*PictureOf(std::make_unique<pc::TBitmap>(Gradient(20, 10, 1))));
+        auto& image = NewLayer<TZorvImage>(doc.box, 0);
+        image.LoadFromResource(0);
+        image.SetLocation({0, 0, 200, 100});
+        const std::string first = doc.Export();
+        const auto before = ImageStreams(first);
+        change(doc.box);
+        const std::string second = doc.Export();
+        const auto after = ImageStreams(second);
+        ASSERT_EQ(after.size(), 1U);
+        EXPECT_NE(after, before);
+        const auto page = layertests::RenderPdfPage(second);
+        const pc::TColor expected = dynamic_cast<const pc::TBitmap&>(*doc.box.Resource(0)->Graphic()).Pixel(2, 2);
+        EXPECT_TRUE(page.At(25, 25).Near(pc::GetRValue(expected), pc::GetGValue(expected), pc::GetBValue(expected), 2));
+        EXPECT_TRUE(doc.errors.empty());
+    }
+}
