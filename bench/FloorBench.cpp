@@ -245,23 +245,40 @@ std::string PictureText(std::unique_ptr<platform::canvas::TGraphic> graphic) {
     return pageengine::PictureToText(&picture);
 }
 
-// A letterhead of a side x side 24-bit bitmap: soft bands of colour with a
-// fine grain, which compresses as a scanned letterhead does.
+// A letterhead drawn at a size: a band shaded across the top with the firm's
+// mark and address, a rule and a footer line of small print on white.
 std::unique_ptr<platform::canvas::TBitmap> Letterhead(int width, int height) {
-    auto bitmap = std::make_unique<platform::canvas::TBitmap>(width, height);
-    std::uint32_t grain = 12345;
-    for (int y = 0; y < height; ++y) {
+    namespace pc = platform::canvas;
+    auto bitmap = std::make_unique<pc::TBitmap>(width, height);
+    const int band = height / 8;
+    for (int y = 0; y < band; ++y) {
         std::uint32_t* row = bitmap->ScanLine(y);
         for (int x = 0; x < width; ++x) {
-            grain = grain * 1103515245u + 12345u;
-            const std::uint32_t noise = (grain >> 16) & 7;
-            const std::uint32_t r = 200 + (x * 40 / width) + noise;
-            const std::uint32_t g = 210 + (y * 30 / height) + noise;
-            const std::uint32_t b = 230 + ((x + y) % 16) + noise;
-            row[x] = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+            const std::uint32_t r = 20 + 60 * x / width, g = 60 + 80 * x / width, b = 140 + 100 * y / band;
+            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
     bitmap->PixelsChanged();
+    pc::TCanvas& canvas = bitmap->Canvas();
+    canvas.Brush().SetColor(pc::RGB(240, 180, 40));
+    canvas.Ellipse(width / 24, band / 6, width / 24 + band * 2 / 3, band * 5 / 6);
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsClear);
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetColor(pc::clWhite);
+    canvas.Font().SetHeight(-band / 4);
+    canvas.TextOut(width / 24 + band, band / 5, "IMPAGINEX S.p.A.");
+    canvas.Font().SetHeight(-band / 9);
+    canvas.TextOut(width / 24 + band, band / 2, "Via dei Mille 12, 20100 Milano - P.IVA 01234567890");
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(pc::RGB(20, 60, 140));
+    canvas.FillRect({width / 24, band + band / 4, width - width / 24, band + band / 4 + 3});
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsClear);
+    canvas.Font().SetColor(pc::RGB(90, 90, 90));
+    canvas.Font().SetHeight(-std::max(8, height / 110));
+    for (int line = 0; line < 3; ++line)
+        canvas.TextOut(width / 24, height - height / 12 + line * height / 90,
+                       "Capitale sociale 1.000.000 euro i.v. - Registro Imprese di Milano 01234567890 - "
+                       "www.impaginex.example - info@impaginex.example");
     return bitmap;
 }
 
@@ -272,11 +289,13 @@ const std::string& BitmapBackground() {
 }
 
 // A 2480 x 3508 JPEG background (an A4 page at 300 dpi) of about 150 kB.
+const std::unique_ptr<platform::picture::TJPEGImage>& JpegPicture() {
+    static const auto jpeg = platform::picture::TJPEGImage::FromBitmap(*Letterhead(2480, 3508), 40);
+    return jpeg;
+}
+
 const std::string& JpegBackground() {
-    static const std::string text = [] {
-        const auto page = Letterhead(2480, 3508);
-        return PictureText(platform::picture::TJPEGImage::FromBitmap(*page, 20));
-    }();
+    static const std::string text = PictureText(JpegPicture()->Clone());
     return text;
 }
 
@@ -342,8 +361,8 @@ BENCHMARK(Ours_TemplateConversionBitmapBackground)->Apply(Paired);
 void Ours_TemplateConversionJpegBackground(benchmark::State& state) {
     static const ProgramFolder folder(kPages, 1, true, JpegBackground());
     [[maybe_unused]] static const bool settled = Settle();
-    ConvertRounds(state, folder, JpegBackground().size() / 2);
-    state.counters["jpeg_kB"] = static_cast<double>(JpegBackground().size() / 2) / 1000;
+    ConvertRounds(state, folder, JpegPicture()->Data().size());
+    state.counters["jpeg_kB"] = static_cast<double>(JpegPicture()->Data().size()) / 1000;
 }
 BENCHMARK(Ours_TemplateConversionJpegBackground)->Apply(Paired);
 
