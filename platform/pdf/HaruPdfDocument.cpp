@@ -365,7 +365,11 @@ int HaruPdfDocument::AddPicture(const canvas::TGraphic& picture) {
     const canvas::TBitmap* pixels = picture::PixelsOf(picture);
     if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
         return 0;
-    return AdoptImage(AddEncodedImage(doc_, TPdfImageCache::Process().Streams(pixels->Surface())));
+    try {
+        return AdoptImage(AddEncodedImage(doc_, TPdfImageCache::Process().Streams(pixels->Surface())));
+    } catch (const core::Exception&) {
+        return 0; // the pixels could not be compressed
+    }
 }
 
 int HaruPdfDocument::AdoptImage(HPDF_Image image) {
