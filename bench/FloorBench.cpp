@@ -397,9 +397,12 @@ void Ours_LargePicturePeakMemory(benchmark::State& state) {
     for (const std::uint32_t colour : {0xFFFFFFu, 0xFF0000u, 0x00FF00u, 0x0000FFu})
         put(colour, 4);
     file += runs;
-    platform::picture::TPicture picture;
-    picture.LoadFromStream(file);
-    const std::string background = pageengine::PictureToText(&picture);
+    // The bench's own copy of the pixels goes before the measure starts.
+    const std::string background = [&file] {
+        platform::picture::TPicture picture;
+        picture.LoadFromStream(file);
+        return pageengine::PictureToText(&picture);
+    }();
     ProgramFolder folder(3 * kPagesPerDocument, 1, true, background);
     Settle();
     BenchService service;
