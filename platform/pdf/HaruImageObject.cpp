@@ -24,7 +24,7 @@ SharedStream& Source(HPDF_Stream stream) {
 
 HPDF_STATUS ReadShared(HPDF_Stream stream, HPDF_BYTE* out, HPDF_UINT* size) {
     SharedStream& source = Source(stream);
-    const std::string& data = source.Image->Flate;
+    const std::string& data = source.Image->Stream;
     const std::size_t count = std::min<std::size_t>(*size, data.size() - source.Position);
     std::memcpy(out, data.data() + source.Position, count);
     source.Position += count;
@@ -34,7 +34,7 @@ HPDF_STATUS ReadShared(HPDF_Stream stream, HPDF_BYTE* out, HPDF_UINT* size) {
 
 HPDF_STATUS SeekShared(HPDF_Stream stream, HPDF_INT position, HPDF_WhenceMode mode) {
     SharedStream& source = Source(stream);
-    const auto size = static_cast<long long>(source.Image->Flate.size());
+    const auto size = static_cast<long long>(source.Image->Stream.size());
     long long at = mode == HPDF_SEEK_CUR   ? static_cast<long long>(source.Position) + position
                    : mode == HPDF_SEEK_END ? size - position
                                            : position;
@@ -47,7 +47,7 @@ HPDF_INT32 TellShared(HPDF_Stream stream) {
 }
 
 HPDF_UINT32 SizeShared(HPDF_Stream stream) {
-    return static_cast<HPDF_UINT32>(Source(stream).Image->Flate.size());
+    return static_cast<HPDF_UINT32>(Source(stream).Image->Stream.size());
 }
 
 void FreeShared(HPDF_Stream stream) {
@@ -61,8 +61,16 @@ HPDF_STATUS WriteFlateFilter(HPDF_Dict, HPDF_Stream stream) {
     return HPDF_Stream_WriteStr(stream, "/Filter /FlateDecode\012");
 }
 
+HPDF_STATUS WriteDctFilter(HPDF_Dict, HPDF_Stream stream) {
+    return HPDF_Stream_WriteStr(stream, "/Filter /DCTDecode\012");
+}
+
+const char* ColourSpace(int components) {
+    return components == 1 ? "DeviceGray" : components == 4 ? "DeviceCMYK" : "DeviceRGB";
+}
+
 HPDF_Image NewImageObject(HPDF_Doc doc, const std::shared_ptr<const TEncodedImage>& image) {
-    if (image->Flate.size() > std::numeric_limits<HPDF_INT32>::max())
+    if (image->Stream.size() > std::numeric_limits<HPDF_INT32>::max())
         return nullptr;
     HPDF_Dict dict = HPDF_DictStream_New(doc->mmgr, doc->xref);
     if (dict == nullptr)
@@ -82,13 +90,20 @@ HPDF_Image NewImageObject(HPDF_Doc doc, const std::shared_ptr<const TEncodedImag
     reader->free_fn = FreeShared;
     dict->stream = reader;
     dict->filter = HPDF_STREAM_FILTER_NONE;
-    dict->write_fn = WriteFlateFilter;
+    dict->write_fn = image->Jpeg ? WriteDctFilter : WriteFlateFilter;
     HPDF_STATUS status = HPDF_Dict_AddName(dict, "Type", "XObject");
     status += HPDF_Dict_AddName(dict, "Subtype", "Image");
-    status += HPDF_Dict_AddName(dict, "ColorSpace", image->Grey ? "DeviceGray" : "DeviceRGB");
+    status += HPDF_Dict_AddName(dict, "ColorSpace", ColourSpace(image->Components));
     status += HPDF_Dict_AddNumber(dict, "Width", image->Width);
     status += HPDF_Dict_AddNumber(dict, "Height", image->Height);
-    status += HPDF_Dict_AddNumber(dict, "BitsPerComponent", 8);
+    status += HPDF_Dict_AddNumber(dict, "BitsPerComponent", image->Bits);
+    if (image->Jpeg && image->Components == 4) {
+        // Four-component JPEGs are written inverted, as Adobe's are.
+        HPDF_Array decode = HPDF_Array_New(doc->mmgr);
+        status += decode ? HPDF_Dict_Add(dict, "Decode", decode) : HPDF_FAILD_TO_ALLOC_MEM;
+        for (int i = 0; decode && i < 8; ++i)
+            status += HPDF_Array_AddNumber(decode, i % 2 == 0 ? 1 : 0);
+    }
     return status == HPDF_OK ? dict : nullptr;
 }
 

@@ -350,8 +350,11 @@ int HaruPdfDocument::AddImageFromMemory(std::span<const std::uint8_t> data) {
     BeginOperation();
     if (data.size() > std::numeric_limits<HPDF_UINT>::max())
         return 0;
-    if (IsJpeg(data))
-        return AdoptImage(HPDF_LoadJpegImageFromMem(doc_, data.data(), static_cast<HPDF_UINT>(data.size())));
+    if (IsJpeg(data)) {
+        // Passed through as it came, without libharu's copies of it.
+        const auto jpeg = JpegImage({reinterpret_cast<const char*>(data.data()), data.size()});
+        return jpeg ? AdoptImage(AddEncodedImage(doc_, jpeg)) : 0;
+    }
     const auto picture = ReadPictureFile(data);
     return picture ? AddPicture(*picture) : 0;
 }

@@ -174,15 +174,48 @@ std::shared_ptr<const TEncodedImage> EncodeSurface(cairo_surface_t* surface) {
     auto image = std::make_shared<TEncodedImage>();
     image->Width = width;
     image->Height = height;
-    image->Flate = colour.Finish();
+    image->Stream = colour.Finish();
     if (translucent) {
         auto mask = std::make_shared<TEncodedImage>();
         mask->Width = width;
         mask->Height = height;
-        mask->Grey = true;
-        mask->Flate = coverage->Finish();
+        mask->Components = 1;
+        mask->Stream = coverage->Finish();
         image->SoftMask = std::move(mask);
     }
+    return image;
+}
+
+std::shared_ptr<const TEncodedImage> JpegImage(std::string_view jpeg) {
+    const auto byte = [&jpeg](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(jpeg[at])); };
+    const auto word = [&byte](std::size_t at) { return byte(at) << 8 | byte(at + 1); };
+    if (jpeg.size() < 2 || word(0) != 0xFFD8)
+        return nullptr;
+    // The segments up to the frame header: each a marker and its length.
+    std::size_t at = 2;
+    for (;;) {
+        if (at + 4 > jpeg.size())
+            return nullptr;
+        const unsigned marker = word(at);
+        const unsigned length = word(at + 2);
+        at += 4;
+        if (marker == 0xFFC0 || marker == 0xFFC1 || marker == 0xFFC2 || marker == 0xFFC9)
+            break;
+        if ((marker | 0xFF) != 0xFFFF || length < 2)
+            return nullptr;
+        at += length - 2;
+    }
+    if (at + 6 > jpeg.size())
+        return nullptr;
+    auto image = std::make_shared<TEncodedImage>();
+    image->Bits = static_cast<int>(byte(at));
+    image->Height = static_cast<int>(word(at + 1));
+    image->Width = static_cast<int>(word(at + 3));
+    image->Components = static_cast<int>(byte(at + 5));
+    if (image->Components != 1 && image->Components != 3 && image->Components != 4)
+        return nullptr;
+    image->Jpeg = true;
+    image->Stream.assign(jpeg);
     return image;
 }
 

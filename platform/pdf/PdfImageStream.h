@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -22,11 +23,13 @@ namespace platform::pdf {
 struct TEncodedImage {
     int Width = 0;
     int Height = 0;
-    bool Grey = false; // DeviceGray with one byte a pixel, else DeviceRGB
-    std::string Flate; // the compressed rows
+    int Components = 3; // 1 DeviceGray, 3 DeviceRGB, 4 DeviceCMYK
+    int Bits = 8;
+    bool Jpeg = false; // the stream is a JPEG file, else Flate-compressed rows
+    std::string Stream;
     std::shared_ptr<const TEncodedImage> SoftMask;
 
-    std::size_t Bytes() const { return Flate.size() + (SoftMask ? SoftMask->Bytes() : 0); }
+    std::size_t Bytes() const { return Stream.size() + (SoftMask ? SoftMask->Bytes() : 0); }
 };
 
 // What tells one picture from another: its size, whether it has coverage,
@@ -49,5 +52,10 @@ TImageKey ImageKeyOf(cairo_surface_t* surface);
 // Cairo keeps colour multiplied by coverage; the PDF gets it unmultiplied
 // and the coverage as a soft mask where any pixel is not fully covered.
 std::shared_ptr<const TEncodedImage> EncodeSurface(cairo_surface_t* surface);
+
+// A JPEG file as the stream of its image, with the size, components and
+// precision of its frame header; null when the header cannot be found or
+// has a number of components a PDF cannot show.
+std::shared_ptr<const TEncodedImage> JpegImage(std::string_view jpeg);
 
 } // namespace platform::pdf

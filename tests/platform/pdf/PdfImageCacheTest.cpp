@@ -50,7 +50,7 @@ TEST(PdfImageCache, TheSamePixelsShareTheirStreamsAndChangedPixelsMakeNewOnes) {
         change(first);
         const auto after = cache.Streams(first.Surface());
         EXPECT_NE(after, before);
-        EXPECT_NE(after->Flate, before->Flate);
+        EXPECT_NE(after->Stream, before->Stream);
     }
     EXPECT_EQ(cache.Streams(twin.Surface()), streams); // the copy kept its pixels
 }
@@ -93,7 +93,7 @@ TEST(PdfImageCache, CoverageThatIsNotFullBecomesASoftMask) {
         const auto streams = cache.Streams(surface);
         EXPECT_EQ(streams->SoftMask != nullptr, translucent);
         if (streams->SoftMask) {
-            EXPECT_TRUE(streams->SoftMask->Grey);
+            EXPECT_EQ(streams->SoftMask->Components, 1);
             EXPECT_EQ(streams->SoftMask->Width, 4);
         }
         cairo_surface_destroy(surface);
