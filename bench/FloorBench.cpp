@@ -290,7 +290,7 @@ const std::string& BitmapBackground() {
 
 // A 2480 x 3508 JPEG background (an A4 page at 300 dpi) of about 150 kB.
 const std::unique_ptr<platform::picture::TJPEGImage>& JpegPicture() {
-    static const auto jpeg = platform::picture::TJPEGImage::FromBitmap(*Letterhead(2480, 3508), 25);
+    static const auto jpeg = platform::picture::TJPEGImage::FromBitmap(*Letterhead(2480, 3508), 15);
     return jpeg;
 }
 
