@@ -82,6 +82,8 @@ std::vector<std::string> ImageStreams(const std::string& file) {
              << Sha256(data);
         lines.push_back(line.str());
     }
+    // A stream whose length or filter is wrong is read with warnings.
+    EXPECT_FALSE(pdf.anyWarnings()) << file;
     std::sort(lines.begin(), lines.end());
     return lines;
 }
