@@ -1,16 +1,23 @@
 // Our conversions beside the floor programs that do the same work alone, all
 // in one run: a 1,000-page spool through a template against libharu alone
-// writing the same text into the same files; the same spool printed
-// directly against cups-filters' texttopdf on the same text (skipped when
-// texttopdf is not installed); and what 1, 10 and 100 templates that do not
-// match cost a spool file.
+// writing the same text into the same files, and through the same template
+// with a picture over the whole page (a 24-bit bitmap, a JPEG) shared by
+// every document; the same spool printed directly against cups-filters'
+// texttopdf on the same text (skipped when texttopdf is not installed); what
+// 1, 10 and 100 templates that do not match cost a spool file; and the peak
+// memory a large picture costs for each of its pixels.
+#include "../tests/support/PeakMemory.h"
 #include "SpoolOnlyPrinter.h"
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
+#include "pageengine/PictureText.h"
 #include "pageengine/layers/barcode/LinearBarcodeBars.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
+#include "platform/canvas/Bitmap.h"
 #include "platform/pdf/FontLocator.h"
+#include "platform/picture/JpegImage.h"
+#include "platform/picture/Picture.h"
 #include "platform/printer/Printer.h"
 
 #include <benchmark/benchmark.h>
@@ -95,8 +102,9 @@ std::string SpoolText(int pages) {
 
 // The template: four page fields, a frame, a Code 39 barcode, 40 detail rows
 // of five fields; a document of three pages saved as PDF. `recognise` is the
-// text line 0 must start with.
-std::string TemplateXml(const std::string& recognise) {
+// text line 0 must start with; a background (picture text) becomes the
+// template's shared picture, drawn over the whole page beneath the rest.
+std::string TemplateXml(const std::string& recognise, const std::string& background = {}) {
     auto attrs = [](int left, int top, int right, int bottom) {
         return " A=\"0\" T=\"" + std::to_string(top) + "\" L=\"" + std::to_string(left) + "\" R=\"" +
                std::to_string(right) + "\" B=\"" + std::to_string(bottom) + "\"";
@@ -110,6 +118,9 @@ std::string TemplateXml(const std::string& recognise) {
     xml += "<__mr N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"0\" A=\"" + std::to_string(recognise.size() - 1) +
            "\" O=\"=\" V=\"" + recognise + "\"/>\n";
     xml += "<__mo N=\"1\" I=\"\" F=\"\" T=\"0\" D=\"23\" A=\"27\"/>\n";
+    if (!background.empty())
+        xml += "<__rs T=\"" + background + "\"/>\n<__i N=\"Sfondo\" RI=\"0\" TR=\"0\"" +
+               attrs(0, 0, 794, 1123) + "/>\n";
     xml +=
         "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\&lt;USER_SPOOL&gt;\\doc_&lt;Numero&gt;.pdf\" S=\"\" N=\"\" "
         "TL=\"Lista\" AU=\"Bench\" SJ=\"\" OP=\"\" WP=\"\" TQ=\"100\"/>\n";
@@ -159,10 +170,11 @@ struct BenchService : conversion::TServiceHost {
     }
 };
 
-// A program folder with its spool file, templates and printer session.
+// A program folder with its spool file, templates and printer session; the
+// matching template carries the background picture, when one is given.
 class ProgramFolder {
 public:
-    ProgramFolder(int pages, int templates, bool match) {
+    ProgramFolder(int pages, int templates, bool match, const std::string& background = {}) {
         std::string pattern = (fs::temp_directory_path() / "impaginex-floor-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
@@ -175,7 +187,9 @@ public:
             const bool matching = match && t == templates - 1;
             WriteFile(root / "Modelli" / ("lista" + std::to_string(t) + ".zvg"),
                       platform::container::Pack(
-                          TemplateXml(matching ? "PAGINA" : "NESSUNA" + std::to_string(t)), password));
+                          TemplateXml(matching ? "PAGINA" : "NESSUNA" + std::to_string(t),
+                                      matching ? background : std::string()),
+                          password));
         }
         WriteFile(root / "Bin" / "Sessione", Session());
     }
@@ -224,19 +238,71 @@ void Paired(benchmark::internal::Benchmark* bench) {
 
 // --- ours ---------------------------------------------------------------------
 
+// A picture streamed as a template's picture text.
+std::string PictureText(std::unique_ptr<platform::canvas::TGraphic> graphic) {
+    platform::picture::TPicture picture;
+    picture.SetGraphic(std::move(graphic));
+    return pageengine::PictureToText(&picture);
+}
+
+// A letterhead drawn at a size: a band shaded across the top with the firm's
+// mark and address, a rule and a footer line of small print on white.
+std::unique_ptr<platform::canvas::TBitmap> Letterhead(int width, int height) {
+    namespace pc = platform::canvas;
+    auto bitmap = std::make_unique<pc::TBitmap>(width, height);
+    const int band = height / 8;
+    for (int y = 0; y < band; ++y) {
+        std::uint32_t* row = bitmap->ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t r = 20 + 60 * x / width, g = 60 + 80 * x / width, b = 140 + 100 * y / band;
+            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    bitmap->PixelsChanged();
+    pc::TCanvas& canvas = bitmap->Canvas();
+    canvas.Brush().SetColor(pc::RGB(240, 180, 40));
+    canvas.Ellipse(width / 24, band / 6, width / 24 + band * 2 / 3, band * 5 / 6);
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsClear);
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetColor(pc::clWhite);
+    canvas.Font().SetHeight(-band / 4);
+    canvas.TextOut(width / 24 + band, band / 5, "IMPAGINEX S.p.A.");
+    canvas.Font().SetHeight(-band / 9);
+    canvas.TextOut(width / 24 + band, band / 2, "Via dei Mille 12, 20100 Milano - P.IVA 01234567890");
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsSolid);
+    canvas.Brush().SetColor(pc::RGB(20, 60, 140));
+    canvas.FillRect({width / 24, band + band / 4, width - width / 24, band + band / 4 + 3});
+    canvas.Brush().SetStyle(pc::TBrushStyle::bsClear);
+    canvas.Font().SetColor(pc::RGB(90, 90, 90));
+    canvas.Font().SetHeight(-std::max(8, height / 110));
+    for (int line = 0; line < 3; ++line)
+        canvas.TextOut(width / 24, height - height / 12 + line * height / 90,
+                       "Capitale sociale 1.000.000 euro i.v. - Registro Imprese di Milano 01234567890 - "
+                       "www.impaginex.example - info@impaginex.example");
+    return bitmap;
+}
+
+// The 1140 x 1140 bitmap background (3.9 MB as a file).
+const std::string& BitmapBackground() {
+    static const std::string text = PictureText(Letterhead(1140, 1140));
+    return text;
+}
+
+// A 2480 x 3508 JPEG background (an A4 page at 300 dpi) of about 150 kB.
+const std::unique_ptr<platform::picture::TJPEGImage>& JpegPicture() {
+    static const auto jpeg = platform::picture::TJPEGImage::FromBitmap(*Letterhead(2480, 3508), 15);
+    return jpeg;
+}
+
+const std::string& JpegBackground() {
+    static const std::string text = PictureText(JpegPicture()->Clone());
+    return text;
+}
+
 // The spool from "Spool" to "OldSpool": read, recognised, converted into 334
-// PDF files.
-void Ours_TemplateConversion(benchmark::State& state) {
+// PDF files, each at least `leastSize` bytes.
+void ConvertRounds(benchmark::State& state, const ProgramFolder& folder, std::uintmax_t leastSize = 0) {
     BenchService service;
-    // Templates lie in "Modelli" well before spool files come; a template
-    // written just now is read again at every load. One folder serves every
-    // round, so it settles once and no round starts from a pause.
-    static const ProgramFolder folder(kPages, 1, true);
-    static const bool settled = [] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-        return true;
-    }();
-    (void)settled;
     service.PathMap.Add("C", (folder.root / "C").string());
     // The service's document shows no view, so it paints none.
     pageengine::TZorvPaintBox box;
@@ -254,12 +320,112 @@ void Ours_TemplateConversion(benchmark::State& state) {
         conversion::TDMMotore engine(service, folder.root.string());
         engine.ConvertSpoolFile(box, spool);
     }
-    const auto saved = std::distance(fs::directory_iterator(documents), {});
+    std::uintmax_t smallest = UINTMAX_MAX;
+    std::ptrdiff_t saved = 0;
+    for (const auto& entry : fs::directory_iterator(documents)) {
+        smallest = std::min(smallest, entry.file_size());
+        ++saved;
+    }
     state.counters["documents"] = static_cast<double>(saved);
     if (saved != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
         state.SkipWithError("the documents were not all saved");
+    else if (smallest < leastSize)
+        state.SkipWithError("a document does not carry its picture");
+}
+
+// Templates lie in "Modelli" well before spool files come; a template
+// written just now is read again at every load. One folder serves every
+// round of a row, so it settles once and no round starts from a pause.
+bool Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    return true;
+}
+
+void Ours_TemplateConversion(benchmark::State& state) {
+    static const ProgramFolder folder(kPages, 1, true);
+    [[maybe_unused]] static const bool settled = Settle();
+    ConvertRounds(state, folder);
 }
 BENCHMARK(Ours_TemplateConversion)->Apply(Paired);
+
+// The same with the 1140 x 1140 bitmap over every page.
+void Ours_TemplateConversionBitmapBackground(benchmark::State& state) {
+    static const ProgramFolder folder(kPages, 1, true, BitmapBackground());
+    [[maybe_unused]] static const bool settled = Settle();
+    ConvertRounds(state, folder);
+}
+BENCHMARK(Ours_TemplateConversionBitmapBackground)->Apply(Paired);
+
+// The same with the 2480 x 3508 JPEG over every page; every document carries
+// the whole JPEG.
+void Ours_TemplateConversionJpegBackground(benchmark::State& state) {
+    static const ProgramFolder folder(kPages, 1, true, JpegBackground());
+    [[maybe_unused]] static const bool settled = Settle();
+    ConvertRounds(state, folder, JpegPicture()->Data().size());
+    state.counters["jpeg_kB"] = static_cast<double>(JpegPicture()->Data().size()) / 1000;
+}
+BENCHMARK(Ours_TemplateConversionJpegBackground)->Apply(Paired);
+
+// A run-length bitmap that claims 25856 x 2049 pixels in 174 bytes, as the
+// background of a nine-page spool (three documents): the peak memory of its
+// conversion over the picture's pixels.
+void Ours_LargePicturePeakMemory(benchmark::State& state) {
+    constexpr int kWidth = 25856, kHeight = 2049;
+    std::string file = "BM";
+    const auto put = [&file](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    std::string runs;
+    for (int i = 0; i < 13; ++i)
+        runs += std::string("\xFF\x12\x00\x02\xFF\x10\x00\x00", 8);
+    const std::uint32_t offset = 14 + 40 + 16;
+    put(offset + static_cast<std::uint32_t>(runs.size()), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(kWidth, 4);
+    put(kHeight, 4);
+    put(1, 2);
+    put(4, 2); // 4 bits a pixel, run-length coded
+    put(2, 4);
+    put(static_cast<std::uint32_t>(runs.size()), 4);
+    put(0, 4);
+    put(0, 4);
+    put(4, 4);
+    put(0, 4);
+    for (const std::uint32_t colour : {0xFFFFFFu, 0xFF0000u, 0x00FF00u, 0x0000FFu})
+        put(colour, 4);
+    file += runs;
+    // The bench's own copy of the pixels goes before the measure starts.
+    const std::string background = [&file] {
+        platform::picture::TPicture picture;
+        picture.LoadFromStream(file);
+        return pageengine::PictureToText(&picture);
+    }();
+    ProgramFolder folder(3 * kPagesPerDocument, 1, true, background);
+    Settle();
+    BenchService service;
+    service.PathMap.Add("C", (folder.root / "C").string());
+    pageengine::TZorvPaintBox box;
+    box.SuppressPaint = true;
+    long long peak = 0;
+    for (auto _ : state) {
+        const std::string spool = folder.DropSpool();
+        testsupport::PeakMemory memory;
+        conversion::TDMMotore engine(service, folder.root.string());
+        engine.ConvertSpoolFile(box, spool);
+        peak = memory.Bytes();
+    }
+    const double pixels = static_cast<double>(kWidth) * kHeight;
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1024 * 1024);
+    state.counters["bytes_per_pixel"] = static_cast<double>(peak) / pixels;
+    const auto saved = std::distance(fs::directory_iterator(folder.root / "C/out/rossi"), {});
+    if (saved != 3)
+        state.SkipWithError("the three documents were not saved");
+}
+BENCHMARK(Ours_LargePicturePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same spool that no template recognises, printed directly as plain
 // text; the job is written as the scheduler receives it.

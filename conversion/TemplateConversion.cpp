@@ -17,9 +17,9 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
     try {
         ResetTemplateState();
         ScriptCache.Clear();
-        const platform::xml::XmlDocument document =
-            OpenTemplate(TemplatePath + platform::system::NameToDisk(templateName), TemplatePassword());
-        const platform::xml::XmlNode root = document.Root();
+        const auto document =
+            SharedTemplate(TemplatePath + platform::system::NameToDisk(templateName), TemplatePassword());
+        const platform::xml::XmlNode root = document->Root();
 
         const pageengine::TLayerList& firstPage = box.Pages.Items(0);
         const TTemplateSettings settings =

@@ -39,4 +39,10 @@ platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::stri
     }
 }
 
+std::shared_ptr<const platform::xml::XmlDocument> SharedTemplate(const std::string& path,
+                                                                 const std::string& password) {
+    static TTemplateCache<platform::xml::XmlDocument> documents;
+    return documents.Get(path, password, [&] { return OpenTemplate(path, password); });
+}
+
 } // namespace conversion

@@ -2,9 +2,13 @@
 
 #include "core/AtomicFile.h"
 #include "platform/pdf/HaruContentOperators.h"
+#include "platform/pdf/HaruImageObject.h"
 #include "platform/pdf/PdfDocEncoding.h"
 #include "platform/pdf/PdfEncryption.h"
+#include "platform/pdf/PdfImageCache.h"
 #include "platform/pdf/PdfImageDecoder.h"
+#include "platform/picture/JpegImage.h"
+#include "platform/picture/Picture.h"
 #include "platform/system/FileNames.h"
 
 #include <hpdf_doc.h>
@@ -346,13 +350,32 @@ int HaruPdfDocument::AddImageFromMemory(std::span<const std::uint8_t> data) {
     BeginOperation();
     if (data.size() > std::numeric_limits<HPDF_UINT>::max())
         return 0;
-    HPDF_Image image = nullptr;
     if (IsJpeg(data)) {
-        image = HPDF_LoadJpegImageFromMem(doc_, data.data(), static_cast<HPDF_UINT>(data.size()));
-    } else if (auto pixels = DecodeImage(data)) {
-        image = HPDF_LoadRawImageFromMem(doc_, pixels->Rgb.data(), pixels->Width, pixels->Height,
-                                         HPDF_CS_DEVICE_RGB, 8);
+        // Passed through as it came, without libharu's copies of it.
+        const auto jpeg = JpegImage({reinterpret_cast<const char*>(data.data()), data.size()});
+        return jpeg ? AdoptImage(AddEncodedImage(doc_, jpeg)) : 0;
     }
+    const auto picture = ReadPictureFile(data);
+    return picture ? AddPicture(*picture) : 0;
+}
+
+int HaruPdfDocument::AddPicture(const canvas::TGraphic& picture) {
+    BeginOperation();
+    if (const auto* jpeg = dynamic_cast<const picture::TJPEGImage*>(&picture)) {
+        const std::string& data = jpeg->Data();
+        return AddImageFromMemory({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+    }
+    const canvas::TBitmap* pixels = picture::PixelsOf(picture);
+    if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
+        return 0;
+    try {
+        return AdoptImage(AddEncodedImage(doc_, TPdfImageCache::Process().Streams(pixels->Surface())));
+    } catch (const core::Exception&) {
+        return 0; // the pixels could not be compressed
+    }
+}
+
+int HaruPdfDocument::AdoptImage(HPDF_Image image) {
     if (image == nullptr || Failed())
         return 0;
     images_.push_back(image);

@@ -71,6 +71,7 @@ public:
     void DrawEllipse(BoxMode mode, double centreX, double centreY, double width, double height) override;
 
     int AddImageFromMemory(std::span<const std::uint8_t> data) override;
+    int AddPicture(const canvas::TGraphic& picture) override;
     bool SelectImage(int imageId) override;
     bool DrawImage(double left, double top, double width, double height) override;
     bool DrawRotatedImage(double angle, double left, double top, double width, double height) override;
@@ -155,6 +156,9 @@ private:
     // space), turned counter-clockwise by angle degrees.
     bool DrawImageAt(Point corner, double angle, double width, double height);
     HPDF_ExtGState TransparencyState(int percent);
+    // Keeps an image of the document under a new id and selects it; 0 for
+    // none or when libharu failed.
+    int AdoptImage(HPDF_Image image);
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Page page_ = nullptr;

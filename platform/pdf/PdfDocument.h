@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::canvas {
+class TGraphic;
+}
+
 namespace platform::pdf {
 
 class PdfError : public core::Exception {
@@ -163,6 +167,11 @@ public:
     // A picture file (BMP or JPEG; a JPEG is embedded as it is); the image is
     // selected. 0 when the data is no picture.
     virtual int AddImageFromMemory(std::span<const std::uint8_t> data) = 0;
+    // A picture as it is held (a bitmap or a decoded picture file; a JPEG is
+    // embedded as it came); the image is selected. Its streams are made once
+    // for the process and copied into every document that draws the same
+    // pixels (TPdfImageCache). 0 when the picture has no pixels.
+    virtual int AddPicture(const canvas::TGraphic& picture) = 0;
     virtual bool SelectImage(int imageId) = 0;
     virtual bool DrawImage(double left, double top, double width, double height) = 0;
     // The selected image turned counter-clockwise by angle about (left, top),

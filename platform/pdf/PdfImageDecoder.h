@@ -1,22 +1,18 @@
 #pragma once
-// Pictures handed to the PDF document: a JPEG is embedded as it is, any
-// other picture file is decoded to 8-bit RGB pixels.
+// Picture files handed to the PDF document: a JPEG is embedded as it is, any
+// other picture file (BMP, GIF, icon) is read into its pixels.
+#include "platform/canvas/Graphic.h"
+
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace platform::pdf {
 
-struct DecodedImage {
-    unsigned Width = 0;
-    unsigned Height = 0;
-    std::vector<std::uint8_t> Rgb; // rows top to bottom, 3 bytes a pixel
-};
-
 bool IsJpeg(std::span<const std::uint8_t> data);
 
-// Nothing when the data is no picture this system reads.
-std::optional<DecodedImage> DecodeImage(std::span<const std::uint8_t> data);
+// The picture a file holds; null when the data is no picture this system
+// reads or it is damaged.
+std::unique_ptr<canvas::TGraphic> ReadPictureFile(std::span<const std::uint8_t> data);
 
 } // namespace platform::pdf

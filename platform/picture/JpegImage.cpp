@@ -28,10 +28,22 @@ void OnError(j_common_ptr info) {
 
 void OnMessage(j_common_ptr) {}
 
-// Decodes into rgb; answers false with the library's message on failure.
-// Nothing with a destructor lives in this frame across setjmp.
-bool Decode(std::string_view data, std::vector<unsigned char>& rgb, std::vector<unsigned char>& line,
-            int& width, int& height, char* message) {
+// A white bitmap of the size; false with the reason when it cannot be had.
+bool SizeBitmap(canvas::TBitmap& bitmap, int width, int height, char* message) {
+    try {
+        bitmap.SetSize(width, height);
+        return true;
+    } catch (const core::Exception& error) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.Message().c_str());
+        return false;
+    }
+}
+
+// Decodes into the bitmap, each row as the library hands it over, so no
+// second full-size copy of the pixels is made; answers false with the
+// library's message on failure. Nothing with a destructor lives in this
+// frame across setjmp.
+bool Decode(std::string_view data, canvas::TBitmap& bitmap, std::vector<unsigned char>& line, char* message) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.Base);
@@ -56,30 +68,34 @@ bool Decode(std::string_view data, std::vector<unsigned char>& rgb, std::vector<
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
+    const int width = static_cast<int>(info.output_width);
     const int components = info.output_components;
-    rgb.assign(static_cast<std::size_t>(width) * height * 3, 0xFF);
+    // Rows the data does not reach stay white.
+    if (!SizeBitmap(bitmap, width, static_cast<int>(info.output_height), message)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     line.assign(static_cast<std::size_t>(width) * components, 0);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
-        unsigned char* row = line.data();
-        jpeg_read_scanlines(&info, &row, 1);
-        unsigned char* out = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        unsigned char* in = line.data();
+        jpeg_read_scanlines(&info, &in, 1);
+        std::uint32_t* out = bitmap.ScanLine(y);
         for (int x = 0; x < width; ++x) {
+            unsigned r = 0, g = 0, b = 0;
             if (components == 4) {
                 // Adobe writes CMYK inverted.
                 const unsigned k = line[4 * x + 3];
-                for (int c = 0; c < 3; ++c)
-                    out[3 * x + c] = static_cast<unsigned char>(line[4 * x + c] * k / 255);
+                r = line[4 * x] * k / 255, g = line[4 * x + 1] * k / 255, b = line[4 * x + 2] * k / 255;
             } else if (components == 3) {
-                for (int c = 0; c < 3; ++c)
-                    out[3 * x + c] = line[3 * x + c];
+                r = line[3 * x], g = line[3 * x + 1], b = line[3 * x + 2];
             } else {
-                out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = line[x];
+                r = g = b = line[x];
             }
+            out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
+    bitmap.PixelsChanged();
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
@@ -119,21 +135,12 @@ bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int qu
 } // namespace
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
-    std::vector<unsigned char> rgb, line;
-    int width = 0, height = 0;
+    std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
-    if (!Decode(data, rgb, line, width, height, message))
-        throw core::ReadError(std::string("JPEG error: ") + message);
     auto image = std::make_unique<TJPEGImage>();
+    if (!Decode(data, image->bitmap_, line, message))
+        throw core::ReadError(std::string("JPEG error: ") + message);
     image->data_.assign(data);
-    image->bitmap_.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = image->bitmap_.ScanLine(y);
-        const unsigned char* in = rgb.data() + static_cast<std::size_t>(y) * width * 3;
-        for (int x = 0; x < width; ++x)
-            row[x] = 0xFF000000u | (in[3 * x] << 16) | (in[3 * x + 1] << 8) | in[3 * x + 2];
-    }
-    image->bitmap_.PixelsChanged();
     return image;
 }
 

@@ -3,9 +3,11 @@
 // shared by its pages. A face becomes an embedded TrueType subset (or, when
 // its program cannot be embedded, the standard font nearest to it) whose
 // glyphs are marked used as text reaches them; a picture is written once for
-// every drawing of the same pixels.
+// every drawing of the same pixels, from the streams the process keeps for
+// them (TPdfImageCache).
 #include "platform/canvas/FontFace.h"
 #include "platform/pdf/HaruFontPrograms.h"
+#include "platform/pdf/PdfImageStream.h"
 
 #include <hpdf.h>
 
@@ -44,14 +46,14 @@ public:
 
 private:
     HPDF_Font NewFont(const platform::canvas::TFontFace& face);
-    HPDF_Image NewImage(cairo_surface_t* surface);
 
     HPDF_Doc doc_;
     std::array<char, 7> tag_{};
     std::vector<std::unique_ptr<platform::pdf::HaruFontCopy>> programs_;
     std::map<const platform::canvas::TFontFace*, std::unique_ptr<TPdfJobFont>> fonts_;
-    // Pictures by size and a 64-bit hash of their pixels.
-    std::map<std::tuple<int, int, std::uint64_t>, HPDF_Image> images_;
+    // The job's image of each picture's streams; the job's images keep the
+    // streams alive, so no other streams take their place.
+    std::map<const platform::pdf::TEncodedImage*, HPDF_Image> images_;
 };
 
 } // namespace platform::printer

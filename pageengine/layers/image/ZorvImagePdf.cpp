@@ -1,5 +1,7 @@
 // The image layer in PDF: its own picture added at every call, a shared
-// picture once per file and selected again by its id.
+// picture once per file and selected again by its id. The picture's pixels
+// go to the PDF as they are held, without a file copy between; the PDF
+// document compresses them once for the process.
 #include "pageengine/FailureText.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/image/ZorvImage.h"
@@ -13,8 +15,7 @@ namespace pageengine {
 namespace {
 
 int AddPicture(platform::pdf::PdfDocument& pdf, const platform::picture::TPicture& picture) {
-    const std::string data = platform::picture::GraphicFileData(*picture.Graphic());
-    const int id = pdf.AddImageFromMemory({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+    const int id = pdf.AddPicture(*picture.Graphic());
     // Drawing on would repeat whichever picture was selected before.
     if (id == 0)
         throw core::Exception("The picture cannot be written into the PDF");

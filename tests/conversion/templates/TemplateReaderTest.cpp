@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace conversion;
 using namespace testing_templates;
 using platform::xml::XmlDocument;
@@ -252,4 +255,22 @@ TEST(TemplateReader, AWrongPasswordOrBrokenFileIsAReadError) {
     const std::string notXml = WriteTemplate(folder / "b.zvg", "<M><broken></M>");
     EXPECT_THROW(OpenTemplate(notXml, kTemplatePassword), core::ReadError);
     EXPECT_THROW(OpenTemplate(folder / "missing.zvg", kTemplatePassword), core::ReadError);
+}
+
+// A template that has settled is parsed once and its document shared until
+// the file changes; a broken one is a read error every time.
+TEST(TemplateReader, ASettledTemplateIsParsedOncePerChangeOfItsFile) {
+    testsupport::ScratchFolder folder;
+    const std::string path = WriteTemplate(folder / "a.zvg", FixtureText("minimal.xml"));
+    const std::string broken = WriteTemplate(folder / "b.zvg", "<M><broken></M>");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const auto first = SharedTemplate(path, kTemplatePassword);
+    EXPECT_EQ(SharedTemplate(path, kTemplatePassword), first);
+    EXPECT_THROW(SharedTemplate(broken, kTemplatePassword), core::ReadError);
+    EXPECT_THROW(SharedTemplate(broken, kTemplatePassword), core::ReadError);
+
+    WriteTemplate(path, "<Lista PW=\"1\"/>");
+    const auto changed = SharedTemplate(path, kTemplatePassword);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed->Root().Attribute("PW"), "1");
 }
