@@ -5,11 +5,12 @@ JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps asan-test bench clean fuzz fuzz-run
+.PHONY: run test build configure programs deps asan-test bench clean fuzz fuzz-run
 
 # The demo template is kept as plain XML and packed here; the demo spool is
-# dropped into demo/Spool, so the service converts it as it starts.
-run: build
+# dropped into demo/Spool, so the service converts it as it starts. Only the
+# two programs it runs are built.
+run: programs
 	$(BUILD)/bin/zvg pack demo/templates/fatture.xml demo/Modelli/fatture.zvg
 	cp demo/samples/fatture.txt demo/Spool/
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
@@ -19,8 +20,13 @@ run: build
 test: build
 	bash .ci/with-test-services sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+programs: configure
+	cmake --build $(BUILD) -j$(JOBS) --target impaginex zvg
+
+build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 # Tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -4,7 +4,7 @@
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
 #include "core/Text.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/MoveFile.h"
 
@@ -19,7 +19,7 @@ void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::stri
     // would print or save them without end.
     const std::string unfiledFolder = UnfiledSpools().FolderOf(fileName);
     if (!unfiledFolder.empty()) {
-        Log(1, "Spool gi\xE0 convertito, si ritenta l'archiviazione: " + core::Utf8ToWin1252(fileName));
+        Log(1, "Spool gi\xE0 convertito, si ritenta l'archiviazione: " + platform::system::ShownName(fileName));
         if (MoveSpoolFile(fileName, unfiledFolder))
             UnfiledSpools().Forget(fileName);
         return;
@@ -68,7 +68,7 @@ bool TDMMotore::MoveSpoolFile(const std::string& fileName, const std::string& fo
         platform::system::MoveToFreeName(fileName, folder);
         return true;
     } catch (const core::OsError& error) {
-        Log(0, "Errore: " + core::Utf8ToWin1252(fileName) + ": " + error.Message());
+        Log(0, "Errore: " + platform::system::ShownName(fileName) + ": " + error.Message());
         return false;
     }
 }

@@ -43,7 +43,6 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
         if (settings.TA)
             PreTransform(settings.RP);
         ChangeMemory.clear();
-        ChangeMemoryStarted = false;
         if (settings.SNF) {
             core::TStringList skipped;
             bool lastPage = false;

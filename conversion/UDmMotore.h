@@ -208,9 +208,6 @@ public:
                                                  const pageengine::TLocation& location, int angle);
 
     // --- Breaks and delivery (BreakCheck.cpp, DocumentOutput.cpp) -------------
-    // Set once the current document's first page stored its "CAMBIA" values
-    // (also when the break table has none); later pages are then evaluated.
-    bool ChangeMemoryStarted = false;
     bool CheckBreak(const core::TStringList& page);
     // Runs the document script and delivers; a failure is logged with its bare message.
     void DeliverDocument(pageengine::TZorvPaintBox& box);

@@ -1,7 +1,7 @@
 #include "core/AtomicFile.h"
 
 #include "core/Exception.h"
-#include "core/Win1252.h"
+#include "core/LogText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace core {
 namespace {
 
 std::string Failure(const std::filesystem::path& target, const std::string& reason) {
-    return Utf8ToWin1252(target.string()) + ": " + reason;
+    return ShownDiskName(target.string()) + ": " + reason;
 }
 
 // Writes the bytes over target when it is one of our own temporaries, there

@@ -2,7 +2,9 @@
 
 #include "core/Exception.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace core {
 namespace {
@@ -113,6 +115,57 @@ bool TryStrToFloat(std::string_view text, double& value) {
 
 std::string IntToStr(std::int64_t value) {
     return std::to_string(value);
+}
+
+double DecimalToFloat(std::string_view text) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    // Out of range: the decimal exponent of the first significant digit
+    // tells an overflow from an underflow.
+    const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return 0;
+    long long magnitude = first < point ? static_cast<long long>(point - first)
+                                        : -static_cast<long long>(first - point - 1);
+    long long exponent = 0;
+    bool negative = false;
+    for (std::size_t i = e + 1; i < text.size(); ++i) {
+        if (text[i] == '-')
+            negative = true;
+        else if (text[i] >= '0' && text[i] <= '9')
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL);
+    }
+    magnitude += negative ? -exponent : exponent;
+    return magnitude > 0 ? HUGE_VAL : 0.0;
+}
+
+TSignificantDigits SignificantDigits(double value, int count) {
+    count = std::clamp(count, 1, 18);
+    if (!std::isfinite(value))
+        value = 0;
+    // "d.ddde+XXX": 18 digits, the point and a three-digit exponent with its
+    // sign.
+    char buffer[40];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, count - 1);
+    TSignificantDigits out;
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            out.Digits += c;
+    const std::string_view exponent = text.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    const std::string_view digits = exponent.substr(exponent.front() == '-' || exponent.front() == '+' ? 1 : 0);
+    std::from_chars(digits.data(), digits.data() + digits.size(), out.Exponent);
+    if (negative)
+        out.Exponent = -out.Exponent;
+    return out;
 }
 
 } // namespace core

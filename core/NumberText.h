@@ -21,4 +21,23 @@ bool TryStrToFloat(std::string_view text, double& value);
 
 std::string IntToStr(std::int64_t value);
 
+// None of these depends on the process's locale: "." is the decimal point
+// whatever the system's settings.
+
+// The value of a decimal number without sign: digits with an optional "."
+// and digits, an optional exponent ("12.5", "1E-6"). A value beyond the
+// range of double is infinite, one too small for it is 0. The text must be
+// of that form.
+double DecimalToFloat(std::string_view text);
+
+// A finite value rounded to `count` significant decimal digits (1 to 18):
+// the digits of its magnitude, trailing zeros kept, and the decimal exponent
+// of the first one. 12.5 with 4 gives "1250" and 1; 0 (and anything not
+// finite) gives zeros and 0.
+struct TSignificantDigits {
+    std::string Digits;
+    int Exponent = 0;
+};
+TSignificantDigits SignificantDigits(double value, int count);
+
 } // namespace core

@@ -1,7 +1,7 @@
 #include "core/TemporaryFiles.h"
 
 #include "core/Exception.h"
-#include "core/Win1252.h"
+#include "core/LogText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +22,7 @@ constexpr std::size_t kRandomDigits = 12;
 constexpr std::size_t kKeptName = 100;
 
 std::string Shown(const fs::path& path) {
-    return Utf8ToWin1252(path.string());
+    return ShownDiskName(path.string());
 }
 
 [[noreturn]] void Fail(const fs::path& target, int error) {

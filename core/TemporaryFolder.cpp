@@ -1,7 +1,7 @@
 #include "core/TemporaryFolder.h"
 
 #include "core/Exception.h"
-#include "core/Win1252.h"
+#include "core/LogText.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,7 +16,7 @@ TemporaryFolder::TemporaryFolder(const std::string& parent) {
         pattern += '/';
     pattern += "impaginex-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
-        throw OsError(Utf8ToWin1252(pattern) + ": " + std::strerror(errno));
+        throw OsError(ShownDiskName(pattern) + ": " + std::strerror(errno));
     path_ = pattern + "/";
 }
 

@@ -4,7 +4,7 @@
 #include "core/TemporaryFiles.h"
 
 #include "core/Exception.h"
-#include "core/Win1252.h"
+#include "core/LogText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMaxJournal = 16u << 20;
 
 [[noreturn]] void Fail(const fs::path& file, int error) {
-    throw OsError(Utf8ToWin1252(file.string()) + ": " + std::strerror(error));
+    throw OsError(ShownDiskName(file.string()) + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, const std::string& bytes) {

@@ -129,7 +129,7 @@ void TVekBarcode::DrawTwoDimensional(TCanvas& canvas) {
     const TTwoDimensionalSymbol symbol = EncodeTwoDimensional(typ_, text_, OnMessage);
     if (symbol.Matrix.Empty())
         return;
-    if (symbol.Family == TTwoDimensionalFamily::Ecc200DataMatrix)
+    if (symbol.Encoder == TBarcodeEncoder::Ecc200DataMatrix)
         DrawModulesFromOrigin(canvas, symbol.Matrix);
     else
         canvas.StretchDraw(ClipRect(canvas), MatrixBitmap(symbol.Matrix));

@@ -1,6 +1,13 @@
 #pragma once
-// The painter's enumerations and the table of its 36 symbol types.
+// The painter's enumerations and the table of its symbol types: the one
+// place that says what a type is. A new type is its value here, its row in
+// kBarcodeTypes, its encoder and its tests; everything else derives from the
+// row.
+#include "platform/pdf/PdfDocument.h"
+
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace fbarcode {
@@ -8,7 +15,8 @@ namespace fbarcode {
 // The class name the painter's messages carry.
 inline constexpr const char* kPainterClassName = "TVekBarcode";
 
-// Stored in one byte; a stored value above 35 is refused when a symbol is prepared.
+// Stored in one byte; a stored value above kLastBarcodeType is refused when a
+// symbol is prepared and when a document file is read.
 enum TBarcodeType : std::uint8_t {
     bcCode_2_5_interleaved = 0,
     bcCode_2_5_industrial = 1,
@@ -48,8 +56,6 @@ enum TBarcodeType : std::uint8_t {
     bcPDF417Symbol = 35,
 };
 
-inline constexpr int kBarcodeTypeCount = 36;
-
 // Which text is drawn with the symbol.
 enum TBarcodeOption : std::uint8_t { bcoNone, bcoCode, bcoTyp, bcoBoth };
 
@@ -66,22 +72,97 @@ enum TShowTextPosition : std::uint8_t {
 // The routine behind the optional check digits of several linear types.
 enum TCheckSumMethod : std::uint8_t { csmNone, csmModulo10 };
 
-// What the painter knows about one type.
+// The encoder that makes a type's symbol: the linear one, or one of the
+// three two-dimensional ones.
+enum class TBarcodeEncoder : std::uint8_t { Linear, IecDataMatrix, Ecc200DataMatrix, Pdf417 };
+
+using platform::pdf::LinearBarcodeKind;
+
+// What the system knows about one type.
 struct TBarcodeTypeInfo {
+    TBarcodeType Type;
     const char* Name; // drawn for bcoTyp
     bool DigitsOnly;  // text trimmed and limited to "0".."9"
     bool ClampsRatio; // ratio kept within [RatioMin, 3.0]
     double RatioMin;
+    TBarcodeEncoder Encoder;
+    // The encodation the IEC 16022 encoder is held to (0: its own choice).
+    int Encodation = 0;
+    // The vector barcode a PDF export draws; none: the drawn picture.
+    std::optional<LinearBarcodeKind> VectorKind = std::nullopt;
 };
 
-// The entry of a valid type (value 0 to 35).
-const TBarcodeTypeInfo& BarcodeTypeInfo(TBarcodeType type);
+namespace detail {
+constexpr TBarcodeEncoder L = TBarcodeEncoder::Linear;
+constexpr TBarcodeEncoder Iec = TBarcodeEncoder::IecDataMatrix;
+constexpr TBarcodeEncoder Ecc = TBarcodeEncoder::Ecc200DataMatrix;
+} // namespace detail
 
-inline bool IsValidBarcodeType(TBarcodeType type) {
-    return static_cast<int>(type) < kBarcodeTypeCount;
+// One row per type, in the order of their values.
+inline constexpr TBarcodeTypeInfo kBarcodeTypes[] = {
+    {bcCode_2_5_interleaved, "2_5_interleaved", true, true, 2.0, detail::L, 0, LinearBarcodeKind::Interleaved2Of5},
+    {bcCode_2_5_industrial, "2_5_industrial", true, true, 2.0, detail::L},
+    {bcCode_2_5_matrix, "2_5_matrix", true, true, 2.25, detail::L},
+    {bcCode39, "Code39", false, true, 2.0, detail::L, 0, LinearBarcodeKind::Code39},
+    {bcCode39Extended, "Code39 Extended", false, true, 2.0, detail::L},
+    {bcCode128A, "Code128A", false, false, 0.0, detail::L, 0, LinearBarcodeKind::Code128},
+    {bcCode128B, "Code128B", false, false, 0.0, detail::L},
+    {bcCode128C, "Code128C", false, false, 0.0, detail::L},
+    {bcCode93, "Code93", false, false, 0.0, detail::L},
+    {bcCode93Extended, "Code93 Extended", false, false, 0.0, detail::L},
+    {bcCodeMSI, "MSI", true, false, 0.0, detail::L},
+    {bcCodePostNet, "PostNet", true, false, 0.0, detail::L, 0, LinearBarcodeKind::Postnet},
+    {bcCodeCodabar, "Codebar", false, true, 2.0, detail::L},
+    {bcCodeEAN8, "EAN8", true, true, 2.0, detail::L},
+    {bcCodeEAN13, "EAN13", true, true, 2.0, detail::L, 0, LinearBarcodeKind::Ean13},
+    {bcCodeUPC_A, "UPC_A", true, true, 2.0, detail::L},
+    {bcCodeUPC_E0, "UPC_E0", true, true, 2.0, detail::L},
+    {bcCodeUPC_E1, "UPC_E1", true, true, 2.0, detail::L},
+    {bcCodeUPC_Supp2, "UPC Supp2", true, true, 2.0, detail::L},
+    {bcCodeUPC_Supp5, "UPC Supp5", true, true, 2.0, detail::L},
+    {bcCodeEAN128A, "EAN128A", false, false, 0.0, detail::L},
+    {bcCodeEAN128B, "EAN128B", false, false, 0.0, detail::L},
+    {bcCodeEAN128C, "EAN128C", false, false, 0.0, detail::L},
+    {bcMatrixIEC16022NotDef, "IECNOTDEF", false, false, 0.0, detail::Iec, 0},
+    {bcMatrixIEC16022Ascii, "IECASCII", false, false, 0.0, detail::Iec, 1},
+    {bcMatrixIEC16022C40, "IECC40", false, false, 0.0, detail::Iec, 2},
+    {bcMatrixIEC16022Text, "IECTEXT", false, false, 0.0, detail::Iec, 3},
+    {bcMatrixIEC16022X12, "IECX12", false, false, 0.0, detail::Iec, 4},
+    {bcMatrixIEC16022Edifact, "IECEDIFACT", false, false, 0.0, detail::Iec, 5},
+    {bcMatrixIEC16022Binary, "IECBINARY", false, false, 0.0, detail::Iec, 6},
+    {bcMatrixECC200NotDef, "ECCNOTDEF", false, false, 0.0, detail::Ecc},
+    {bcMatrixECC200Ascii, "ECCASCII", false, false, 0.0, detail::Ecc},
+    {bcMatrixECC200C40, "ECCC40", false, false, 0.0, detail::Ecc},
+    {bcMatrixECC200Text, "ECCTEXT", false, false, 0.0, detail::Ecc},
+    {bcMatrixECC200Auto, "ECCAUTO", false, false, 0.0, detail::Ecc},
+    {bcPDF417Symbol, "PDF417", false, false, 0.0, TBarcodeEncoder::Pdf417},
+};
+
+inline constexpr int kBarcodeTypeCount = static_cast<int>(std::size(kBarcodeTypes));
+// The highest type value, in the painter and in document files.
+inline constexpr int kLastBarcodeType = kBarcodeTypeCount - 1;
+
+constexpr bool RowsFollowTheValues() {
+    for (int i = 0; i < kBarcodeTypeCount; ++i)
+        if (static_cast<int>(kBarcodeTypes[i].Type) != i)
+            return false;
+    return true;
 }
-inline bool IsLinearBarcodeType(TBarcodeType type) {
-    return static_cast<int>(type) <= bcCodeEAN128C;
+static_assert(RowsFollowTheValues(), "every type has its row, at the index of its value");
+
+constexpr bool IsValidBarcodeType(int type) {
+    return type >= 0 && type < kBarcodeTypeCount;
+}
+// The row of a valid type.
+constexpr const TBarcodeTypeInfo& BarcodeTypeInfo(TBarcodeType type) {
+    return kBarcodeTypes[static_cast<int>(type)];
+}
+constexpr bool IsLinearBarcodeType(int type) {
+    return IsValidBarcodeType(type) && kBarcodeTypes[type].Encoder == TBarcodeEncoder::Linear;
+}
+// The DataMatrix and PDF417 types.
+constexpr bool IsTwoDimensionalBarcodeType(int type) {
+    return IsValidBarcodeType(type) && kBarcodeTypes[type].Encoder != TBarcodeEncoder::Linear;
 }
 
 } // namespace fbarcode

@@ -1,6 +1,6 @@
 #pragma once
-// Which two-dimensional encoder serves a type from 23 to 35, and the size the
-// painter reports for its symbol.
+// A two-dimensional type's symbol from the encoder its row in the type table
+// names, and the size the painter reports for it.
 #include "core/Object.h"
 #include "fbarcode/BarcodeTypes.h"
 #include "fbarcode/ModuleMatrix.h"
@@ -9,10 +9,8 @@
 
 namespace fbarcode {
 
-enum class TTwoDimensionalFamily { IecDataMatrix, Ecc200DataMatrix, Pdf417 };
-
 struct TTwoDimensionalSymbol {
-    TTwoDimensionalFamily Family;
+    TBarcodeEncoder Encoder;
     TModuleMatrix Matrix;
     // The reported size: module columns and rows for DataMatrix, twice the
     // module columns and twice the rows for PDF417 (a row as high as a module
@@ -21,11 +19,9 @@ struct TTwoDimensionalSymbol {
     int Height = 0;
 };
 
-TTwoDimensionalFamily TwoDimensionalFamily(TBarcodeType type);
-
-// Encodes data with the type's encoder. A failure inside the encoder gives
-// an empty symbol, never an exception; what the encoder has to say goes to
-// onMessage.
+// Encodes data with the type's encoder. A failure inside the encoder, or a
+// type that is not two-dimensional, gives an empty symbol, never an
+// exception; what the encoder has to say goes to onMessage.
 TTwoDimensionalSymbol EncodeTwoDimensional(TBarcodeType type, const std::string& data,
                                            const core::TMessageEvent& onMessage = {});
 

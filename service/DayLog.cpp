@@ -1,6 +1,6 @@
 #include "service/DayLog.h"
 
-#include "core/Win1252.h"
+#include "core/LogText.h"
 #include "platform/system/FileSystem.h"
 #include "service/UServizioImpaginex.h"
 
@@ -79,23 +79,6 @@ bool WriteLine(int fd, const std::string& line) {
 
 } // namespace
 
-std::string EscapeControlCharacters(const std::string& message) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(message.size());
-    for (const char c : message) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127) {
-            out += "\\x";
-            out += digits[code >> 4];
-            out += digits[code & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool TDayLogWriter::Append(const std::string& prefix, const std::string& date, std::int64_t limitBytes,
                            const std::string& line) {
     int fd = -1;
@@ -127,7 +110,7 @@ void TOrvexImpaginex::WriteLog(int level, const std::string& message) {
             SaveLogPath = Environment().ProgramFolder;
         const auto now = Environment().Now();
         dayLog_.Append(SaveLogPath, DateStamp(now), static_cast<std::int64_t>(MaxLog) * 1000,
-                       LogTimeStamp(now) + ": " + core::Win1252ToUtf8(EscapeControlCharacters(message)) +
+                       LogTimeStamp(now) + ": " + core::LogLineText(message) +
                            "\r\n");
     } catch (...) {
         // A line that cannot be written is lost; the caller goes on.

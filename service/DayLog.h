@@ -3,7 +3,7 @@
 // prefix + "Impaginex " + date + "(n).log" for n = 1, 2, ... Lines go to the
 // last file of the unbroken sequence that starts with the plain name until
 // that file is larger than the limit; then the next number starts. A line is
-// "dd/mm/yyyy hh:mm:ss: " and the message, written as UTF-8 and ended by
+// "dd/mm/yyyy hh:mm:ss: " and the message, written as UTF-8 (core/LogText.h) and ended by
 // CR LF.
 #include <chrono>
 #include <cstdint>
@@ -18,10 +18,6 @@ std::string LogTimeStamp(std::chrono::system_clock::time_point now);
 
 // The file that receives the next line of the day.
 std::string DayLogFile(const std::string& prefix, const std::string& date, std::int64_t limitBytes);
-
-// The message with its control characters (codes below 32 and 127) written
-// as \xNN, so that a name from outside cannot break or forge a line.
-std::string EscapeControlCharacters(const std::string& message);
 
 // The file that receives the day's lines, kept between lines: earlier files
 // are looked at again only when the day or the prefix changes, when the file

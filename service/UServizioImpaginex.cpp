@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/TemporaryFiles.h"
-#include "core/Win1252.h"
+#include "platform/system/FileNames.h"
 
 namespace service {
 
@@ -41,7 +41,7 @@ void TOrvexImpaginex::OpenTemporaryJournal() {
     try {
         for (const auto& path : core::TemporaryJournal::Open(TemporaryJournalFile()))
             WriteLog(0, "Rimosso file temporaneo lasciato da un processo interrotto: " +
-                            core::Utf8ToWin1252(path.string()));
+                            platform::system::ShownName(path.string()));
     } catch (const core::Exception& error) {
         WriteLog(0, "Errore: " + error.Message());
     }

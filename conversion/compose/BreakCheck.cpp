@@ -22,12 +22,13 @@ bool TDMMotore::CheckBreak(const core::TStringList& page) {
     if (!IsMain)
         return false;
 
-    if (!ChangeMemoryStarted) {
-        ChangeMemory.clear();
+    // An empty memory is filled with this page's values and the rules are not
+    // evaluated. A table without any "CAMBIA" row leaves it empty for ever,
+    // so such a table never breaks, whatever its comparisons say.
+    if (ChangeMemory.empty()) {
         for (const TBreakRow& row : CDSRottura)
             if (row.Operator == kChange)
                 ChangeMemory.push_back(ChangeKey(row) + "=" + RuleField(page, row));
-        ChangeMemoryStarted = true;
         return false;
     }
 

@@ -89,7 +89,7 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
         fs::create_directories(fs::path(target).parent_path(), made);
         if (made) {
             Log(0, "Error: Directory non Create " +
-                       core::Utf8ToWin1252(fs::path(target).parent_path().string()) + ": " +
+                       platform::system::ShownName(fs::path(target).parent_path().string()) + ": " +
                        core::Utf8ToWin1252(made.message()));
             DebugLog("Fine Operazione Salva " + file);
             return;

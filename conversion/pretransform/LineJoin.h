@@ -5,8 +5,9 @@
 
 namespace conversion {
 
-// previous, padded with blanks up to column cl (none when it already reaches
-// it), then line: the joined text starts at column cl.
+// previous, then (cl mod the length of previous) blanks, then line; a
+// negative cl adds none. Onto an empty previous line the join puts cl blanks
+// (refusing a cl beyond any printer line).
 std::string MergeWithPrevious(std::string_view previous, std::string_view line, int cl);
 
 } // namespace conversion

@@ -2,6 +2,7 @@
 // What the layer records of the binary document files share: the kind byte
 // that opens each record, the location (Top, Left, Right, Bottom), the brush
 // and pen fields and the font fields, and the layer made for a kind byte.
+#include "fbarcode/BarcodeTypes.h"
 #include "pageengine/ZorvTypes.h"
 #include "pageengine/files/DocumentStream.h"
 #include "platform/canvas/Brush.h"
@@ -49,7 +50,7 @@ void WriteFontFields(TDocumentWriter& out, TCustomZorvGraphic& layer);
 void ReadFontFields(TDocumentReader& in, TCustomZorvGraphic& layer);
 
 // The highest barcode type a file may name.
-constexpr int lastBarType = 35;
+constexpr int lastBarType = fbarcode::kLastBarcodeType;
 
 // Draws a barcode read from a file. A symbol its text cannot make (a letter
 // in a numeric code) leaves the layer without its picture, as it was when

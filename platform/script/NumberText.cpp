@@ -3,8 +3,6 @@
 #include "core/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace platform::script {
@@ -29,16 +27,8 @@ std::string FloatToStr(double value) {
         return value > 0 ? "INF" : "-INF";
     if (value == 0)
         return "0";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value); // 15 significant digits
-    std::string text(buffer);
-    std::size_t ePos = text.find('e');
-    int exponent = std::atoi(text.c_str() + ePos + 1);
-    bool negative = text[0] == '-';
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
-        if (text[i] != '.')
-            digits += text[i];
+    auto [digits, exponent] = core::SignificantDigits(value, 15);
+    const bool negative = value < 0;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     std::string out = negative ? "-" : "";

@@ -1,5 +1,6 @@
 #include "platform/script/Tokenizer.h"
 
+#include "core/NumberText.h"
 #include "platform/script/ScriptError.h"
 
 #include <array>
@@ -186,7 +187,7 @@ private:
         std::string text(s_.substr(start, pos_ - start));
         if (isFloat) {
             token.Kind = TTokenKind::Float;
-            token.Float = std::strtod(text.c_str(), nullptr);
+            token.Float = core::DecimalToFloat(text);
             if (!std::isfinite(token.Float))
                 Fail("Floating-point constant out of range");
             return;
@@ -194,7 +195,7 @@ private:
         if (text.size() > 10 || std::stoull(text) > 2147483647ull) {
             // A decimal constant beyond 32 bits is a floating-point value.
             token.Kind = TTokenKind::Float;
-            token.Float = std::strtod(text.c_str(), nullptr);
+            token.Float = core::DecimalToFloat(text);
             return;
         }
         token.Kind = TTokenKind::Integer;

@@ -1,5 +1,6 @@
 #include "platform/system/FileNames.h"
 
+#include "core/LogText.h"
 #include "core/Win1252.h"
 
 namespace platform::system {
@@ -18,7 +19,7 @@ std::optional<std::string> NameFromDisk(std::string_view diskName) {
 }
 
 std::string ShownName(std::string_view diskName) {
-    return core::Utf8ToWin1252(diskName);
+    return core::ShownDiskName(diskName);
 }
 
 } // namespace platform::system

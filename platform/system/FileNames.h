@@ -15,9 +15,8 @@ std::string NameToDisk(std::string_view name);
 // The Windows-1252 name of a name on disk; none when it cannot be carried
 // back and forth unchanged.
 std::optional<std::string> NameFromDisk(std::string_view diskName);
-// A name on disk for a log line (Windows-1252): the name itself when it
-// comes inside, else the name with "?" for each byte or character that
-// cannot.
+// A name on disk for a log line: the name itself when it comes inside, else
+// a span the day log writes as the name's UTF-8 (core/LogText.h).
 std::string ShownName(std::string_view diskName);
 
 } // namespace platform::system

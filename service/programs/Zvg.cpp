@@ -7,6 +7,7 @@
 // --password TEXT or --config Stampora.cfg (the passwords it sets) says
 // otherwise.
 #include "core/Exception.h"
+#include "core/LogText.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
 #include "platform/xml/XmlDocument.h"
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
     try {
         password = PasswordOf(*options);
     } catch (const core::Exception& e) {
-        std::fprintf(stderr, "zvg: %s: %s\n", options->config->c_str(), e.Message().c_str());
+        std::fprintf(stderr, "zvg: %s: %s\n", options->config->c_str(), core::LogLineText(e.Message()).c_str());
         return 1;
     }
     try {
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
             WritePlainFile(options->output, container.Content());
         }
     } catch (const core::Exception& e) {
-        std::fprintf(stderr, "zvg: %s: %s\n", options->input.c_str(), e.Message().c_str());
+        std::fprintf(stderr, "zvg: %s: %s\n", options->input.c_str(), core::LogLineText(e.Message()).c_str());
         return 1;
     }
     return 0;

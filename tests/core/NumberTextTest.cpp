@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(NumberText, IntegersAsTheClassLibraryReadsThem) {
@@ -66,6 +68,33 @@ TEST(NumberText, FloatingPointWithPointSeparator) {
         if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
         }
+    }
+}
+
+TEST(NumberText, DecimalTextBeyondTheRangeOfDoubleIsInfiniteOrZero) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12.5", 12.5},   {"1E-6", 1e-6},     {"4e-320", 4e-320}, {"1e400", HUGE_VAL},
+                 {"0.001e312", HUGE_VAL}, {"1000e-330", 0}, {"1e-400", 0},  {"0.0000e999999999999", 0},
+                 {"123456789012345678901234567890", 123456789012345678901234567890.0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(core::DecimalToFloat(c.text), c.value) << c.text;
+}
+
+TEST(NumberText, SignificantDigitsRoundTheDecimalMagnitude) {
+    struct Case {
+        double value;
+        int count;
+        const char* digits;
+        int exponent;
+    } cases[] = {{12.5, 4, "1250", 1},   {-12.5, 3, "125", 1},       {0.126, 2, "13", -1},
+                 {0, 3, "000", 0},       {9.99, 2, "10", 1},         {1e-6, 15, "100000000000000", -6},
+                 {123456, 2, "12", 5}, {0.1, 18, "100000000000000006", -1}};
+    for (const auto& c : cases) {
+        const auto result = core::SignificantDigits(c.value, c.count);
+        EXPECT_EQ(result.Digits, c.digits) << c.value;
+        EXPECT_EQ(result.Exponent, c.exponent) << c.value;
     }
 }
 

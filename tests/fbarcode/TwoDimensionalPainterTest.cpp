@@ -46,13 +46,15 @@ TEST(TwoDimensionalPainter, DrawsEveryTwoDimensionalType) {
         "Fattura n. 815/2026 - \xE0 saldo: EUR 1.234,56",
         "0123456789012345678901234567890123456789",
     };
-    for (int type = bcMatrixIEC16022NotDef; type <= bcPDF417Symbol; ++type) {
+    for (int type = 0; type < kBarcodeTypeCount; ++type) {
+        if (!IsTwoDimensionalBarcodeType(type))
+            continue;
         for (const std::string& text : texts) {
             SCOPED_TRACE("type " + std::to_string(type) + " text " + Printable(text));
             TVekBarcode painter;
             painter.SetTyp(static_cast<TBarcodeType>(type));
             painter.SetText(text);
-            if (type == bcPDF417Symbol) {
+            if (BarcodeTypeInfo(static_cast<TBarcodeType>(type)).Encoder == TBarcodeEncoder::Pdf417) {
                 const TModuleMatrix picture = Draw(painter, 3);
                 ASSERT_FALSE(picture.Empty());
                 EXPECT_EQ(painter.MatrixWidth, picture.Columns());

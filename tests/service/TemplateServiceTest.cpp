@@ -1,6 +1,7 @@
 #include "ServiceTestSupport.h"
 #include "platform/container/ProtectedContainer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
@@ -110,10 +111,18 @@ TEST(TemplateService, NamesOutsideWindows1252AreNeverMangled) {
     auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
 
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/omega.txt"); })) << f.DayLog();
-    EXPECT_TRUE(Logged(f, ": Nome Template non rappresentabile, ignorato: ?mega.zvg\r\n")) << f.DayLog();
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/Citt\xE0.txt"); })) << f.DayLog();
-    EXPECT_TRUE(Logged(f, ": Individuato Template fattura.zvg\r\n"));
     EXPECT_TRUE(Exists(f.folder / "C/out/rossi.txt")) << f.DayLog();
     f.requests.RequestStop();
     ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+
+    // The UTF-8 log names each file as it is on disk: a character Windows-1252
+    // has not as itself, a byte that is not UTF-8 as \xNN.
+    const std::vector<std::string> lines = testsupport::LogMessages(f.DayLog());
+    const std::string spool = f.folder / "Spool/Citt\\xE0.txt";
+    const std::vector<std::string> expected = {"Nome Template non rappresentabile, ignorato: \xCE\xA9mega.zvg",
+                                               "Inizio conversione: " + spool, "Individuato Template fattura.zvg",
+                                               "Fine conversione: " + spool};
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << f.DayLog();
 }

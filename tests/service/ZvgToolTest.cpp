@@ -86,6 +86,10 @@ TEST_F(ZvgTool, OtherPasswordsAndClearFailures) {
     EXPECT_EQ(Run("pack " + In("broken.xml") + " " + In("b.zvg"), &errors), 1);
     EXPECT_FALSE(fs::exists(folder_ / "b.zvg"));
     EXPECT_EQ(Run("unpack " + In("missing.zvg") + " " + In("m.xml"), &errors), 1);
+    // A file named outside Windows-1252 is named in UTF-8, as on disk.
+    EXPECT_EQ(Run("pack " + In("in.xml") + " " + In("\xCE\xA9/o.zvg"), &errors), 1);
+    EXPECT_NE(errors.find("/\xCE\xA9/"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\x0E'), std::string::npos) << errors;
     EXPECT_EQ(Run("pack " + In("in.xml")), 2);
     EXPECT_EQ(Run("squash " + In("in.xml") + " " + In("x")), 2);
 }

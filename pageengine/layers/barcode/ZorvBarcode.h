@@ -1,8 +1,9 @@
 #pragma once
 // The barcode layer: an image layer whose own picture holds its text drawn as
-// a symbol of one of the painter's 36 types, one pixel per module, scaled
-// and turned into the layer's rectangle when painted. In PDF five linear
-// types are written as vector barcodes, every other one as the picture.
+// a symbol of one of the painter's types (fbarcode/BarcodeTypes.h), one pixel
+// per module, scaled and turned into the layer's rectangle when painted. In
+// PDF the linear types with a vector kind are written as vector barcodes,
+// every other one as the picture.
 #include "fbarcode/BarcodeTypes.h"
 #include "pageengine/layers/image/ZorvImage.h"
 
@@ -28,7 +29,7 @@ public:
 
     // The DataMatrix and PDF417 types.
     bool IsMatrix() const { return IsMatrixType(BarType); }
-    static bool IsMatrixType(std::uint8_t barType) { return barType >= 23 && barType <= 35; }
+    static bool IsMatrixType(std::uint8_t barType) { return fbarcode::IsTwoDimensionalBarcodeType(barType); }
 
     // Draws the symbol of Text and BarType into the own picture as a 1-bit
     // bitmap, the bars as high as the layer. The painter's failures ("Barcode

@@ -1,5 +1,5 @@
-// The barcode layer in PDF: five linear types as vector barcodes, every other
-// type as its drawn picture.
+// The barcode layer in PDF: the linear types the type table gives a vector
+// kind as vector barcodes, every other type as its drawn picture.
 #include "core/Text.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/barcode/LinearBarcodeBars.h"
@@ -13,21 +13,11 @@ namespace {
 
 using platform::pdf::LinearBarcodeKind;
 
+// The type table says which types a PDF draws as vector barcodes.
 std::optional<LinearBarcodeKind> VectorKind(std::uint8_t barType) {
-    switch (barType) {
-    case fbarcode::bcCode39:
-        return LinearBarcodeKind::Code39;
-    case fbarcode::bcCodeEAN13:
-        return LinearBarcodeKind::Ean13;
-    case fbarcode::bcCode128A:
-        return LinearBarcodeKind::Code128;
-    case fbarcode::bcCodePostNet:
-        return LinearBarcodeKind::Postnet;
-    case fbarcode::bcCode_2_5_interleaved:
-        return LinearBarcodeKind::Interleaved2Of5;
-    default:
+    if (!fbarcode::IsValidBarcodeType(barType))
         return std::nullopt;
-    }
+    return fbarcode::BarcodeTypeInfo(static_cast<fbarcode::TBarcodeType>(barType)).VectorKind;
 }
 
 } // namespace

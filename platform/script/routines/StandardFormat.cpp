@@ -1,6 +1,7 @@
 #include "platform/script/routines/StandardFormat.h"
 
 #include "core/Exception.h"
+#include "core/NumberText.h"
 #include "platform/script/NumberText.h"
 #include "platform/script/RunBounds.h"
 #include "platform/script/routines/FloatFormat.h"
@@ -15,21 +16,9 @@ namespace {
 
 // Decimal digits of |value| rounded half away from zero to `decimals` places.
 std::string FixedDigits(double value, int decimals) {
-    char buffer[400];
-    double scaled = std::fabs(value);
     // Round on the decimal text of 15 significant digits, as the class
     // library's conversion does, so 0.125 -> "0.13" and 2.5 -> "3".
-    std::snprintf(buffer, sizeof buffer, "%.14e", scaled);
-    std::string mantissa;
-    int exponent = 0;
-    {
-        std::string text(buffer);
-        std::size_t e = text.find('e');
-        exponent = std::atoi(text.c_str() + e + 1);
-        for (std::size_t i = 0; i < e; ++i)
-            if (text[i] != '.')
-                mantissa += text[i];
-    }
+    auto [mantissa, exponent] = core::SignificantDigits(value, 15);
     // digits: mantissa with the point after exponent+1 digits.
     int intDigits = exponent + 1;
     int keep = intDigits + decimals; // digits to keep from the mantissa
@@ -77,6 +66,21 @@ std::string FixedDigits(double value, int decimals) {
     if (decimals > 0)
         out += "." + digits.substr(intDigits, decimals);
     return out;
+}
+
+// "-1.2345E+003": `digits` significant digits, the exponent signed and of
+// at least three digits.
+std::string ScientificText(double value, int digits) {
+    if (!std::isfinite(value))
+        return FloatToStr(value);
+    const auto [mantissa, exponent] = core::SignificantDigits(value, digits);
+    std::string out = std::signbit(value) ? "-" : "";
+    out += mantissa.substr(0, 1);
+    if (mantissa.size() > 1)
+        out += "." + mantissa.substr(1);
+    std::string power = core::IntToStr(exponent < 0 ? -exponent : exponent);
+    power.insert(0, power.size() < 3 ? 3 - power.size() : 0, '0');
+    return out + "E" + (exponent < 0 ? "-" : "+") + power;
 }
 
 struct TSection {
@@ -378,16 +382,7 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         case 'e': {
             needNumber();
             int digits = precision < 0 ? 15 : std::clamp(precision, 1, 18);
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, arg.AsFloat());
-            piece = buffer; // 1.2345E+003 in the class library; C gives E+03
-            std::size_t e = piece.find('E');
-            if (e != std::string::npos) {
-                std::string exp = piece.substr(e + 2);
-                while (exp.size() < 3)
-                    exp.insert(0, "0");
-                piece = piece.substr(0, e + 2) + exp;
-            }
+            piece = ScientificText(arg.AsFloat(), digits);
             break;
         }
         case 'g':

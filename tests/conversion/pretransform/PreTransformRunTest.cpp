@@ -234,8 +234,8 @@ TEST_F(PreTransformRun, LineOperations) {
     }
     const Pages input = {{"uno", "+due", "Xtre", "Nquattro"}, {"+cinque", "Isei", "Asette", "+otto"}};
     const Pages expected = {
-        // "+due" joins "uno" at column 8; "Xtre" is dropped; "Nquattro" ends the block.
-        {"uno     +due", "Nquattro", " ", " "},
+        // "+due" joins "uno" after 8 mod 3 blanks; "Xtre" is dropped; "Nquattro" ends the block.
+        {"uno  +due", "Nquattro", " ", " "},
         // "+cinque" opens a block, so it is taken as it is; "+otto" joins the
         // empty line that "Asette" added, at column 8.
         {"+cinque", "", "Isei", "Asette"},

@@ -15,7 +15,7 @@ using namespace pretransform_test;
 
 // Invoices of four-row pages: row 0 the customer (header), rows 1 and 2
 // detail, row 3 the total (footer). Detail lines starting with "*" are
-// comments to drop, "+" lines continue the line before at column 10, and a
+// comments to drop, "+" lines continue the line before after (10 mod its length) blanks, and a
 // new customer starts a new document.
 constexpr const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Fatture SF="0" SL="0" MF="0" ML="0" RP="4" PD="0" CL="10" TA="1" TDT="1" TDB="2" RX="5" TO="1" TOP="0">

@@ -227,7 +227,9 @@ TEST(LinearEncoders, MsiEndsWithTheCheckDigitBeforeTheStop) {
 }
 
 TEST(LinearEncoders, EveryElementStringUsesOnlyTheAlphabet) {
-    for (int type = 0; type <= bcCodeEAN128C; ++type) {
+    for (int type = 0; type < kBarcodeTypeCount; ++type) {
+        if (!IsLinearBarcodeType(type))
+            continue;
         const std::string elements = Encode(static_cast<TBarcodeType>(type), "1234567");
         EXPECT_FALSE(elements.empty());
         EXPECT_EQ(elements.find_first_not_of("01235678ABCD"), std::string::npos) << type;

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <set>
 
@@ -378,7 +377,6 @@ TEST(BinaryDocument, PagedFileAskingTooMuchKeyDerivationIsRefusedAsDamaged) {
     ASSERT_EQ(blocks, 5);
     WriteBytes(folder.File("rounds.orx"), bytes);
 
-    const auto start = std::chrono::steady_clock::now();
     TZorvPaintBox copy;
     try {
         copy.LoadFromFileAsStream2(folder.File("rounds.orx"));
@@ -386,9 +384,16 @@ TEST(BinaryDocument, PagedFileAskingTooMuchKeyDerivationIsRefusedAsDamaged) {
     } catch (const core::ReadError& e) {
         EXPECT_EQ(e.Message(), DamagedDocumentText);
     }
-    // Generous: refusing derives nothing, reading would take seconds.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(copy.State, 0);
+
+    // The container a document file is read with counts the rounds it
+    // derives: the first page block is refused with none.
+    platform::container::ProtectedContainer pages = DocumentFileContainer(copy.DocumentPassword);
+    const std::size_t first = 16;
+    EXPECT_THROW(pages.LoadFromBytes(std::string_view(bytes).substr(
+                     first + 4, static_cast<std::size_t>(Int32At(bytes, first)))),
+                 core::ReadError);
+    EXPECT_EQ(pages.KeyDerivationWork(), 0u);
 }
 
 TEST(BinaryDocument, BadPageSizeIsReportedAndTheLayersStillRead) {

@@ -1,15 +1,16 @@
 #include "DocumentFileSupport.h"
 
 #include "core/Exception.h"
+#include "pageengine/files/DocumentFiles.h"
 #include "pageengine/files/DocumentStream.h"
 #include "pageengine/layers/barcode/ZorvBarcode.h"
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
 #include "platform/container/ProtectedContainer.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -199,11 +200,13 @@ TEST(XmlDocumentFile, DocumentTypeDeclarationsAreRefusedBeforeAnyEntityIsExpande
     ASSERT_LT(xml.size(), 1500u);
     ScratchFolder folder;
     const std::string file = PackedFile(folder, xml);
-    const auto start = std::chrono::steady_clock::now();
     TZorvPaintBox document;
     ReportLog log(document);
+    testsupport::PeakMemory memory;
     document.LoadFromFile(file);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // generous
+    // Expanding would take a gigabyte; refusing takes next to nothing.
+    if (memory.Available())
+        EXPECT_LT(memory.Bytes(), 64ll << 20);
     ASSERT_EQ(log.Messages.size(), 1u);
     EXPECT_EQ(log.Messages[0], "0007 XML document with a document type declaration");
     EXPECT_EQ(document.Page(0).Count(), 0);
@@ -221,13 +224,17 @@ TEST(XmlDocumentFile, FileAskingTooMuchKeyDerivationIsRefusedAsDamaged) {
     for (int i = 0; i < 4; ++i)
         bytes[8 + i] = static_cast<char>((rounds >> (8 * i)) & 0xff);
     WriteBytes(folder.File("rounds.xml"), bytes);
-    const auto start = std::chrono::steady_clock::now();
     TZorvPaintBox document;
     ReportLog log(document);
     document.LoadFromFile(folder.File("rounds.xml"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)); // generous
     ASSERT_EQ(log.Messages.size(), 1u);
     EXPECT_EQ(log.Messages[0], std::string("0007 ") + DamagedDocumentText);
+
+    // The container a document file is read with counts the rounds it
+    // derives: none for this file.
+    platform::container::ProtectedContainer container = DocumentFileContainer(document.DocumentPassword);
+    EXPECT_THROW(container.LoadFromBytes(bytes), core::ReadError);
+    EXPECT_EQ(container.KeyDerivationWork(), 0u);
 }
 
 TEST(XmlDocumentFile, AbortInTheFirstPageKeepsPicturesAndPageZero) {

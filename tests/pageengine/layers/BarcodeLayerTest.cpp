@@ -244,7 +244,9 @@ TEST(BarcodeLayer, PainterFailuresReachTheCaller) {
 TEST(BarcodeLayer, ATwoDimensionalTextThatFitsNoSymbolDrawsNothingAndIecSaysWhy) {
     BarcodeDocument doc;
     std::vector<TZorvBarcode*> layers;
-    for (int type = fbarcode::bcMatrixIEC16022NotDef; type <= fbarcode::bcPDF417Symbol; ++type) {
+    for (int type = 0; type < fbarcode::kBarcodeTypeCount; ++type) {
+        if (!fbarcode::IsTwoDimensionalBarcodeType(type))
+            continue;
         auto& barcode = NewLayer<TZorvBarcode>(doc.box, 0);
         barcode.SetLocation({10, 10, 200, 200});
         barcode.BarType = static_cast<std::uint8_t>(type);
