@@ -70,11 +70,13 @@ void TOrvexImpaginex::SetSaveLogPath(const std::string& windowsName) {
         SaveLogPath.clear();
         WriteLog(0, kRefused + std::string("cartella non utilizzabile (") + problem + "): " + windowsName);
     }
+    // The day logs there are the service's own.
+    PathMap.LogPrefix = SaveLogPath;
 }
 
 void TOrvexImpaginex::ReadConfiguration() {
     PathMap.ProgramFolder = Environment().ProgramFolder;
-    const std::string path = Environment().ProgramFolder + "Stampora.cfg";
+    const std::string path = Environment().ProgramFolder + platform::system::kConfigurationFile;
     if (!platform::system::FileExists(path)) {
         Language = "IT";
         return;
