@@ -40,7 +40,7 @@ asan-test:
 # mended, belongs in fuzz/regressions/<name>/, which make test replays.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 10
-FUZZERS      := spool template picture picturetext document rtf session config script barcode
+FUZZERS      := spool template picture picturetext document rtf session config script barcode unfiled
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DIMPAGINEX_FUZZ=ON \

@@ -11,8 +11,9 @@ function(impaginex_fuzz)
   add_executable(fuzz_regressions ${CMAKE_SOURCE_DIR}/fuzz/RunRegressions.cpp)
   target_link_libraries(fuzz_regressions PRIVATE impaginex_fuzz)
 
-  set(names spool template picture picturetext document rtf session config script barcode)
-  set(entries Spool Template Picture PictureText Document Rtf Session Configuration Script Barcode)
+  set(names spool template picture picturetext document rtf session config script barcode unfiled)
+  set(entries Spool Template Picture PictureText Document Rtf Session Configuration Script Barcode
+      UnfiledRecord)
   foreach(name entry IN ZIP_LISTS names entries)
     add_test(NAME fuzz.${name}
              COMMAND fuzz_regressions ${name} ${CMAKE_SOURCE_DIR}/fuzz/regressions/${name}

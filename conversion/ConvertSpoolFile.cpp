@@ -21,7 +21,7 @@ void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::stri
     if (!unfiledFolder.empty()) {
         Log(1, "Spool gi\xE0 convertito, si ritenta l'archiviazione: " + platform::system::ShownName(fileName));
         if (MoveSpoolFile(fileName, unfiledFolder))
-            UnfiledSpools().Forget(fileName);
+            ForgetUnfiled(fileName);
         return;
     }
 
@@ -59,8 +59,23 @@ void TDMMotore::ConvertSpoolFile(pageengine::TZorvPaintBox& box, const std::stri
 }
 
 void TDMMotore::FileConverted(const std::string& fileName, const std::string& folder) {
-    if (!MoveSpoolFile(fileName, folder))
+    // Recorded before the move is tried: should the process end between the
+    // two, the next one only files it.
+    try {
         UnfiledSpools().Remember(fileName, folder);
+    } catch (const core::Exception& error) {
+        Log(0, "Errore: " + error.Message());
+    }
+    if (MoveSpoolFile(fileName, folder))
+        ForgetUnfiled(fileName);
+}
+
+void TDMMotore::ForgetUnfiled(const std::string& fileName) {
+    try {
+        UnfiledSpools().Forget(fileName);
+    } catch (const core::Exception& error) {
+        Log(0, "Errore: " + error.Message());
+    }
 }
 
 bool TDMMotore::MoveSpoolFile(const std::string& fileName, const std::string& folder) {

@@ -261,6 +261,7 @@ private:
     // Files the document output delivered; those that cannot be moved are
     // remembered instead of being converted again.
     void FileConverted(const std::string& fileName, const std::string& folder);
+    void ForgetUnfiled(const std::string& fileName);
     TLogSink& log_;
     TUnfiledSpools ownUnfiledSpools_;
 };

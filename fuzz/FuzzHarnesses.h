@@ -25,6 +25,7 @@ int FuzzSession(const std::uint8_t* data, std::size_t size);
 int FuzzConfiguration(const std::uint8_t* data, std::size_t size);
 int FuzzScript(const std::uint8_t* data, std::size_t size);
 int FuzzBarcode(const std::uint8_t* data, std::size_t size);
+int FuzzUnfiledRecord(const std::uint8_t* data, std::size_t size);
 
 struct TNamedHarness {
     std::string_view Name; // the folder name under fuzz/corpus and fuzz/regressions
@@ -37,6 +38,7 @@ inline constexpr TNamedHarness kHarnesses[] = {
     {"document", FuzzDocument}, {"rtf", FuzzRtf},
     {"session", FuzzSession},   {"config", FuzzConfiguration},
     {"script", FuzzScript},     {"barcode", FuzzBarcode},
+    {"unfiled", FuzzUnfiledRecord},
 };
 
 } // namespace fuzz

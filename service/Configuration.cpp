@@ -56,17 +56,27 @@ bool TOrvexImpaginex::AddSession(const std::string& name, const std::string& ses
 }
 
 void TOrvexImpaginex::SetSaveLogPath(const std::string& windowsName) {
+    constexpr const char* kRefused = "SaveLogPath rifiutato, log nella cartella del programma: ";
     try {
         SaveLogPath = PathMap.Map(windowsName);
     } catch (const platform::system::TPathRefused& error) {
         SaveLogPath.clear();
-        WriteLog(0, "SaveLogPath rifiutato, log nella cartella del programma: " + error.Message());
+        WriteLog(0, kRefused + error.Message());
+        return;
     }
+    // Checked once: a folder that vanishes later loses lines as any failed
+    // write does.
+    if (const std::string problem = LogFolderProblem(SaveLogPath); !problem.empty()) {
+        SaveLogPath.clear();
+        WriteLog(0, kRefused + std::string("cartella non utilizzabile (") + problem + "): " + windowsName);
+    }
+    // The day logs there are the service's own.
+    PathMap.LogPrefix = SaveLogPath;
 }
 
 void TOrvexImpaginex::ReadConfiguration() {
     PathMap.ProgramFolder = Environment().ProgramFolder;
-    const std::string path = Environment().ProgramFolder + "Stampora.cfg";
+    const std::string path = Environment().ProgramFolder + platform::system::kConfigurationFile;
     if (!platform::system::FileExists(path)) {
         Language = "IT";
         return;
@@ -86,6 +96,11 @@ void TOrvexImpaginex::ReadConfiguration() {
         // Read ahead of everything that may end the reading, so that a broken
         // setting elsewhere never leaves the templates unreadable.
         ReadContainerPasswords(root, Passwords);
+        // The same for where outputs go and which queues print them. Faulty
+        // entries are skipped, and written once "Log" is read.
+        std::vector<std::string> skippedEntries;
+        ReadPathMap(root, Environment().ProgramFolder, PathMap, skippedEntries);
+        platform::printer::Printer().SetQueueMap(ReadQueueMap(root, skippedEntries));
 
         // Written once "Log" is read.
         std::vector<std::string> skippedSessions;
@@ -106,9 +121,13 @@ void TOrvexImpaginex::ReadConfiguration() {
         }
 
         Log = AttributeBoolean(root, "Log");
-        LogDetail = AttributeBoolean(root, "LogDetail");
+        // General lines need "Log" only: written before "LogDetail" can end
+        // the reading.
+        for (const std::string& skipped : skippedEntries)
+            WriteLog(0, "Voce di Stampora.cfg ignorata: " + skipped);
         for (const std::string& skipped : skippedSessions)
             WriteLog(0, "Sessione con nome non rappresentabile, ignorata: " + skipped);
+        LogDetail = AttributeBoolean(root, "LogDetail");
 
         try {
             MaxLog = AttributeInteger(root, "MaxLog");
@@ -135,20 +154,8 @@ void TOrvexImpaginex::ReadConfiguration() {
         } catch (const std::exception&) {
             DebugLevel = 0;
         }
-        // Last and on its own, so that a faulty drive entry is logged and
-        // leaves every other setting read.
-        try {
-            ReadPathMap(root, Environment().ProgramFolder, PathMap);
-        } catch (const std::exception& error) {
-            WriteLog(0, std::string("Errore Generale: ") + error.what());
-        }
-        try {
-            platform::printer::Printer().SetQueueMap(ReadQueueMap(root));
-        } catch (const std::exception& error) {
-            WriteLog(0, std::string("Errore Generale: ") + error.what());
-        }
-        // The log's prefix is a Windows name too; mapped once the drive table
-        // is read.
+        // The log's prefix is a Windows name too, mapped through the drive
+        // table.
         if (saveLogPath && !saveLogPath->empty())
             SetSaveLogPath(*saveLogPath);
     } catch (const std::exception& error) {

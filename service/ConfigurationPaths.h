@@ -2,21 +2,28 @@
 // The drive table of "Stampora.cfg": where the drives and shares that
 // templates name lie on this machine. Each "Drive" child maps its "Letter"
 // ("C" or "C:"), each "Share" child its "Prefix" ("\\server\share"), to its
-// "Folder"; a relative folder is taken from the program folder.
+// "Folder"; a relative folder is taken from the program folder. The printer
+// map: each "Printer" child maps its "Name" onto its "Queue".
+//
+// A faulty entry is skipped and the others are still read; the readers add
+// one line per skipped entry to skipped, for the day log.
 #include "platform/printer/QueueNames.h"
 #include "platform/system/WindowsPaths.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <string>
+#include <vector>
 
 namespace service {
 
-// Throws core::Exception on the first faulty entry; entries before it stay.
 void ReadPathMap(const platform::xml::XmlNode& root, const std::string& programFolder,
-                 platform::system::TWindowsPathMap& map);
+                 platform::system::TWindowsPathMap& map, std::vector<std::string>& skipped);
 
-// The printer queues of Windows printer names: each "Printer" child maps its
-// "Name" onto its "Queue". Throws core::Exception on an entry without either.
-platform::printer::TQueueMap ReadQueueMap(const platform::xml::XmlNode& root);
+platform::printer::TQueueMap ReadQueueMap(const platform::xml::XmlNode& root,
+                                          std::vector<std::string>& skipped);
+
+// Why the folder of the log prefix (its text up to the last "/") cannot take
+// the day log: missing, not a folder, or not writable; empty when it can.
+std::string LogFolderProblem(const std::string& prefix);
 
 } // namespace service

@@ -35,6 +35,15 @@ void TOrvexImpaginex::ServiceStart(platform::system::TService&, bool& started) {
     started = true;
     ReadConfiguration();
     OpenTemporaryJournal();
+    OpenUnfiledSpools();
+}
+
+void TOrvexImpaginex::OpenUnfiledSpools() {
+    try {
+        UnfiledSpools.Open(UnfiledSpoolsFile(), environment_.ProgramFolder);
+    } catch (const core::Exception& error) {
+        WriteLog(0, "Errore: " + error.Message());
+    }
 }
 
 void TOrvexImpaginex::OpenTemporaryJournal() {

@@ -9,6 +9,7 @@
 // life cycle (UServizioImpaginex.cpp), configuration (Configuration.cpp),
 // day log (DayLog.cpp), folder watch and batches (SpoolWatch.cpp).
 #include "conversion/ServiceHost.h"
+#include "platform/system/OwnPlaces.h"
 #include "platform/system/Service.h"
 #include "service/ConversionMarker.h"
 #include "service/DayLog.h"
@@ -82,10 +83,16 @@ public:
 
     const TServiceEnvironment& Environment() const { return environment_; }
     std::string SpoolFolder() const { return environment_.ProgramFolder + "Spool"; }
-    // Beside "Spool": the spool files being converted, and the temporary
-    // files being written.
-    std::string ConversionMarkerFile() const { return environment_.ProgramFolder + "Spool.inconversione"; }
-    std::string TemporaryJournalFile() const { return environment_.ProgramFolder + "Spool.temporanei"; }
+    // Beside "Spool": the spool files being converted, the temporary files
+    // being written.
+    std::string ConversionMarkerFile() const {
+        return environment_.ProgramFolder + platform::system::kConversionMarkerFile;
+    }
+    std::string TemporaryJournalFile() const {
+        return environment_.ProgramFolder + platform::system::kTemporaryJournalFile;
+    }
+    // The spool files converted but not yet filed away.
+    std::string UnfiledSpoolsFile() const { return environment_.ProgramFolder + platform::system::kUnfiledSpoolsFile; }
 
 private:
     TServiceEnvironment environment_;
@@ -94,6 +101,8 @@ private:
 
     // Removes the temporary files a killed process left and lists ours.
     void OpenTemporaryJournal();
+    // Takes the spool files an earlier process converted but did not file.
+    void OpenUnfiledSpools();
     // Converts one ready file unless the process died on it twice.
     void ConvertMarked(conversion::TDMMotore& engine, pageengine::TZorvPaintBox& box,
                        const std::string& path);

@@ -4,6 +4,8 @@
 #include "conversion/delivery/PrinterSetup.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/FileNames.h"
+#include "platform/system/FilePaths.h"
+#include "platform/system/OwnPlaces.h"
 #include "platform/system/FileSystem.h"
 
 #include <exception>
@@ -16,7 +18,11 @@ std::string TDMMotore::SessionPath(const std::string& session) const {
 
 bool TDMMotore::LoadPrinterSession(const std::string& fileName) {
     try {
-        if (!platform::system::FileExists(fileName)) {
+        // A session lies in "Bin" itself: a name that climbs out of it (to
+        // "Stampora.cfg", say) finds none.
+        const bool inBin = platform::system::ResolvedPath(platform::system::ExtractFilePath(fileName)) ==
+                           platform::system::ResolvedPath(BinPath);
+        if (!inBin || !platform::system::FileExists(fileName)) {
             Log(0, "Sessione non Trovata: " + platform::system::ShownName(fileName));
             return false;
         }

@@ -33,7 +33,7 @@ platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::stri
         }
     });
     try {
-        return platform::xml::XmlDocument::FromMemory(*text);
+        return platform::xml::XmlDocument::FromMemoryLargeValuesUnlessTyped(*text);
     } catch (const core::Exception& error) {
         throw TemplateFailure(path, error);
     }

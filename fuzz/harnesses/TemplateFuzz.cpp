@@ -43,7 +43,7 @@ int FuzzTemplate(const std::uint8_t* data, std::size_t size) {
             engine.LoadTemplateRules(file);
             ReadTemplate(conversion::OpenTemplate(file, password), engine);
         } else {
-            ReadTemplate(platform::xml::XmlDocument::FromMemory(bytes), engine);
+            ReadTemplate(platform::xml::XmlDocument::FromMemoryLargeValuesUnlessTyped(bytes), engine);
         }
     });
 }

@@ -2,9 +2,8 @@
 
 #include "core/Text.h"
 #include "platform/system/FileNames.h"
+#include "platform/system/OwnPlaces.h"
 
-#include <array>
-#include <filesystem>
 
 namespace platform::system {
 namespace {
@@ -48,29 +47,6 @@ std::string NormalPrefix(std::string_view drive) {
             return SharePrefix(parts[0], parts[1]);
     }
     return {};
-}
-
-// The folders the program itself reads and files in; no Windows name
-// reaches into them.
-constexpr std::array<const char*, 5> kOwnFolders = {"Spool", "OldSpool", "MSpool", "Modelli", "Bin"};
-
-// The own folder (as named above) that path lies in, or null. Both paths are
-// absolute native paths; letter case is ignored, as Windows would.
-const char* OwnFolderOf(const std::string& path, const std::string& programFolder) {
-    if (programFolder.empty())
-        return nullptr;
-    std::filesystem::path program = std::filesystem::path(programFolder).lexically_normal();
-    if (!program.has_filename())
-        program = program.parent_path(); // "/prog/" is "/prog"
-    const std::filesystem::path relative =
-        std::filesystem::path(path).lexically_normal().lexically_relative(program);
-    if (relative.empty() || *relative.begin() == "..")
-        return nullptr;
-    const std::string first = relative.begin()->string();
-    for (const char* own : kOwnFolders)
-        if (core::SameText(first, own))
-            return own;
-    return nullptr;
 }
 
 } // namespace
@@ -147,8 +123,8 @@ std::string TWindowsPathMap::Map(std::string_view windowsName, const std::string
     }
     if (folderName && path.back() != '/')
         path += '/';
-    if (const char* own = OwnFolderOf(path, programFolder))
-        throw TPathRefused(std::string("Percorso nella cartella ") + own + " del programma: " + shown);
+    if (const std::string own = OwnPlaceOf(path, programFolder, LogPrefix); !own.empty())
+        throw TPathRefused(own + ": " + shown);
     return path;
 }
 

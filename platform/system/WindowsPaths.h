@@ -13,7 +13,8 @@
 namespace platform::system {
 
 // A name whose drive or share has no entry, that would climb above its
-// folder, or that lands in one of the program's own folders. The message
+// folder, or that reaches one of the program's own folders or files, links
+// followed (OwnPlaces.h). The message
 // (Windows-1252, fit for the day log) says why and gives the whole name.
 class TPathRefused : public core::Exception {
 public:
@@ -37,10 +38,14 @@ public:
 
     // The program folder of names without drive, for Map(windowsName).
     std::string ProgramFolder;
+    // The day log's name prefix, a native path; its files are refused like
+    // the program's own (see OwnPlaces.h). Empty: the program folder.
+    std::string LogPrefix;
 
     // The native path (UTF-8) of a Windows name (Windows-1252 text); names
     // without drive are taken from programFolder. A name that ends with a
-    // separator gives a path that ends with "/". Throws TPathRefused.
+    // separator gives a path that ends with "/". Throws TPathRefused, also
+    // for the program's own places of programFolder.
     std::string Map(std::string_view windowsName, const std::string& programFolder) const;
     std::string Map(std::string_view windowsName) const { return Map(windowsName, ProgramFolder); }
 

@@ -58,7 +58,21 @@ XmlDocument XmlDocument::FromMemoryLargeValues(std::string_view bytes) {
     return Parse(bytes, kParseOptions | XML_PARSE_HUGE, true);
 }
 
+XmlDocument XmlDocument::FromMemoryLargeValuesUnlessTyped(std::string_view bytes) {
+    if (std::optional<XmlDocument> document = TryParse(bytes, kParseOptions | XML_PARSE_HUGE, true))
+        return std::move(*document);
+    return FromMemory(bytes);
+}
+
 XmlDocument XmlDocument::Parse(std::string_view bytes, int options, bool refuseTypeDeclaration) {
+    std::optional<XmlDocument> document = TryParse(bytes, options, refuseTypeDeclaration);
+    if (!document)
+        throw core::ReadError("XML document with a document type declaration");
+    return std::move(*document);
+}
+
+std::optional<XmlDocument> XmlDocument::TryParse(std::string_view bytes, int options,
+                                                 bool refuseTypeDeclaration) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         throw core::ReadError("XML text too large");
     std::unique_ptr<xmlParserCtxt, ContextFree> context(xmlNewParserCtxt());
@@ -74,7 +88,7 @@ XmlDocument XmlDocument::Parse(std::string_view bytes, int options, bool refuseT
                                       nullptr, options);
     if (typeDeclaration.Seen) {
         xmlFreeDoc(doc);
-        throw core::ReadError("XML document with a document type declaration");
+        return std::nullopt;
     }
     if (doc == nullptr)
         throw core::ReadError(LastError());

@@ -3,6 +3,7 @@
 // values come back as Windows-1252; no network access, no entity expansion,
 // no external DTD.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,12 @@ public:
     // parse stops where the declaration starts, so refusing it costs no more
     // than the bytes before it.
     static XmlDocument FromMemoryLargeValues(std::string_view bytes);
+    // For texts that carry pictures and may declare entities (templates): a
+    // text without a document type declaration is read as
+    // FromMemoryLargeValues reads it; one with a declaration as FromMemory
+    // reads it, its entities resolved under libxml2's usual limits (values
+    // up to 10 MB). No text gets both large values and entities.
+    static XmlDocument FromMemoryLargeValuesUnlessTyped(std::string_view bytes);
 
     XmlNode Root() const;
 
@@ -57,6 +64,8 @@ private:
     };
     explicit XmlDocument(_xmlDoc* doc) : doc_(doc) {}
     static XmlDocument Parse(std::string_view bytes, int options, bool refuseTypeDeclaration);
+    // Empty when refuseTypeDeclaration is set and the text has one.
+    static std::optional<XmlDocument> TryParse(std::string_view bytes, int options, bool refuseTypeDeclaration);
     std::unique_ptr<_xmlDoc, Free> doc_;
 };
 

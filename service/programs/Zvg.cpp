@@ -112,7 +112,11 @@ int main(int argc, char** argv) {
         ProtectedContainer container(password);
         if (options->command == "pack") {
             std::string xml = ReadPlainFile(options->input);
-            platform::xml::XmlDocument::FromMemory(xml); // refuse what no reader could load
+            // Refuse what no reader could load, read as its reader reads it.
+            if (options->document)
+                platform::xml::XmlDocument::FromMemoryLargeValues(xml);
+            else
+                platform::xml::XmlDocument::FromMemoryLargeValuesUnlessTyped(xml);
             container.SetContent(std::move(xml));
             container.SaveToFile(options->output);
         } else {

@@ -77,7 +77,9 @@ TEST(Configuration, FaultsEndTheReadingExceptWhereASettingHasItsOwnFallback) {
         {"MaxLog fault",
          "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"x\" GGMaxLog=\"1\" SaveLogPath=\"p\\\" "
          "PrintServer=\"True\" DebugLevel=\"3\"/>",
-         true, 1, true, 3, "p/", nullptr},
+         true, 1, true, 3, "",
+         "SaveLogPath rifiutato, log nella cartella del programma: cartella non utilizzabile (No such file or "
+         "directory): p\\"},
         {"GGMaxLog fault", "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"7\" GGMaxLog=\"\" SaveLogPath=\"p\\\"/>",
          true, 7, false, 0, "", nullptr},
         {"fallbacks",

@@ -1,6 +1,7 @@
 // Windows file names mapped onto this machine through the drive table of
 // "Stampora.cfg".
 #include "ServiceTestSupport.h"
+#include "platform/container/ProtectedContainer.h"
 #include "platform/printer/MemoryPrinter.h"
 #include "platform/printer/Printer.h"
 #include "platform/system/WindowsPaths.h"
@@ -51,7 +52,65 @@ TEST(DriveTable, IsReadFromTheConfigurationAndAFaultyEntryIsLogged) {
     EXPECT_EQ(service->PathMap.Map("\\\\srv\\doc\\a.pdf", f.folder.Path()), "/mnt/doc/a.pdf");
     EXPECT_THROW(service->PathMap.Map("E:\\a.pdf", f.folder.Path()), TPathRefused);
     EXPECT_TRUE(service->Log); // the other settings stay read
-    EXPECT_NE(f.DayLog().find("Errore Generale: Drive E senza Folder"), std::string::npos) << f.DayLog();
+    EXPECT_NE(f.DayLog().find("Voce di Stampora.cfg ignorata: Drive E senza Folder"), std::string::npos)
+        << f.DayLog();
+}
+
+// A mistake elsewhere in "Stampora.cfg" costs only the settings it costs:
+// the drive table and the printer map are read ahead of them, so outputs are
+// still written. Faulty entries of the table are skipped, the others read,
+// and named in the log once "Log" is read.
+TEST(DriveTable, IsReadAheadOfEveryMistakeAndSkipsOnlyFaultyEntries) {
+    constexpr const char* kEntries = "<Drive Letter=\"E\"/><Drive Letter=\"CD\" Folder=\"x\"/>"
+                                     "<Share Prefix=\"\\\\solo\" Folder=\"/mnt/x\"/><Printer Name=\"P\"/>"
+                                     "<Drive Letter=\"C\" Folder=\"C\"/>"
+                                     "<Printer Name=\"HP LaserJet 4250\" Queue=\"hp4250\"/>";
+    struct Case {
+        const char* name;
+        std::string xml;
+        bool logged; // "Log" was read before the mistake
+    };
+    for (const Case& c : {
+             Case{"Log without LogDetail", std::string("<C Log=\"True\" DebugLevel=\"1\">") + kEntries + "</C>",
+                  true},
+             Case{"SessionsGroup without Active",
+                  std::string("<C Log=\"1\" LogDetail=\"1\">") + kEntries +
+                      "<SessionsGroup Name=\"a\" Session=\"a.prn\"/></C>",
+                  false},
+             Case{"weekday without Skedula",
+                  std::string("<C Log=\"1\" LogDetail=\"1\"><Friday StartTime=\"10:00:00\"/>") + kEntries +
+                      "</C>",
+                  false},
+         }) {
+        SCOPED_TRACE(c.name);
+        ServiceFixture f;
+        std::filesystem::create_directories(f.folder / "Modelli");
+        testsupport::WriteFile(
+            f.folder / "Modelli/t.zvg",
+            platform::container::Pack("<M SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"10\" PD=\"0\">"
+                                      "<__mr N=\"1\" T=\"0\" D=\"0\" A=\"6\" O=\"=\" V=\"FATTURA\"/>"
+                                      "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\doc.pdf\" S=\"\" TQ=\"100\"/></M>",
+                                      std::string(platform::container::kDefaultTemplatePassword)));
+        auto service = f.ConfiguredService(c.xml);
+        testsupport::WriteFile(f.folder / "Spool/a.txt", "Utente=rossi\r\nFATTURA 1\r\n");
+        service->ProcessFiles("*.txt");
+
+        EXPECT_TRUE(testsupport::Exists(f.folder / "C/out/doc.pdf")) << f.DayLog();
+        EXPECT_TRUE(testsupport::Exists(f.folder / "OldSpool/a.txt"));
+        EXPECT_EQ(service->Log, c.logged);
+        auto backEnd = std::make_unique<platform::printer::TMemoryPrinterBackEnd>();
+        backEnd->AddPrinter("hp4250", {10, 10, 100, 100});
+        platform::printer::Printer().SetBackEnd(std::move(backEnd));
+        EXPECT_EQ(platform::printer::Printer().FindPrinter("HP LaserJet 4250"), "hp4250");
+        platform::printer::Printer().SetBackEnd(nullptr);
+
+        const std::string log = f.DayLog();
+        for (const char* skipped : {"Drive E senza Folder", "Unit\xc3\xa0 non valida: CD",
+                                    "Unit\xc3\xa0 non valida: \\\\solo", "Printer P senza Queue"}) {
+            const bool found = log.find(std::string("Voce di Stampora.cfg ignorata: ") + skipped) != std::string::npos;
+            EXPECT_EQ(found, c.logged) << skipped << "\n" << log;
+        }
+    }
 }
 
 } // namespace
@@ -73,16 +132,38 @@ TEST(DriveTable, SaveLogPathIsMappedOrRefusedWithAReason) {
                   "07/03/2024 10:20:30: riga\r\n");
         EXPECT_FALSE(testsupport::Exists(f.folder / "C:\\Logs\\Impaginex 2024-03-07.log"));
     }
-    for (const char* refused : {"Q:\\Logs\\", "Spool\\"}) {
+    // The folder is the prefix up to its last separator, checked once when
+    // the configuration is read: "C:\Logs" names "C:\".
+    {
         ServiceFixture f;
+        std::filesystem::create_directories(f.folder / "C");
+        auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"1\" GGMaxLog=\"1\" SaveLogPath=\"C:\\Logs\">"
+                                           "<Drive Letter=\"C\" Folder=\"C\"/></C>");
+        EXPECT_EQ(service->SaveLogPath, f.folder / "C/Logs");
+        service->WriteLog(0, "riga");
+        EXPECT_TRUE(testsupport::Exists(f.folder / "C/LogsImpaginex 2024-03-07.log"));
+    }
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Q:\\Logs\\", "Unit\xc3\xa0 Q: non configurata"},
+                          Case{"Spool\\", "Percorso nella cartella Spool del programma"},
+                          Case{"C:\\Manca\\", "cartella non utilizzabile (No such file or directory)"},
+                          Case{"C:\\Manca\\imp-", "cartella non utilizzabile (No such file or directory)"},
+                          Case{"C:\\file\\imp-", "cartella non utilizzabile (Not a directory)"}}) {
+        ServiceFixture f;
+        std::filesystem::create_directories(f.folder / "C");
+        testsupport::WriteFile(f.folder / "C/file", "");
         auto service =
             f.ConfiguredService(std::string("<C Log=\"1\" LogDetail=\"1\" GGMaxLog=\"1\" SaveLogPath=\"") +
-                                refused + "\"><Drive Letter=\"C\" Folder=\"C\"/></C>");
-        EXPECT_EQ(service->SaveLogPath, f.folder.Path()) << refused;
-        EXPECT_NE(f.DayLog().find("SaveLogPath rifiutato, log nella cartella del programma: "),
-                  std::string::npos)
-            << refused << f.DayLog();
-        EXPECT_NE(f.DayLog().find(refused), std::string::npos) << refused;
+                                c.name + "\"><Drive Letter=\"C\" Folder=\"C\"/></C>");
+        EXPECT_EQ(service->SaveLogPath, f.folder.Path()) << c.name;
+        const auto lines = testsupport::LogMessages(f.DayLog());
+        ASSERT_EQ(lines.size(), 1u) << f.DayLog();
+        EXPECT_EQ(lines[0].rfind("SaveLogPath rifiutato, log nella cartella del programma: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.name), std::string::npos) << lines[0];
     }
 }
 

@@ -3,8 +3,13 @@
 // retried, and the lines name it.
 #include "ServiceTestSupport.h"
 #include "support/TinyMount.h"
+#include "conversion/spool/UnfiledSpools.h"
+#include "platform/container/ProtectedContainer.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +64,105 @@ TEST(SpoolFiling, AConvertedSpoolThatCannotBeFiledIsNeverConvertedAgain) {
         lines = LogMessages(f.DayLog());
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Richiesta Stampa Diretta..."), 1);
     }
+}
+
+// A spool whose documents went out but which could not be filed is
+// recorded beside "Spool" before its filing is tried: across a stop and a
+// start of the service (what an administrator does first when "OldSpool" is
+// full) only the filing is retried, and its document is saved once.
+TEST(SpoolFiling, AConvertedUnfiledSpoolIsOnlyFiledAfterARestart) {
+    using namespace std::chrono_literals;
+    ServiceFixture f;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\">"
+                         "<Drive Letter=\"C\" Folder=\"C\"/></C>");
+    std::filesystem::create_directories(f.folder / "Modelli");
+    WriteFile(f.folder / "Modelli/t.zvg",
+              platform::container::Pack("<M SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"10\" PD=\"0\">"
+                                        "<__mr N=\"1\" T=\"0\" D=\"0\" A=\"6\" O=\"=\" V=\"FATTURA\"/>"
+                                        "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\doc.pdf\" S=\"\" TQ=\"100\"/></M>",
+                                        std::string(platform::container::kDefaultTemplatePassword)));
+    std::filesystem::create_directories(f.folder / "Spool");
+    const std::string spool = f.folder / "Spool/lavoro.txt";
+    WriteFile(spool, "Utente=rossi\r\nFATTURA 1\r\n");
+    const std::string record = f.folder / "Spool.nonarchiviati";
+    std::optional<testsupport::TinyMount> oldSpool(std::in_place, f.folder / "OldSpool", "size=16k");
+    SKIP_UNLESS_MOUNTED(*oldSpool);
+    oldSpool->Fill();
+
+    // A start, its first scan, and the stop asked for during the pauses.
+    const auto runOnce = [&] {
+        auto service = f.MakeService();
+        f.requests.RequestStop();
+        auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
+        ASSERT_EQ(run.wait_for(20s), std::future_status::ready);
+    };
+    const auto saves = [&] {
+        const auto lines = LogMessages(f.DayLog());
+        return std::count(lines.begin(), lines.end(), "Inizio Salvataggio C:\\out\\doc.pdf");
+    };
+
+    runOnce();
+    ASSERT_TRUE(Exists(spool));
+    EXPECT_EQ(saves(), 1) << f.DayLog();
+    EXPECT_TRUE(Exists(record));
+    EXPECT_TRUE(Exists(f.folder / "C/out/doc.pdf"));
+
+    runOnce(); // "OldSpool" still full: only the filing is tried again
+    EXPECT_TRUE(Exists(spool));
+    EXPECT_EQ(saves(), 1) << f.DayLog();
+    const auto lines = LogMessages(f.DayLog());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Spool gi\xc3\xa0 convertito, si ritenta l'archiviazione: " + spool),
+              1);
+
+    oldSpool.reset();
+    runOnce();
+    EXPECT_FALSE(Exists(spool));
+    EXPECT_TRUE(Exists(f.folder / "OldSpool/lavoro.txt"));
+    EXPECT_EQ(saves(), 1) << f.DayLog();
+    EXPECT_FALSE(Exists(record)); // nothing left unfiled
+}
+
+// The record is read as untrusted: damaged entries, entries whose file is
+// gone or was written again, and entries naming other folders are dropped;
+// a spool so dropped is converted as any other.
+TEST(SpoolFiling, TheRecordKeepsOnlyEntriesOfUnchangedFilesInSpool) {
+    using Record = conversion::TUnfiledSpools::TRecord;
+    ServiceFixture f;
+    std::filesystem::create_directories(f.folder / "Spool");
+    WriteFile(f.folder / "Spool/same.txt", "a");
+    WriteFile(f.folder / "Spool/changed.txt", "b");
+    struct stat same {}, changed {};
+    ASSERT_EQ(::stat((f.folder / "Spool/same.txt").c_str(), &same), 0);
+    ASSERT_EQ(::stat((f.folder / "Spool/changed.txt").c_str(), &changed), 0);
+    const auto entry = [](const struct stat& st, const std::string& folder, const std::string& name) {
+        return Record{st.st_dev, st.st_ino, st.st_size,
+                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, folder,
+                      name};
+    };
+    std::string bytes = conversion::TUnfiledSpools::FormatRecords({
+        entry(same, "OldSpool", "same.txt"),
+        entry(changed, "OldSpool", "changed.txt"),
+        entry(same, "Modelli", "same.txt"),       // no folder a spool is filed in
+        entry(same, "OldSpool", "../Spool/same.txt"), // not a name in "Spool"
+        entry(same, "MSpool", "gone.txt"),
+    });
+    bytes += "12 x 3 4 OldSpool same.txt";
+    bytes += '\0';
+    bytes += "1 2 3 4 OldSpool"; // cut short
+    WriteFile(f.folder / "Spool.nonarchiviati", bytes);
+    WriteFile(f.folder / "Spool/changed.txt", "bb");
+
+    conversion::TUnfiledSpools unfiled;
+    unfiled.Open(f.folder / "Spool.nonarchiviati", f.folder.Path());
+    EXPECT_EQ(unfiled.FolderOf(f.folder / "Spool/same.txt"), f.folder / "OldSpool/");
+    EXPECT_EQ(unfiled.FolderOf(f.folder / "Spool/changed.txt"), "");
+    const auto kept = conversion::TUnfiledSpools::ParseRecords(ReadFile(f.folder / "Spool.nonarchiviati"));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Name, "same.txt");
+
+    unfiled.Forget(f.folder / "Spool/same.txt");
+    EXPECT_FALSE(Exists(f.folder / "Spool.nonarchiviati"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "ServiceTestSupport.h"
+#include "pageengine/PictureText.h"
+#include "platform/canvas/Bitmap.h"
 #include "platform/container/ProtectedContainer.h"
+#include "platform/picture/Picture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -125,4 +128,64 @@ TEST(TemplateService, NamesOutsideWindows1252AreNeverMangled) {
                                                "Fine conversione: " + spool};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << f.DayLog();
+}
+
+namespace {
+
+// A 24-bit bitmap as picture text; a scanned letterhead (1240 x 1754) gives
+// some 13 MB, more than libxml2 allows one value by default.
+std::string BitmapPicture(int width, int height) {
+    auto bitmap = std::make_unique<platform::canvas::TBitmap>(width, height);
+    platform::picture::TPicture picture;
+    picture.SetGraphic(std::move(bitmap));
+    return pageengine::PictureToText(&picture);
+}
+
+std::string PictureTemplate(const std::string& doctype, const std::string& picture) {
+    return doctype +
+           "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\"><__mr N=\"1\" T=\"0\" D=\"0\" "
+           "A=\"6\" O=\"=\" V=\"FATTURA\"/><__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\carta.pdf\" S=\"\" TQ=\"100\"/>"
+           "<__rs T=\"" +
+           picture + "\"/><__i N=\"Intestazione\" RI=\"0\" T=\"0\" L=\"0\" R=\"794\" B=\"1123\"/></Modello>";
+}
+
+} // namespace
+
+// Templates carry pictures larger than libxml2's value limit when they
+// declare no entities; one with a document type declaration keeps the limit
+// and has its entities resolved.
+TEST(TemplateService, ATemplateWithAThirteenMegabytePictureDeliversIt) {
+    const std::string picture = BitmapPicture(1240, 1754);
+    ASSERT_GT(picture.size(), 13'000'000u);
+    struct Case {
+        const char* name;
+        std::string xml;
+        bool delivered;
+    };
+    for (const Case& c : {
+             Case{"large value", PictureTemplate("", picture), true},
+             Case{"entities", PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", BitmapPicture(40, 30)),
+                  true},
+             Case{"entities and a large value", PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", picture), false},
+         }) {
+        SCOPED_TRACE(c.name);
+        ServiceFixture f;
+        std::string xml = c.xml;
+        if (xml.rfind("<!DOCTYPE", 0) == 0) // the rule names the entity
+            xml.replace(xml.find("V=\"FATTURA\""), 11, "V=\"&x;\"");
+        WriteTemplate(f, "carta.zvg", xml);
+        auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"100000\" DebugLevel=\"1\">"
+                                           "<Drive Letter=\"C\" Folder=\"C\"/></C>");
+        WriteFile(f.folder / "Spool/a.txt", "Utente=rossi\r\nFATTURA 1\r\n");
+        service->ProcessFiles("*.txt");
+        const std::string pdf = f.folder / "C/out/carta.pdf";
+        ASSERT_EQ(Exists(pdf), c.delivered) << f.DayLog().substr(0, 4000);
+        if (c.delivered && c.xml.rfind("<!DOCTYPE", 0) != 0) {
+            const std::string list = testsupport::RunTool("pdfimages -list '" + pdf + "'").Text;
+            // "page num type width height ...": one image of the bitmap's size.
+            const std::size_t width = list.find(" 1240 ");
+            ASSERT_NE(width, std::string::npos) << list;
+            EXPECT_EQ(list.find_first_not_of(' ', width + 6), list.find("1754 ", width)) << list;
+        }
+    }
 }

@@ -93,3 +93,30 @@ TEST_F(ZvgTool, OtherPasswordsAndClearFailures) {
     EXPECT_EQ(Run("pack " + In("in.xml")), 2);
     EXPECT_EQ(Run("squash " + In("in.xml") + " " + In("x")), 2);
 }
+
+// A template is checked as the service reads it: a value beyond libxml2's
+// 10 MB limit packs when the template declares no document type, and is
+// refused where a declaration brings entities along; a document file never
+// has a declaration.
+TEST_F(ZvgTool, PacksLargeValuesOnlyWhereNoEntitiesCanBeDeclared) {
+    const std::string value(11 * 1024 * 1024, 'A');
+    const std::string doctype = "<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>";
+    struct Case {
+        const char* name;
+        const char* options;
+        std::string xml;
+        int status;
+    };
+    for (const Case& c : {
+             Case{"large value", "", "<Modello><__rs T=\"" + value + "\"/></Modello>", 0},
+             Case{"entities", "", doctype + "<Modello V=\"&x;\"/>", 0},
+             Case{"entities and a large value", "", doctype + "<Modello><__rs T=\"" + value + "\"/></Modello>", 1},
+             Case{"document with a large value", "--document ", "<Document P=\"" + value + "\"/>", 0},
+             Case{"document with entities", "--document ", doctype + "<Document V=\"&x;\"/>", 1},
+         }) {
+        std::ofstream(folder_ / "in.xml", std::ios::binary | std::ios::trunc) << c.xml;
+        fs::remove(folder_ / "out.zvg");
+        EXPECT_EQ(Run(std::string("pack ") + c.options + In("in.xml") + " " + In("out.zvg")), c.status) << c.name;
+        EXPECT_EQ(fs::exists(folder_ / "out.zvg"), c.status == 0) << c.name;
+    }
+}

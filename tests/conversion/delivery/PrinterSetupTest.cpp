@@ -115,8 +115,14 @@ TEST_F(PrinterSession, TheEngineLogsMissingAndFaultySessions) {
     EXPECT_TRUE(engine.LoadPrinterSession(engine.BinPath + "good"));
     EXPECT_FALSE(engine.LoadPrinterSession(engine.BinPath + "none"));
     EXPECT_FALSE(engine.LoadPrinterSession(engine.BinPath + "bad"));
+    // A session name of a template that climbs out of "Bin" finds nothing,
+    // even where a file lies (the configuration, which holds passwords).
+    WriteFile(folder / "Stampora.cfg", SessionFile("Laser", DeviceMode()));
+    EXPECT_FALSE(engine.LoadPrinterSession(engine.SessionPath("../Stampora.cfg")));
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Sessione non Trovata: " + engine.BinPath + "none",
-                                                        "M7. Read beyond end of file"}));
+                                                        "M7. Read beyond end of file",
+                                                        "Sessione non Trovata: " + engine.BinPath +
+                                                            "../Stampora.cfg"}));
 }
 
 } // namespace
