@@ -1,6 +1,6 @@
 // The class library's string list as template scripts use it: its lines,
 // texts, name=value pairs, sorting and duplicate rules, and its failures.
-#include "conversion/scripts/ScriptStringList.h"
+#include "ScriptTestSupport.h"
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptProgram.h"
@@ -12,20 +12,10 @@ namespace {
 
 using namespace platform::script;
 
-const TAdapterRegistry& Registry() {
-    static TAdapterRegistry* registry = [] {
-        static TAdapterRegistry r;
-        RegisterStandardRoutines(r);
-        conversion::RegisterStringListClasses(r);
-        return &r;
-    }();
-    return *registry;
-}
-
 // Runs a script whose list L is created before and freed after source;
 // answers the lines it logged, joined with "|".
 std::string RunWithList(const std::string& source) {
-    TScriptProgram program(Registry());
+    TScriptProgram program(scripttest::StandardRegistry());
     std::string log;
     program.OnGetValue = [&log](TScriptProgram&, const std::string& name, TVariant& value,
                                 std::span<TVariant> args, bool& done) {
