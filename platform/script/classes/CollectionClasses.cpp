@@ -43,7 +43,7 @@ void SetCollection(TCall& call, TScriptCollectionItem& item, TScriptCollection* 
     else
         taken = call.Run.Release(&item);
     if (!taken)
-        throw TScriptFailure("Cannot move an item the script does not own", "EInvalidOperation");
+        throw TScriptFailure("Cannot move an item the script does not own", "EListError");
     if (!collection) {
         call.Run.Adopt(std::move(taken));
         return;

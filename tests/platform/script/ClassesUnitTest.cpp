@@ -2,58 +2,15 @@
 // resolves with its argument count, and the members where mistakes are
 // likely behave as the class library documents (string lists, lists,
 // streams in memory and on a mapped drive, collections, components).
-#include "ScriptTestSupport.h"
-
-#include "platform/system/WindowsPaths.h"
+#include "ClassesTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace {
 
 using namespace scripttest;
-
-// A real temporary folder that a script reaches as drive C:.
-class ScriptDrive {
-public:
-    ScriptDrive() : folder_(std::filesystem::temp_directory_path() / ("impaginex-classes-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        map_.Add("C", folder_.string());
-    }
-    ~ScriptDrive() { std::filesystem::remove_all(folder_); }
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::string Map(const std::string& name) const { return map_.Map(name); }
-
-private:
-    std::filesystem::path folder_;
-    platform::system::TWindowsPathMap map_;
-};
-
-// Runs source with Log(x) and drive C: of drive; a failure that leaves the
-// script is logged as "raised: message".
-std::string RunOnDrive(const std::string& source, const ScriptDrive& drive) {
-    TScriptProgram program(StandardRegistry());
-    std::string log;
-    program.OnGetValue = [&log](TScriptProgram&, const std::string& name, TVariant& value,
-                                std::span<TVariant> args, bool& done) {
-        if (core::SameText(name, "Log") && args.size() == 1) {
-            log += (log.empty() ? "" : "|") + args[0].AsText();
-            done = true;
-        }
-    };
-    program.OnMapFileName = [&drive](const std::string& name) { return drive.Map(name); };
-    program.SetSource(source);
-    try {
-        program.Run();
-    } catch (const TScriptError& e) {
-        log += (log.empty() ? "" : "|") + std::string("raised: ") + e.Text();
-    }
-    return log;
-}
 
 // Objects of every class of the unit, made before each statement runs.
 const char* const Prelude =
