@@ -7,6 +7,7 @@
 #include "platform/script/classes/ClassBounds.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace platform::script {
@@ -37,9 +38,23 @@ void TScriptStringList::SyncObjects() {
         objects_.resize(Lines.size(), TVariant::Nil());
 }
 
+void TScriptStringList::Count(std::size_t removed, std::size_t added) {
+    if (countedLines_ != Lines.size()) {
+        bytes_ = 0;
+        for (const std::string& line : Lines)
+            bytes_ += line.size();
+        countedLines_ = Lines.size();
+    }
+    const std::size_t kept = bytes_ - std::min(removed, bytes_);
+    if (added > MaxStreamBytes - std::min(kept, MaxStreamBytes))
+        throw TScriptFailure("Out of memory", "EOutOfMemory");
+    bytes_ = kept + added;
+}
+
 void TScriptStringList::SetLines(std::vector<std::string> lines) {
     Lines = std::move(lines);
     objects_.clear();
+    countedLines_ = SIZE_MAX; // counted again on the next change
 }
 
 int TScriptStringList::Add(const std::string& text, const TVariant& object) {
@@ -65,8 +80,10 @@ void TScriptStringList::Insert(int index, const std::string& text, const TVarian
 void TScriptStringList::Put(int index, const std::string& text, const TVariant& object) {
     if (Lines.size() >= MaxListItems)
         ListFailure("List capacity out of bounds (" + std::to_string(Lines.size() + 1) + ")");
+    Count(0, text.size());
     SyncObjects();
     Lines.insert(Lines.begin() + index, text);
+    ++countedLines_;
     if (!objects_.empty() || !IsNil(object)) {
         objects_.resize(Lines.size() - 1, TVariant::Nil());
         objects_.insert(objects_.begin() + index, object);
@@ -74,9 +91,10 @@ void TScriptStringList::Put(int index, const std::string& text, const TVariant& 
 }
 
 void TScriptStringList::Delete(int index) {
-    At(index);
+    Count(At(index).size(), 0);
     SyncObjects();
     Lines.erase(Lines.begin() + index);
+    --countedLines_;
     if (!objects_.empty())
         objects_.erase(objects_.begin() + index);
 }
@@ -84,24 +102,32 @@ void TScriptStringList::Delete(int index) {
 void TScriptStringList::Clear() {
     Lines.clear();
     objects_.clear();
+    bytes_ = 0;
+    countedLines_ = 0;
 }
 
 void TScriptStringList::Exchange(int a, int b) {
-    std::swap(At(a), At(b));
+    At(a);
+    At(b);
+    std::swap(Lines[static_cast<std::size_t>(a)], Lines[static_cast<std::size_t>(b)]);
     SyncObjects();
     if (!objects_.empty())
         std::swap(objects_[static_cast<std::size_t>(a)], objects_[static_cast<std::size_t>(b)]);
 }
 
-std::string& TScriptStringList::At(int index) {
+const std::string& TScriptStringList::At(int index) const {
     if (index < 0 || index >= static_cast<int>(Lines.size()))
         OutOfBounds(index);
     return Lines[static_cast<std::size_t>(index)];
 }
 
+void TScriptStringList::SetLine(int index, const std::string& text) {
+    Count(At(index).size(), text.size());
+    Lines[static_cast<std::size_t>(index)] = text;
+}
+
 TVariant TScriptStringList::ObjectAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(Lines.size()))
-        OutOfBounds(index);
+    At(index);
     const auto i = static_cast<std::size_t>(index);
     return i < objects_.size() ? objects_[i] : TVariant::Nil();
 }

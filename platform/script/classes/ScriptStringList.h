@@ -23,7 +23,8 @@ public:
     explicit TScriptStringList(const TClassInfo* cls) : class_(cls) {}
 
     // The lines. Code that replaces them wholesale drops the objects kept
-    // with them (SetLines).
+    // with them (SetLines). All lines together hold at most MaxStreamBytes
+    // characters and MaxListItems lines.
     core::TStringList Lines;
     char Delimiter = ',';
     char QuoteChar = '"';
@@ -42,7 +43,9 @@ public:
     void Clear();
     void Exchange(int a, int b);
     // The line at index; raises "List index out of bounds (n)" outside.
-    std::string& At(int index);
+    const std::string& At(int index) const;
+    // Replaces the line at index (the list's order is the caller's concern).
+    void SetLine(int index, const std::string& text);
     TVariant ObjectAt(int index) const;
     void SetObject(int index, const TVariant& object);
     void Sort();
@@ -72,11 +75,18 @@ public:
 private:
     // objects_ follows Lines item by item once any object was set.
     void SyncObjects();
-    // Inserts a line and its object at index, within the bound.
+    // Inserts a line and its object at index, within the bounds.
     void Put(int index, const std::string& text, const TVariant& object);
+    // Counts removed characters out and added ones in; EOutOfMemory "Out of
+    // memory" when the lines would hold more than MaxStreamBytes.
+    void Count(std::size_t removed, std::size_t added);
 
     const TClassInfo* class_ = nullptr;
     std::vector<TVariant> objects_;
+    // The characters of the lines, counted when the lines were countedLines_
+    // (code that adds lines directly is counted again on the next change).
+    std::size_t bytes_ = 0;
+    std::size_t countedLines_ = 0;
 };
 
 } // namespace platform::script

@@ -178,10 +178,10 @@ void RegisterIndexedMembers(TClassInfo& cls) {
     auto read = [](TCall& c) { return TVariant(ListOf(c).At(c.Int(0))); };
     auto write = Changing([](TCall& c) {
         TScriptStringList& list = ListOf(c);
-        std::string& line = list.At(c.Int(0));
+        list.At(c.Int(0));
         if (list.Sorted)
             throw TScriptFailure("Operation not allowed on sorted list", "EStringListError");
-        line = c.Text(1);
+        list.SetLine(c.Int(0), c.Text(1));
         return TVariant();
     });
     cls.IndexedRead("Strings", 1, read);
@@ -205,7 +205,7 @@ void RegisterIndexedMembers(TClassInfo& cls) {
             if (index >= 0)
                 list.Delete(index);
         } else if (index >= 0) {
-            list.Lines[static_cast<std::size_t>(index)] = name + "=" + value;
+            list.SetLine(index, name + "=" + value);
         } else {
             list.Add(name + "=" + value);
         }
