@@ -1,16 +1,6 @@
 // TStream, TMemoryStream, TStringStream and TFileStream for scripts.
 //
-// The buffer of Read, Write, ReadBuffer and WriteBuffer is a script variable
-// (passed by reference to the reads):
-// - a text (or an unassigned variable) is the bytes themselves: a read sets
-//   it to the bytes read, a write takes up to Count of its characters;
-// - an array (array[0..n] of Byte) holds one byte per item, from its first
-//   item on: a read fills as many items as it read, a write takes up to
-//   Count items (an item's low 8 bits, or a text item's first character);
-// - an Integer is its four bytes, a Boolean its one byte and any other number
-//   the eight bytes of a Double, lowest byte first: Write(I, SizeOf(I))
-//   stores I as the class library does, and Read(I, 4) reads it back.
-// A Count beyond what the buffer holds is cut to it.
+// (The buffers scripts hand to Read and Write: see ScriptStream.h.)
 #include "platform/script/classes/ClassBounds.h"
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ClassesUnit.h"
