@@ -144,7 +144,7 @@ std::int64_t TScriptBytesStream::WriteAt(std::int64_t position, std::string_view
 }
 
 TScriptFileStream::TScriptFileStream(const std::string& path, const std::string& shownName, std::int32_t mode) {
-    const bool create = (mode & CreateMode) == CreateMode;
+    const bool create = (mode & CreateBits) == CreateBits;
     const std::int32_t access = mode & 3;
     int flags = O_CLOEXEC | O_NONBLOCK;
     if (create) {

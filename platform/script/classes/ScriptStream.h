@@ -107,10 +107,12 @@ public:
 // destroyed (at the latest when the script's run ends).
 class TScriptFileStream : public TScriptStream {
 public:
-    // The open modes: fmCreate, and fmOpenRead / fmOpenWrite /
-    // fmOpenReadWrite in the low bits of a mode whose share bits (fmShare*)
-    // are accepted and ignored.
+    // The open modes: fmCreate (any mode with the bits $FF00 set, so that
+    // the later library's $FF00 creates too), else fmOpenRead / fmOpenWrite
+    // / fmOpenReadWrite in the low bits of a mode whose share bits
+    // (fmShare*) are accepted and ignored.
     static constexpr std::int32_t CreateMode = 0xFFFF;
+    static constexpr std::int32_t CreateBits = 0xFF00;
     static constexpr std::int32_t OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2;
 
     // Opens path (already mapped from shownName) in mode. Raises EFCreateError

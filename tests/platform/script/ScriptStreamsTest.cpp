@@ -136,6 +136,8 @@ TEST(ScriptStreams, FileStreamsOnAMappedDrive) {
          "Log(F.Size); F.Free; M := TMemoryStream.Create; M.LoadFromFile('C:\\dati\\w.bin'); Log(M.Size); "
          "M.Position := 0; M.Read(Buf, 3); Log(Buf)",
          "0|3|3|ab3"},
+        {"the later library's fmCreate creates too",
+         "F := TFileStream.Create('C:\\dati\\new.bin', $FF00); Log(F.Write('ab', 2)); Log(F.Size)", "2|2"},
         {"a file that is not there", "F := TFileStream.Create('C:\\dati\\nope.bin', 0)",
          "EFOpenError: Cannot open file \"C:\\dati\\nope.bin\". No such file or directory"},
         {"a file in a folder that is not there", "F := TFileStream.Create('C:\\nope\\x.bin', fmCreate)",
