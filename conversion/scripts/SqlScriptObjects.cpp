@@ -268,6 +268,10 @@ sql::TSqlParam TScriptSqlField::AsParam() const {
                          : sql::TSqlParam::TKind::Date;
         param.Float = value.Float();
         break;
+    case TVarType::Date:
+        param.Kind = sql::TSqlParam::TKind::Date;
+        param.Float = value.DateValue();
+        break;
     case TVarType::String:
         param.Kind =
             Kind() == sql::TSqlColumnKind::Bytes ? sql::TSqlParam::TKind::Bytes : sql::TSqlParam::TKind::Text;
@@ -299,6 +303,10 @@ void TScriptSqlParam::Set(const TVariant& value) {
     case TVarType::Float:
         Value.Kind = sql::TSqlParam::TKind::Float;
         Value.Float = value.Float();
+        return;
+    case TVarType::Date:
+        Value.Kind = sql::TSqlParam::TKind::Date;
+        Value.Float = value.DateValue();
         return;
     default:
         Value.Kind = sql::TSqlParam::TKind::Text;

@@ -3,6 +3,7 @@
 #include "core/ListError.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptException.h"
+#include "platform/script/ScriptStack.h"
 #include "platform/script/VariantOps.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 
 namespace platform::script {
 namespace {
-
-// Statements and expressions nested at run time (calls included); bounds the
-// interpreter's own stack.
-constexpr int MaxNesting = 1500;
 
 // Leaves the run at once: try/except does not catch it and finally blocks do
 // not run, so a script cannot keep itself going.
@@ -63,16 +60,12 @@ TVariant Coerce(const TTypeSpec& type, TVariant value) {
     return CoerceValue(type, std::move(value));
 }
 
-struct TDepthGuard {
-    TDepthGuard(int& depth, int line) : depth_(depth) {
-        if (++depth_ > MaxNesting) {
-            --depth_;
-            throw TScriptAbort{"Stack overflow", line};
-        }
-    }
-    ~TDepthGuard() { --depth_; }
-    int& depth_;
-};
+// Stops a run whose frames reach the floor of the stack: the script's own
+// EStackOverflow, which its handlers may catch.
+inline void CheckStack(const char* floor) {
+    if (static_cast<const char*>(__builtin_frame_address(0)) < floor)
+        throw TScriptFailure("Stack overflow", "EStackOverflow");
+}
 
 } // namespace
 
@@ -115,12 +108,9 @@ std::string TExecution::MapFileName(const std::string& windowsName) const {
     return mapFileName_(windowsName);
 }
 
-bool TExecution::FreeObject(TScriptObject* object) {
-    std::unique_ptr<TScriptObject> released = Release(object);
-    return released != nullptr; // destroyed here
-}
-
 TVariant TExecution::Run() {
+    stackFloor_ = StackFloor();
+    TArrayBudgetScope budget;
     try {
         const TRoutine& main = *tree_.Routines.front();
         TFrame frame;
@@ -163,7 +153,7 @@ TVariant TExecution::RunRoutine(const TRoutine& routine, TFrame& frame) {
 }
 
 TVariant TExecution::CallRoutine(const TRoutine& routine, const TExpr& call, TFrame& frame) {
-    TDepthGuard guard(callDepth_, call.Line);
+    CheckStack(stackFloor_);
     TFrame callee;
     InitFrame(routine, callee);
     TFrame* link = &frame;
@@ -198,9 +188,13 @@ void TExecution::CountStatement(int line) {
 
 TExecution::TFlow TExecution::Exec(const TStmt& stmt, TFrame& frame) {
     CountStatement(stmt.Line);
-    TDepthGuard guard(callDepth_, stmt.Line);
+    CheckStack(stackFloor_);
     try {
         return ExecStatement(stmt, frame);
+    } catch (const TScriptError&) {
+        throw; // has its line already
+    } catch (const TScriptAbort&) {
+        throw;
     } catch (...) {
         TranslateCurrent(stmt.Line);
     }
@@ -274,12 +268,16 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
 }
 
 TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
-    std::int64_t from = Eval(*stmt.Value, frame).AsInteger();
-    std::int64_t to = Eval(*stmt.Limit, frame).AsInteger();
+    // A loop over characters ('a' to 'z') counts their codes.
+    const TVariant first = Eval(*stmt.Value, frame);
+    const bool characters = first.Type() == TVarType::String && first.Text().size() == 1;
+    std::int64_t from = characters ? OrdinalIndex(first) : first.AsInteger();
+    std::int64_t to = characters ? OrdinalIndex(Eval(*stmt.Limit, frame)) : Eval(*stmt.Limit, frame).AsInteger();
     TFlow result = TFlow::Normal;
     for (std::int64_t i = from; stmt.Downto ? i >= to : i <= to; stmt.Downto ? --i : ++i) {
         CountStatement(stmt.Line);
-        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, TVariant(static_cast<std::int32_t>(i)));
+        TVariant counter = characters ? TVariant(std::string(1, static_cast<char>(i))) : TVariant(static_cast<std::int32_t>(i));
+        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, std::move(counter));
         if (EndsLoop(Exec(*stmt.Then, frame), result))
             break;
     }
@@ -398,13 +396,13 @@ TVariant TExecution::Eval(const TExpr& expr, TFrame& frame) {
     case TExprKind::Index:
         return EvalIndex(expr, frame);
     case TExprKind::ClassRef:
-        throw TScriptFailure("Class '" + expr.Name + "' is not a value");
+        return TVariant::Object(&expr.Class->Reference());
     case TExprKind::Unary: {
-        TDepthGuard guard(callDepth_, expr.Line);
+        CheckStack(stackFloor_);
         return UnaryOperation(expr.Op, Eval(*expr.Left, frame));
     }
     case TExprKind::Binary: {
-        TDepthGuard guard(callDepth_, expr.Line);
+        CheckStack(stackFloor_);
         if (expr.Op == TOp::And || expr.Op == TOp::Or)
             return EvalLogical(expr, frame);
         TVariant left = Eval(*expr.Left, frame);
@@ -496,11 +494,9 @@ const TMember* TExecution::LookupMember(const TExpr& expr, const TScriptObject& 
 TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
     if (expr.Left->Kind == TExprKind::ClassRef) {
         const TClassInfo& cls = *expr.Left->Class;
-        const TMember* ctor =
-            expr.Key == "CREATE" ? cls.FindMember(TMemberKind::Constructor, "CREATE") : nullptr;
-        if (!ctor)
-            throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + cls.Name());
-        return Invoke(*ctor, nullptr, expr.Args, frame);
+        if (const TMember* ctor = cls.FindMember(TMemberKind::Constructor, expr.Key))
+            return Invoke(*ctor, nullptr, expr.Args, frame);
+        // Else a member of the class reference: TStringList.ClassName.
     }
     TVariant target = Eval(*expr.Left, frame);
     if (expr.Key == "FREE" && !expr.Brackets && expr.Args.empty() && target.Type() == TVarType::Object &&
@@ -511,21 +507,30 @@ TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
         LookupMember(expr, *self, expr.Brackets ? TMemberKind::IndexedRead : TMemberKind::Method);
     if (member)
         return Invoke(*member, self, expr.Args, frame);
-    const TClassInfo* cls = registry_.ClassOf(*self);
-    if (!expr.Brackets && expr.Args.empty()) {
-        if (expr.Key == "FREE") {
-            if (!FreeObject(self))
-                throw TScriptFailure("Cannot free an object the script does not own");
-            return TVariant();
-        }
-        if (expr.Key == "CLASSNAME")
-            return TVariant(cls ? cls->Name() : std::string("TObject"));
+    if (expr.Brackets) {
+        // Obj.Prop[i] with no indexed Prop: the property's value indexed, by
+        // its default property when it is an object (M.TraceList[0]).
+        if (const TMember* property = PlainProperty(*self, expr))
+            return IndexInto(Invoke(*property, self, {}, frame), expr, frame, false);
     }
+    const auto* reference = dynamic_cast<const TScriptClassRef*>(self);
+    const TClassInfo* cls = reference ? &reference->Class() : registry_.ClassOf(*self);
     throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + (cls ? cls->Name() : "TObject"));
 }
 
 TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
-    TVariant base = Eval(*expr.Left, frame);
+    return IndexInto(Eval(*expr.Left, frame), expr, frame, true);
+}
+
+const TMember* TExecution::FindMemberOf(const TScriptObject& self, TMemberKind kind, std::string_view key) const {
+    const TClassInfo* cls = registry_.ClassOf(self);
+    if (!cls)
+        return nullptr;
+    return kind == TMemberKind::DefaultRead || kind == TMemberKind::DefaultWrite ? cls->FindDefault(kind)
+                                                                                 : cls->FindMember(kind, key);
+}
+
+TVariant TExecution::IndexInto(TVariant base, const TExpr& expr, TFrame& frame, bool cached) {
     if (base.Type() == TVarType::String || base.Type() == TVarType::Array) {
         // a[i, j] is a[i][j]; the last index may pick a character of a text.
         std::vector<std::int32_t> indices = Indices(expr, frame);
@@ -545,17 +550,23 @@ TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
         return base;
     }
     TScriptObject* self = SelfOf(base, expr);
-    const TMember* member = LookupMember(expr, *self, TMemberKind::DefaultRead);
+    const TMember* member = cached ? LookupMember(expr, *self, TMemberKind::DefaultRead)
+                                   : FindMemberOf(*self, TMemberKind::DefaultRead, {});
     if (!member)
         throw TScriptFailure("Class has no default property");
     return Invoke(*member, self, expr.Args, frame);
+}
+
+const TMember* TExecution::PlainProperty(const TScriptObject& self, const TExpr& expr) const {
+    const TMember* property = FindMemberOf(self, TMemberKind::Method, expr.Key);
+    return property && property->MinArgs == 0 ? property : nullptr;
 }
 
 std::vector<std::int32_t> TExecution::Indices(const TExpr& expr, TFrame& frame) {
     std::vector<std::int32_t> indices;
     indices.reserve(expr.Args.size());
     for (const TExprPtr& arg : expr.Args)
-        indices.push_back(Eval(*arg, frame).AsInteger());
+        indices.push_back(OrdinalIndex(Eval(*arg, frame)));
     return indices;
 }
 
@@ -600,6 +611,21 @@ void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
         TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
         const TMember* member =
             LookupMember(target, *self, target.Brackets ? TMemberKind::IndexedWrite : TMemberKind::Writable);
+        const TMember* property = !member && target.Brackets ? PlainProperty(*self, target) : nullptr;
+        if (property) {
+            // Obj.Prop[i] := value through the default property of Prop's value.
+            TVariant base = Invoke(*property, self, {}, frame);
+            if (base.Type() == TVarType::Array) {
+                AssignItem(target, std::move(base), std::move(value), frame);
+                return;
+            }
+            TScriptObject* inner = SelfOf(base, target);
+            const TMember* write = FindMemberOf(*inner, TMemberKind::DefaultWrite, {});
+            if (!write)
+                throw TScriptFailure("Class has no default property");
+            Invoke(*write, inner, target.Args, frame, &value);
+            return;
+        }
         if (!member) {
             const TClassInfo* cls = registry_.ClassOf(*self);
             throw TScriptFailure("Cannot assign to member '" + target.Name + "' of class " +

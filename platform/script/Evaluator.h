@@ -57,6 +57,12 @@ private:
     TVariant Eval(const TExpr& expr, TFrame& frame);
     TVariant EvalMember(const TExpr& expr, TFrame& frame);
     TVariant EvalIndex(const TExpr& expr, TFrame& frame);
+    // base[expr's arguments]: an item of an array, a character of a text or
+    // the default property of an object (its lookup cached on expr when cached).
+    TVariant IndexInto(TVariant base, const TExpr& expr, TFrame& frame, bool cached);
+    const TMember* FindMemberOf(const TScriptObject& self, TMemberKind kind, std::string_view key) const;
+    // The property named by expr that takes no arguments, for Obj.Prop[i].
+    const TMember* PlainProperty(const TScriptObject& self, const TExpr& expr) const;
     std::vector<std::int32_t> Indices(const TExpr& expr, TFrame& frame);
     // target[i, ...] := value on an array (or a character of a text in one).
     void AssignItem(const TExpr& target, TVariant base, TVariant value, TFrame& frame);
@@ -75,7 +81,6 @@ private:
                     TFrame& frame, const TVariant* assigned = nullptr);
     const TMember* LookupMember(const TExpr& expr, const TScriptObject& self, TMemberKind kind);
     TScriptObject* SelfOf(const TVariant& value, const TExpr& expr);
-    bool FreeObject(TScriptObject* object);
 
     const TProgramTree& tree_;
     const TAdapterRegistry& registry_;
@@ -83,7 +88,7 @@ private:
     TFileNameMapper mapFileName_;
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
-    int callDepth_ = 0;
+    const char* stackFloor_ = nullptr; // frames below it are a stack overflow
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
 };
