@@ -1,5 +1,8 @@
 #include "platform/script/classes/ClassSupport.h"
 
+#include "platform/script/NotAvailable.h"
+#include "platform/script/ScriptArray.h"
+
 namespace platform::script {
 
 std::string ClassNameOf(const TCall& call, const TScriptObject* object) {
@@ -14,12 +17,9 @@ void AssignError(const TCall& call, const TScriptObject* source, const TScriptOb
                          "EConvertError");
 }
 
-void Unavailable(TClassInfo& cls, const std::string& name, int argCount, const std::string& why,
-                 const std::string& exceptionClass) {
-    const std::string message = cls.Name() + "." + name + " is not available: " + why;
-    cls.Method(name, argCount, [message, exceptionClass](TCall&) -> TVariant {
-        throw TScriptFailure(message, exceptionClass);
-    });
+void Unavailable(TClassInfo& cls, const std::string& name, int argCount, const std::string& why) {
+    const std::string routine = cls.Name() + "." + name;
+    cls.Method(name, argCount, [routine, why](TCall&) -> TVariant { ThrowNotAvailable(routine, why); });
 }
 
 bool SameItem(const TVariant& a, const TVariant& b) {
@@ -47,10 +47,6 @@ bool SameItem(const TVariant& a, const TVariant& b) {
     default:
         return true; // Empty, Null
     }
-}
-
-std::string_view RootParent(const TAdapterRegistry& registry) {
-    return registry.FindClass("TObject") ? "TObject" : "";
 }
 
 } // namespace platform::script

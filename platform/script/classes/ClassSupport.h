@@ -35,15 +35,12 @@ std::string ClassNameOf(const TCall& call, const TScriptObject* object);
 [[noreturn]] void AssignError(const TCall& call, const TScriptObject* source, const TScriptObject& target);
 
 // A member that resolves but has no meaning here (component streaming,
-// COM objects): it raises a failure of exceptionClass naming the routine.
-void Unavailable(TClassInfo& cls, const std::string& name, int argCount, const std::string& why,
-                 const std::string& exceptionClass);
+// COM objects): it raises EScriptError "<Class.Member> is not available to
+// scripts on this system: <why>".
+void Unavailable(TClassInfo& cls, const std::string& name, int argCount, const std::string& why);
 
 // Whether two list items are the same: objects by identity (a freed one
 // matches nothing), numbers by value, texts letter for letter.
 bool SameItem(const TVariant& a, const TVariant& b);
-
-// The parent a root class of the unit takes: TObject once it is registered.
-std::string_view RootParent(const TAdapterRegistry& registry);
 
 } // namespace platform::script

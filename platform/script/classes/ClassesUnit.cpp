@@ -1,7 +1,6 @@
 #include "platform/script/classes/ClassesUnit.h"
 
 #include "platform/script/AdapterRegistry.h"
-#include "platform/script/ScriptException.h"
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ScriptPersistent.h"
 
@@ -13,25 +12,6 @@ void AddConstants(TAdapterRegistry& registry, std::initializer_list<const char*>
     for (const char* name : names) {
         registry.AddFunction("Classes", name, 0, 0, [value](TCall&) { return TVariant(value); });
         ++value;
-    }
-}
-
-// The unit's failures the registry does not know yet, each with Create (Msg)
-// and the Message of Exception.
-void AddExceptionClasses(TAdapterRegistry& registry) {
-    const std::pair<const char*, const char*> classes[] = {{"EStreamError", "Exception"},
-                                                           {"EFilerError", "EStreamError"},
-                                                           {"EReadError", "EFilerError"},
-                                                           {"EWriteError", "EFilerError"},
-                                                           {"EComponentError", "Exception"}};
-    for (const auto& [name, parent] : classes) {
-        if (registry.FindClass(name))
-            continue;
-        TClassInfo& cls = registry.AddClass("Classes", name, parent, nullptr, typeid(void));
-        const TClassInfo* self = &cls;
-        cls.Constructor(1, [self](TCall& call) {
-            return call.Run.Adopt(std::make_unique<TScriptException>(*self, call.Text(0)));
-        });
     }
 }
 
@@ -50,7 +30,7 @@ void AssignPersistent(TRunContext& run, TScriptPersistent& target, TScriptObject
 }
 
 void RegisterPersistentClass(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptPersistent>("Classes", "TPersistent", RootParent(registry));
+    TClassInfo& cls = registry.AddClass<TScriptPersistent>("Classes", "TPersistent", "TObject");
     cls.Method("Assign", 1, [](TCall& c) {
         AssignPersistent(c.Run, c.SelfAs<TScriptPersistent>(), c.Object<TScriptObject>(0));
         return TVariant();
@@ -59,7 +39,6 @@ void RegisterPersistentClass(TAdapterRegistry& registry) {
 }
 
 void RegisterClassesUnit(TAdapterRegistry& registry) {
-    AddExceptionClasses(registry);
     AddConstants(registry, {"taLeftJustify", "taRightJustify", "taCenter"});
     AddConstants(registry, {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"});
     AddConstants(registry, {"csLoading", "csReading", "csWriting", "csDestroying", "csDesigning", "csAncestor",

@@ -13,24 +13,16 @@ TScriptCollection& CollectionOf(const TCall& call) {
     return call.SelfAs<TScriptCollection>();
 }
 
-// The item class a collection is made with: nil for TCollectionItem, a class
-// (a class reference, or its name as text) at or below TCollectionItem.
+// The item class a collection is made with: a class reference at or below
+// TCollectionItem (nil: TCollectionItem).
 const TClassInfo* ItemClassArg(const TCall& call, const TClassInfo& base) {
-    const TVariant& arg = call.Args[0];
-    const TClassInfo* cls = nullptr;
-    if (arg.Type() == TVarType::Empty || arg.Type() == TVarType::Null)
+    const TScriptObject* object = call.Args[0].Type() == TVarType::Empty ? nullptr : call.Object<TScriptObject>(0);
+    if (!object)
         return &base;
-    if (arg.Type() == TVarType::String) {
-        cls = call.Run.Registry().FindClass(arg.Text());
-    } else {
-        const TScriptObject* object = call.Object<TScriptObject>(0);
-        if (!object)
-            return &base;
-        cls = call.Run.Registry().ClassOf(*object);
-    }
-    if (!cls || !cls->InheritsFrom(&base))
+    const auto* ref = dynamic_cast<const TScriptClassRef*>(object);
+    if (!ref || !ref->Class().InheritsFrom(&base))
         throw TScriptFailure("Invalid class typecast", "EInvalidCast");
-    return cls;
+    return &ref->Class();
 }
 
 // Moves an item into collection (nil: out of any, to the run).
@@ -114,8 +106,8 @@ void RegisterCollection(TAdapterRegistry& registry, const TClassInfo& itemClass)
     });
     cls.Method("FindItemID", 1, [](TCall& c) { return TVariant::Object(CollectionOf(c).FindItemId(c.Int(0))); });
     cls.Method("Count", 0, [](TCall& c) { return Count(CollectionOf(c).Count()); });
-    // The item class, by its name.
-    cls.Method("ItemClass", 0, [](TCall& c) { return TVariant(CollectionOf(c).ItemClass()->Name()); });
+    cls.Method("ItemClass", 0,
+               [](TCall& c) { return TVariant::Object(&CollectionOf(c).ItemClass()->Reference()); });
     auto read = [](TCall& c) { return TVariant::Object(&CollectionOf(c).At(c.Int(0))); };
     // Items[i] := X assigns X to the item.
     auto write = [](TCall& c) {

@@ -1,4 +1,5 @@
 // TComponent for scripts.
+#include "platform/script/NotAvailable.h"
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ClassesUnit.h"
 #include "platform/script/classes/ScriptComponent.h"
@@ -111,12 +112,12 @@ void RegisterProperties(TClassInfo& cls) {
 }
 
 void RegisterComObjects(TClassInfo& cls) {
-    const std::string why = "there are no COM objects in the service";
-    Unavailable(cls, "SafeCallException", 2, why, "EComponentError");
-    Unavailable(cls, "ComObject", 0, why, "EComponentError");
+    const char* why = "there are no COM objects here";
+    Unavailable(cls, "SafeCallException", 2, why);
+    Unavailable(cls, "ComObject", 0, why);
     ReadWrite(cls, "VCLComObject", [](TCall&) { return TVariant::Nil(); }, [why](TCall& c) {
         if (c.Object<TScriptObject>(0))
-            throw TScriptFailure("TComponent.VCLComObject is not available: " + why, "EComponentError");
+            ThrowNotAvailable("TComponent.VCLComObject", why);
         return TVariant();
     });
 }

@@ -17,7 +17,7 @@ TVariant Done() {
 } // namespace
 
 void RegisterListClass(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptList>("Classes", "TList", RootParent(registry));
+    TClassInfo& cls = registry.AddClass<TScriptList>("Classes", "TList", "TObject");
     cls.Constructor(0, [](TCall& c) { return c.Run.Adopt(std::make_unique<TScriptList>()); });
     cls.Method("Add", 1, [](TCall& c) { return Count(ListOf(c).Add(c.Args[0])); });
     cls.Method("Clear", 0, [](TCall& c) {

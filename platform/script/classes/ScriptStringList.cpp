@@ -47,7 +47,7 @@ void TScriptStringList::Count(std::size_t removed, std::size_t added) {
     }
     const std::size_t kept = bytes_ - std::min(removed, bytes_);
     if (added > MaxStreamBytes - std::min(kept, MaxStreamBytes))
-        throw TScriptFailure("Out of memory", "EOutOfMemory");
+        ThrowOutOfMemory();
     bytes_ = kept + added;
 }
 

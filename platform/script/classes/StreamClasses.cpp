@@ -1,6 +1,7 @@
 // TStream, TMemoryStream, TStringStream and TFileStream for scripts.
 //
 // (The buffers scripts hand to Read and Write: see ScriptStream.h.)
+#include "platform/script/ScriptArray.h"
 #include "platform/script/classes/ClassBounds.h"
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ClassesUnit.h"
@@ -170,14 +171,14 @@ void RegisterStreamMembers(TClassInfo& cls) {
             StreamOf(c).SetSize(c.Int(0));
             return TVariant();
         });
-    const std::string why = "component streaming has no meaning in the service";
-    Unavailable(cls, "ReadComponent", 1, why, "EStreamError");
-    Unavailable(cls, "ReadComponentRes", 1, why, "EStreamError");
-    Unavailable(cls, "WriteComponent", 1, why, "EStreamError");
-    Unavailable(cls, "WriteComponentRes", 2, why, "EStreamError");
-    Unavailable(cls, "WriteDescendent", 2, why, "EStreamError");
-    Unavailable(cls, "WriteDescendentRes", 3, why, "EStreamError");
-    Unavailable(cls, "ReadResHeader", 0, why, "EStreamError");
+    const char* why = "components are not streamed on this system";
+    Unavailable(cls, "ReadComponent", 1, why);
+    Unavailable(cls, "ReadComponentRes", 1, why);
+    Unavailable(cls, "WriteComponent", 1, why);
+    Unavailable(cls, "WriteComponentRes", 2, why);
+    Unavailable(cls, "WriteDescendent", 2, why);
+    Unavailable(cls, "WriteDescendentRes", 3, why);
+    Unavailable(cls, "ReadResHeader", 0, "there are no Windows resources here");
 }
 
 TScriptBytesStream& BytesOf(const TCall& call) {
@@ -236,7 +237,7 @@ void RegisterFileStream(TAdapterRegistry& registry) {
 } // namespace
 
 void RegisterStreamClasses(TAdapterRegistry& registry) {
-    TClassInfo& stream = registry.AddClass<TScriptStream>("Classes", "TStream", RootParent(registry));
+    TClassInfo& stream = registry.AddClass<TScriptStream>("Classes", "TStream", "TObject");
     RegisterStreamMembers(stream);
     RegisterMemoryStream(registry);
     RegisterStringStream(registry);

@@ -1,5 +1,6 @@
 // TStrings and TStringList for scripts.
 #include "core/NameValueList.h"
+#include "platform/script/NotAvailable.h"
 #include "platform/script/classes/ClassBounds.h"
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ClassesUnit.h"
@@ -146,8 +147,7 @@ void RegisterQueryMembers(TClassInfo& cls) {
         });
     ReadWrite(cls, "StringsAdapter", [](TCall&) { return TVariant::Nil(); }, [](TCall& c) {
         if (c.Object<TScriptObject>(0))
-            throw TScriptFailure("TStrings.StringsAdapter is not available: there are no OLE strings here",
-                                 "EStringListError");
+            ThrowNotAvailable("TStrings.StringsAdapter", "there are no OLE string adapters here");
         return TVariant();
     });
 }

@@ -98,7 +98,7 @@ TEST(ClassesUnit, EveryNameResolvesWithItsArgumentCount) {
         {"method TCollection.EndUpdate", "C.EndUpdate"},
         {"method TCollection.FindItemID", "Log(Assigned(C.FindItemID(1)))"},
         {"property read TCollection.Count", "Log(C.Count)"},
-        {"property read TCollection.ItemClass", "Log(C.ItemClass)"},
+        {"property read TCollection.ItemClass", "Log(C.ItemClass.ClassName)"},
         {"indexed property read TCollection.Items", "Log(VarType(C.Items[0]))"},
         {"default indexed property read TCollection[]", "Log(VarType(C[0]))"},
         {"indexed property write TCollection.Items", "C.Items[0] := C.Items[1]"},

@@ -80,11 +80,14 @@ TEST(ScriptLists, CollectionsOwnTheirItems) {
         {"display names and assign",
          "C := TCollection.Create(nil); I := C.Add; Log(I.DisplayName); I.DisplayName := 'primo'; C.Add; "
          "C2 := TCollection.Create(nil); C2.Add; C2.Assign(C); Log(C2.Count); Log(C2.Items[0].DisplayName); "
-         "Log(C.ItemClass); C2.Items[1] := C.Items[0]; Log(C2[1].DisplayName)",
+         "Log(C.ItemClass.ClassName); C2.Items[1] := C.Items[0]; Log(C2[1].DisplayName)",
          "TCollectionItem|2|primo|TCollectionItem|primo"},
         {"index beyond the collection", "C := TCollection.Create(nil); C.Items[0]",
          "EListError: List index out of bounds (0)"},
-        {"items of another kind", "C := TCollection.Create('TList')", "EInvalidCast: Invalid class typecast"},
+        {"items of a class named", "C := TCollection.Create(TCollectionItem); Log(C.Add.ClassName); "
+                                   "Log(C.ItemClass = TCollectionItem)",
+         "TCollectionItem|True"},
+        {"items of another kind", "C := TCollection.Create(TList)", "EInvalidCast: Invalid class typecast"},
         {"assigning a string list", "C := TCollection.Create(nil); C.Assign(TStringList.Create)",
          "EConvertError: Cannot assign a TStringList to a TCollection"},
     };
@@ -132,7 +135,8 @@ TEST(ScriptLists, ComponentsFreeWhatTheyOwn) {
          "Log(O.GetNamePath = ''); O.Name := 'Radice'; Log(O.GetNamePath)",
          "42|False|False|True|Radice"},
         {"COM names itself", "O := TComponent.Create(nil); O.ComObject",
-         "EComponentError: TComponent.ComObject is not available: there are no COM objects in the service"},
+         "EScriptError: TComponent.ComObject is not available to scripts on this system: there are no COM "
+         "objects here"},
     };
     ScriptDrive drive;
     RunTable(cases, Declarations, drive);

@@ -105,8 +105,8 @@ TEST(ScriptStreams, CopiesStringStreamsAndBounds) {
          "SS := TStringStream.Create(''); SS.Position := 67108860; SS.WriteString('12345')",
          "EStreamError: Out of memory while expanding memory stream"},
         {"component streaming names itself", "M := TMemoryStream.Create; M.WriteComponent(nil)",
-         "EStreamError: TStream.WriteComponent is not available: component streaming has no meaning in the "
-         "service"},
+         "EScriptError: TStream.WriteComponent is not available to scripts on this system: components are not "
+         "streamed on this system"},
     };
     ScriptDrive drive;
     RunTable(cases, Declarations, drive);
