@@ -21,7 +21,7 @@ void RegisterListClass(TAdapterRegistry& registry) {
     cls.Constructor(0, [](TCall& c) { return c.Run.Adopt(std::make_unique<TScriptList>()); });
     cls.Method("Add", 1, [](TCall& c) { return Count(ListOf(c).Add(c.Args[0])); });
     cls.Method("Clear", 0, [](TCall& c) {
-        ListOf(c).Items.clear();
+        ListOf(c).SetCount(0);
         ListOf(c).SetCapacity(0);
         return Done();
     });
@@ -31,7 +31,9 @@ void RegisterListClass(TAdapterRegistry& registry) {
     });
     cls.Method("Exchange", 2, [](TCall& c) {
         TScriptList& list = ListOf(c);
-        std::swap(list.At(c.Int(0)), list.At(c.Int(1)));
+        list.At(c.Int(0));
+        list.At(c.Int(1));
+        std::swap(list.Items[static_cast<std::size_t>(c.Int(0))], list.Items[static_cast<std::size_t>(c.Int(1))]);
         return Done();
     });
     cls.Method("Expand", 0, [](TCall& c) {
@@ -82,7 +84,7 @@ void RegisterListClass(TAdapterRegistry& registry) {
               });
     auto read = [](TCall& c) { return ListOf(c).At(c.Int(0)); };
     auto write = [](TCall& c) {
-        ListOf(c).At(c.Int(0)) = c.Args[1];
+        ListOf(c).SetItem(c.Int(0), c.Args[1]);
         return Done();
     };
     cls.IndexedRead("Items", 1, read);

@@ -5,6 +5,7 @@
 #include "platform/script/classes/ClassSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::script {
 namespace {
@@ -42,12 +43,34 @@ bool SortsBefore(const TVariant& a, const TVariant& b) {
     return false;
 }
 
+std::size_t TextSize(const TVariant& item) {
+    return item.Type() == TVarType::String ? item.Text().size() : 0;
+}
+
 } // namespace
 
-TVariant& TScriptList::At(int index) {
+void TScriptList::CountText(const TVariant& removed, const TVariant& added) {
+    if (countedItems_ != Items.size()) {
+        textBytes_ = 0;
+        for (const TVariant& item : Items)
+            textBytes_ += TextSize(item);
+        countedItems_ = Items.size();
+    }
+    const std::size_t kept = textBytes_ - std::min(TextSize(removed), textBytes_);
+    if (TextSize(added) > MaxStreamBytes - std::min(kept, MaxStreamBytes))
+        ThrowOutOfMemory();
+    textBytes_ = kept + TextSize(added);
+}
+
+const TVariant& TScriptList::At(int index) const {
     if (index < 0 || index >= static_cast<int>(Items.size()))
         ListFailure("index", index);
     return Items[static_cast<std::size_t>(index)];
+}
+
+void TScriptList::SetItem(int index, const TVariant& item) {
+    CountText(At(index), item);
+    Items[static_cast<std::size_t>(index)] = item;
 }
 
 int TScriptList::Add(const TVariant& item) {
@@ -60,14 +83,17 @@ void TScriptList::Insert(int index, const TVariant& item) {
         ListFailure("index", index);
     if (Items.size() >= MaxListItems)
         ListFailure("capacity", static_cast<long long>(Items.size()) + 1);
+    CountText(TVariant(), item);
     if (static_cast<int>(Items.size()) == capacity_)
         Expand();
     Items.insert(Items.begin() + index, item);
+    ++countedItems_;
 }
 
 void TScriptList::Delete(int index) {
-    At(index);
+    CountText(At(index), TVariant());
     Items.erase(Items.begin() + index);
+    --countedItems_;
 }
 
 void TScriptList::Move(int from, int to) {
@@ -101,6 +127,7 @@ void TScriptList::SetCount(int count) {
     if (count < 0 || static_cast<std::size_t>(count) > MaxListItems)
         ListFailure("count", count);
     Items.resize(static_cast<std::size_t>(count), TVariant::Nil());
+    countedItems_ = SIZE_MAX; // counted again on the next change
     capacity_ = std::max(capacity_, count);
 }
 
@@ -114,6 +141,7 @@ void TScriptList::Expand() {
 
 void TScriptList::Pack() {
     std::erase_if(Items, IsNil);
+    countedItems_ = SIZE_MAX;
 }
 
 void TScriptList::Sort() {

@@ -1,6 +1,7 @@
 #pragma once
 // TList: a list of values (the class library's pointers: objects, nil, or
-// any value a script stores), bounded by MaxListItems.
+// any value a script stores), bounded by MaxListItems items and, for the texts
+// it holds, MaxStreamBytes characters (EOutOfMemory beyond).
 #include "platform/script/Variant.h"
 
 #include <vector>
@@ -13,7 +14,8 @@ public:
 
     // Failures are EListError "List index out of bounds (n)", "List capacity
     // out of bounds (n)" and "List count out of bounds (n)".
-    TVariant& At(int index);
+    const TVariant& At(int index) const;
+    void SetItem(int index, const TVariant& item);
     int Add(const TVariant& item);
     void Insert(int index, const TVariant& item);
     void Delete(int index);
@@ -32,7 +34,14 @@ public:
     void Sort();
 
 private:
+    // Counts the characters of a text taken out and of one put in.
+    void CountText(const TVariant& removed, const TVariant& added);
+
     int capacity_ = 0;
+    // The characters of the texts held, counted when there were countedItems_
+    // items (code that adds items directly is counted again on the next change).
+    std::size_t textBytes_ = 0;
+    std::size_t countedItems_ = 0;
 };
 
 } // namespace platform::script

@@ -9,7 +9,7 @@ namespace {
 using namespace scripttest;
 
 const char* const Declarations =
-    "var L: TList; S: TStringList; C, C2: TCollection; I, J: TCollectionItem; O, P, Q: TComponent; V: Variant;";
+    "var L: TList; S: TStringList; C, C2: TCollection; I, J: TCollectionItem; O, P, Q: TComponent; V: Variant; X: Integer;";
 
 TEST(ScriptLists, ListIndicesAndItems) {
     const std::vector<TCase> cases = {
@@ -48,6 +48,12 @@ TEST(ScriptLists, ListIndicesAndItems) {
         {"a negative count", "L := TList.Create; L.Count := -1", "EListError: List count out of bounds (-1)"},
         {"a list cannot grow without bound", "L := TList.Create; L.Count := 2000000",
          "EListError: List count out of bounds (2000000)"},
+        {"nor can the texts it holds", "L := TList.Create; for X := 1 to 100 do L.Add(StringOfChar('x', 1000000))",
+         "EOutOfMemory: Out of memory"},
+        {"texts taken out are counted out",
+         "L := TList.Create; for X := 1 to 100 do begin L.Add(StringOfChar('x', 1000000)); L[0] := nil; L.Pack "
+         "end; Log(L.Count)",
+         "0"},
         {"the list as an array", "L := TList.Create; L.Add(4); L.Add(5); V := L.List; Log(Length(V)); Log(V[1])",
          "2|5"},
     };
