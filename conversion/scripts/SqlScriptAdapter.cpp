@@ -43,7 +43,7 @@ std::unique_ptr<TScriptSqlConnection> PresetConnection(const TSqlExprSettings& s
 }
 
 void RegisterBlobStream(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TStream");
+    TClassInfo& cls = registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TMemoryStream");
     cls.Constructor(2, [](TCall& c) {
         return c.Run.Adopt(std::make_unique<TScriptSqlBlobStream>(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
@@ -79,7 +79,7 @@ void RegisterMonitor(TAdapterRegistry& registry) {
     ReadWrite(
         cls, "TraceList", [](TCall& c) { return TVariant::Object(&Monitor(c).TraceList); },
         [](TCall& c) {
-            Monitor(c).TraceList.Lines = Required<TScriptStringList>(c, 0).Lines;
+            Monitor(c).TraceList.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
     ReadWrite(
@@ -101,7 +101,7 @@ void RegisterConnectionMethods(TClassInfo& cls) {
         clone->LibraryName = source.LibraryName;
         clone->VendorLib = source.VendorLib;
         clone->LoginPrompt = source.LoginPrompt;
-        clone->Params.Lines = source.Params.Lines;
+        clone->Params.SetLines(source.Params.Lines);
         return c.Run.Adopt(std::move(clone));
     });
     cls.Method("CloseDataSets", 0, [](TCall& c) {
@@ -137,7 +137,7 @@ void RegisterConnectionMethods(TClassInfo& cls) {
     });
     // The list receives a parameter object per parameter, in order.
     cls.Method("GetProcedureParams", 2, [](TCall& c) {
-        auto& list = Required<TScriptPlainList>(c, 1);
+        auto& list = Required<TScriptList>(c, 1);
         const auto described = Connection(c).Database().ProcedureParams(c.Text(0));
         list.Items.clear();
         for (const auto& item : described) {
@@ -217,7 +217,7 @@ void RegisterConnectionProperties(TClassInfo& cls) {
     ReadWrite(
         cls, "Params", [](TCall& c) { return TVariant::Object(&Connection(c).Params); },
         [](TCall& c) {
-            Connection(c).Params.Lines = Required<TScriptStringList>(c, 0).Lines;
+            Connection(c).Params.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
     FieldProperty(cls, "VendorLib", &TScriptSqlConnection::VendorLib);

@@ -4,9 +4,10 @@
 // fields of the current row. Stored procedures, tables, the trace monitor and
 // BLOB streams are in SqlScriptProcedures.h, SqlScriptTable.h,
 // SqlScriptMonitor.h and SqlScriptStreams.h.
-#include "conversion/scripts/ScriptStringList.h"
 #include "platform/script/ScriptObject.h"
 #include "platform/script/Variant.h"
+#include "platform/script/classes/ScriptList.h"
+#include "platform/script/classes/ScriptStringList.h"
 #include "platform/sql/SqlConnection.h"
 
 #include <memory>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace conversion {
+
+using platform::script::TScriptList;
+using platform::script::TScriptStringList;
 
 // What the preset's driver becomes on this platform.
 struct TSqlExprSettings {
@@ -145,11 +149,6 @@ public:
 };
 
 // A list of values of any kind (the class library's plain list).
-class TScriptPlainList : public platform::script::TScriptObject {
-public:
-    std::vector<platform::script::TVariant> Items;
-};
-
 class TScriptDataSource : public platform::script::TScriptObject {
 public:
     TScriptLink<TScriptSqlDataSet> DataSet;

@@ -54,6 +54,10 @@ constexpr TExceptionClass ExceptionClasses[] = {
     {"Classes", "EStreamError", "Exception"},
     {"Classes", "EFOpenError", "EStreamError"},
     {"Classes", "EFCreateError", "EStreamError"},
+    {"Classes", "EFilerError", "EStreamError"},
+    {"Classes", "EReadError", "EFilerError"},
+    {"Classes", "EWriteError", "EFilerError"},
+    {"Classes", "EComponentError", "Exception"},
     {"JvInterpreter", "EScriptError", "Exception"},
 };
 

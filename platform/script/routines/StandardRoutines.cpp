@@ -1,6 +1,7 @@
 #include "platform/script/routines/StandardRoutines.h"
 
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/classes/ClassesUnit.h"
 
 namespace platform::script {
 namespace {
@@ -30,6 +31,7 @@ void RegisterStandardRoutines(TAdapterRegistry& r) {
     RegisterVariantRoutines(r);
     RegisterArrayRoutines(r);
     RegisterSystemRoutines(r);
+    RegisterClassesUnit(r);
     r.AddFunction("Dialogs", "ShowMessage", 1, 1, [](TCall&) { return TVariant(); });
     r.AddFunction(
         "System", "Inc", 1, 2, [](TCall& c) { return Step(c, 1); }, 1u);
