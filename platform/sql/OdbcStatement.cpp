@@ -134,7 +134,7 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
                                        &digits, &nullable),
                         "Cannot read the result");
         result.Columns.push_back(
-            {core::Utf8ToWin1252(reinterpret_cast<char*>(name)), ColumnKind(type, digits)});
+            {core::Utf8ToWin1252(reinterpret_cast<char*>(name)), ColumnKind(type, digits), type});
     }
     if (columns <= 0)
         return;
