@@ -105,6 +105,19 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
     return TVariant(text);
 }
 
+// The columns and records of a result set as a data set holds them.
+void TakeRecords(const sql::TSqlResult& result, std::vector<TDbColumn>& columns, std::vector<TDbRecord>& records) {
+    for (const sql::TSqlColumn& column : result.Columns)
+        columns.push_back({column.Name, FieldTypeOf(column), 0, false});
+    records.reserve(result.Rows.size());
+    for (const auto& row : result.Rows) {
+        TDbRecord& record = records.emplace_back();
+        record.reserve(row.size());
+        for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i)
+            record.push_back(RecordValue(row[i], result.Columns[i], columns[i].Type));
+    }
+}
+
 } // namespace
 
 TScriptSqlDataSet::TScriptSqlDataSet() {
@@ -197,15 +210,7 @@ void TScriptSqlDataSet::OpenCursor(std::vector<TDbColumn>& columns, std::vector<
         throw sql::SqlError("Cursor not returned from Query");
     std::vector<sql::TSqlResult> rest(std::make_move_iterator(first + 1), std::make_move_iterator(results.end()));
     std::reverse(rest.begin(), rest.end());
-    for (const sql::TSqlColumn& column : first->Columns)
-        columns.push_back({column.Name, FieldTypeOf(column), 0, false});
-    records.reserve(first->Rows.size());
-    for (const auto& row : first->Rows) {
-        TDbRecord& record = records.emplace_back();
-        record.reserve(row.size());
-        for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i)
-            record.push_back(RecordValue(row[i], first->Columns[i], columns[i].Type));
-    }
+    TakeRecords(*first, columns, records);
     pending_ = std::move(rest);
 }
 
@@ -213,13 +218,7 @@ void TScriptSqlDataSet::OpenOn(sql::TSqlResult result) {
     Close();
     std::vector<TDbColumn> columns;
     std::vector<TDbRecord> records;
-    for (const sql::TSqlColumn& column : result.Columns)
-        columns.push_back({column.Name, FieldTypeOf(column), 0, false});
-    for (const auto& row : result.Rows) {
-        TDbRecord& record = records.emplace_back();
-        for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i)
-            record.push_back(RecordValue(row[i], result.Columns[i], columns[i].Type));
-    }
+    TakeRecords(result, columns, records);
     Activate(std::move(columns), std::move(records));
 }
 

@@ -611,46 +611,34 @@ void TDbBlobField::SetBlobType(TFieldType type) {
 }
 
 std::unique_ptr<TDbField> NewField(TFieldType type) {
+    using TMaker = std::unique_ptr<TDbField> (*)();
+    static const std::pair<const char*, TMaker> makers[] = {
+        {"TStringField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbStringField>(); }},
+        {"TSmallintField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbSmallintField>(); }},
+        {"TWordField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbWordField>(); }},
+        {"TAutoIncField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbAutoIncField>(); }},
+        {"TIntegerField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbIntegerField>(); }},
+        {"TFloatField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbFloatField>(); }},
+        {"TCurrencyField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbCurrencyField>(); }},
+        {"TBCDField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbBCDField>(); }},
+        {"TBooleanField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbBooleanField>(); }},
+        {"TDateField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbDateField>(); }},
+        {"TTimeField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbTimeField>(); }},
+        {"TDateTimeField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbDateTimeField>(); }},
+        {"TBytesField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbBytesField>(); }},
+        {"TVarBytesField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbVarBytesField>(); }},
+        {"TMemoField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbMemoField>(); }},
+        {"TGraphicField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbGraphicField>(); }},
+        {"TBlobField", [] -> std::unique_ptr<TDbField> { return std::make_unique<TDbBlobField>(); }},
+    };
     const std::string name = TDbField::ClassNameOf(type);
-    std::unique_ptr<TDbField> field;
-    if (name == "TStringField")
-        field = std::make_unique<TDbStringField>(type);
-    else if (name == "TSmallintField")
-        field = std::make_unique<TDbSmallintField>();
-    else if (name == "TWordField")
-        field = std::make_unique<TDbWordField>();
-    else if (name == "TAutoIncField")
-        field = std::make_unique<TDbAutoIncField>();
-    else if (name == "TIntegerField")
-        field = std::make_unique<TDbIntegerField>(type);
-    else if (name == "TFloatField")
-        field = std::make_unique<TDbFloatField>(type);
-    else if (name == "TCurrencyField")
-        field = std::make_unique<TDbCurrencyField>();
-    else if (name == "TBCDField")
-        field = std::make_unique<TDbBCDField>();
-    else if (name == "TBooleanField")
-        field = std::make_unique<TDbBooleanField>();
-    else if (name == "TDateField")
-        field = std::make_unique<TDbDateField>();
-    else if (name == "TTimeField")
-        field = std::make_unique<TDbTimeField>();
-    else if (name == "TDateTimeField")
-        field = std::make_unique<TDbDateTimeField>(type);
-    else if (name == "TBytesField")
-        field = std::make_unique<TDbBytesField>();
-    else if (name == "TVarBytesField")
-        field = std::make_unique<TDbVarBytesField>();
-    else if (name == "TMemoField")
-        field = std::make_unique<TDbMemoField>();
-    else if (name == "TGraphicField")
-        field = std::make_unique<TDbGraphicField>();
-    else if (name == "TBlobField")
-        field = std::make_unique<TDbBlobField>(type);
-    else
-        DatabaseError("Field type " + std::to_string(static_cast<int>(type)) + " is not supported");
-    field->ChangeType(type);
-    return field;
+    for (const auto& [className, make] : makers)
+        if (name == className) {
+            auto field = make();
+            field->ChangeType(type);
+            return field;
+        }
+    DatabaseError("Field type " + std::to_string(static_cast<int>(type)) + " is not supported");
 }
 
 } // namespace conversion

@@ -21,39 +21,11 @@ template <class T> void FieldConstructor(TClassInfo& cls) {
     });
 }
 
-// A text attribute of every field.
-void TextProperty(TClassInfo& cls, const std::string& name, std::string TDbField::*member) {
-    ReadWrite(
-        cls, name, [member](TCall& c) { return TVariant(Field(c).*member); },
-        [member](TCall& c) {
-            Field(c).*member = c.Text(0);
-            return TVariant();
-        });
+// An attribute every field keeps as it is given.
+template <class Value> void Attribute(TClassInfo& cls, const std::string& name, Value TDbField::*member) {
+    pageengine::scriptbinding::FieldProperty(cls, name, member);
 }
-void FlagProperty(TClassInfo& cls, const std::string& name, bool TDbField::*member) {
-    ReadWrite(
-        cls, name, [member](TCall& c) { return TVariant(Field(c).*member); },
-        [member](TCall& c) {
-            Field(c).*member = c.Bool(0);
-            return TVariant();
-        });
-}
-void NumberProperty(TClassInfo& cls, const std::string& name, std::int32_t TDbField::*member) {
-    ReadWrite(
-        cls, name, [member](TCall& c) { return TVariant(Field(c).*member); },
-        [member](TCall& c) {
-            Field(c).*member = c.Int(0);
-            return TVariant();
-        });
-}
-void FloatProperty(TClassInfo& cls, const std::string& name, double TDbField::*member) {
-    ReadWrite(
-        cls, name, [member](TCall& c) { return TVariant(Field(c).*member); },
-        [member](TCall& c) {
-            Field(c).*member = c.Float(0);
-            return TVariant();
-        });
-}
+
 // Value of a field kind: the field's value, assigned as that kind.
 void ValueProperty(TClassInfo& cls) {
     ReadWrite(
@@ -124,24 +96,24 @@ void RegisterValueMembers(TClassInfo& cls) {
 }
 
 void RegisterAttributeMembers(TClassInfo& cls) {
-    TextProperty(cls, "AttributeSet", &TDbField::AttributeSet);
-    TextProperty(cls, "EditMask", &TDbField::EditMask);
+    Attribute(cls, "AttributeSet", &TDbField::AttributeSet);
+    Attribute(cls, "EditMask", &TDbField::EditMask);
     cls.Method("EditMaskPtr", 0, [](TCall& c) { return TVariant(Field(c).EditMask); });
-    TextProperty(cls, "CustomConstraint", &TDbField::CustomConstraint);
-    TextProperty(cls, "ConstraintErrorMessage", &TDbField::ConstraintErrorMessage);
-    TextProperty(cls, "DefaultExpression", &TDbField::DefaultExpression);
-    TextProperty(cls, "DisplayLabel", &TDbField::DisplayLabel);
-    TextProperty(cls, "ImportedConstraint", &TDbField::ImportedConstraint);
-    TextProperty(cls, "LookupKeyFields", &TDbField::LookupKeyFields);
-    TextProperty(cls, "LookupResultField", &TDbField::LookupResultField);
-    TextProperty(cls, "KeyFields", &TDbField::KeyFields);
-    TextProperty(cls, "Origin", &TDbField::Origin);
-    FlagProperty(cls, "LookupCache", &TDbField::LookupCache);
-    FlagProperty(cls, "ReadOnly", &TDbField::ReadOnly);
-    FlagProperty(cls, "Required", &TDbField::Required);
-    FlagProperty(cls, "Visible", &TDbField::Visible);
-    NumberProperty(cls, "Alignment", &TDbField::Alignment);
-    NumberProperty(cls, "Size", &TDbField::Size);
+    Attribute(cls, "CustomConstraint", &TDbField::CustomConstraint);
+    Attribute(cls, "ConstraintErrorMessage", &TDbField::ConstraintErrorMessage);
+    Attribute(cls, "DefaultExpression", &TDbField::DefaultExpression);
+    Attribute(cls, "DisplayLabel", &TDbField::DisplayLabel);
+    Attribute(cls, "ImportedConstraint", &TDbField::ImportedConstraint);
+    Attribute(cls, "LookupKeyFields", &TDbField::LookupKeyFields);
+    Attribute(cls, "LookupResultField", &TDbField::LookupResultField);
+    Attribute(cls, "KeyFields", &TDbField::KeyFields);
+    Attribute(cls, "Origin", &TDbField::Origin);
+    Attribute(cls, "LookupCache", &TDbField::LookupCache);
+    Attribute(cls, "ReadOnly", &TDbField::ReadOnly);
+    Attribute(cls, "Required", &TDbField::Required);
+    Attribute(cls, "Visible", &TDbField::Visible);
+    Attribute(cls, "Alignment", &TDbField::Alignment);
+    Attribute(cls, "Size", &TDbField::Size);
     ReadWrite(
         cls, "DisplayWidth", [](TCall& c) { return TVariant(Field(c).DisplayWidth()); },
         [](TCall& c) {
@@ -219,8 +191,8 @@ void RegisterAttributeMembers(TClassInfo& cls) {
 
 void RegisterBlobMembers(TClassInfo& cls) {
     cls.Method("BlobSize", 0, [](TCall& c) { return Int(Field(c).AsString().size()); });
-    FlagProperty(cls, "Modified", &TDbField::Modified);
-    FlagProperty(cls, "Transliterate", &TDbField::Transliterate);
+    Attribute(cls, "Modified", &TDbField::Modified);
+    Attribute(cls, "Transliterate", &TDbField::Transliterate);
     ReadWrite(
         cls, "BlobType", [](TCall& c) { return TVariant(static_cast<std::int32_t>(Field(c).DataType())); },
         [](TCall& c) {
@@ -270,21 +242,21 @@ void RegisterFieldClasses(TAdapterRegistry& registry) {
     TClassInfo& text = registry.AddClass<TDbStringField>("Db", "TStringField", "TField");
     FieldConstructor<TDbStringField>(text);
     ValueProperty(text);
-    FlagProperty(text, "Transliterate", &TDbField::Transliterate);
+    Attribute(text, "Transliterate", &TDbField::Transliterate);
 
     TClassInfo& numeric = registry.AddClass<TDbNumericField>("Db", "TNumericField", "TField");
     numeric.Constructor(1, [](TCall& c) {
         c.Object<platform::script::TScriptObject>(0);
         return c.Run.Adopt(std::make_unique<TDbNumericField>(TFieldType::Unknown));
     });
-    TextProperty(numeric, "DisplayFormat", &TDbField::DisplayFormat);
-    TextProperty(numeric, "EditFormat", &TDbField::EditFormat);
+    Attribute(numeric, "DisplayFormat", &TDbField::DisplayFormat);
+    Attribute(numeric, "EditFormat", &TDbField::EditFormat);
 
     TClassInfo& integer = registry.AddClass<TDbIntegerField>("Db", "TIntegerField", "TNumericField");
     FieldConstructor<TDbIntegerField>(integer);
     ValueProperty(integer);
-    FloatProperty(integer, "MaxValue", &TDbField::MaxValue);
-    FloatProperty(integer, "MinValue", &TDbField::MinValue);
+    Attribute(integer, "MaxValue", &TDbField::MaxValue);
+    Attribute(integer, "MinValue", &TDbField::MinValue);
     FieldConstructor<TDbSmallintField>(registry.AddClass<TDbSmallintField>("Db", "TSmallintField", "TIntegerField"));
     FieldConstructor<TDbWordField>(registry.AddClass<TDbWordField>("Db", "TWordField", "TIntegerField"));
     FieldConstructor<TDbAutoIncField>(registry.AddClass<TDbAutoIncField>("Db", "TAutoIncField", "TIntegerField"));
@@ -292,21 +264,21 @@ void RegisterFieldClasses(TAdapterRegistry& registry) {
     TClassInfo& floating = registry.AddClass<TDbFloatField>("Db", "TFloatField", "TNumericField");
     FieldConstructor<TDbFloatField>(floating);
     ValueProperty(floating);
-    FlagProperty(floating, "Currency", &TDbField::Currency);
-    FloatProperty(floating, "MaxValue", &TDbField::MaxValue);
-    FloatProperty(floating, "MinValue", &TDbField::MinValue);
-    NumberProperty(floating, "Precision", &TDbField::Precision);
+    Attribute(floating, "Currency", &TDbField::Currency);
+    Attribute(floating, "MaxValue", &TDbField::MaxValue);
+    Attribute(floating, "MinValue", &TDbField::MinValue);
+    Attribute(floating, "Precision", &TDbField::Precision);
     FieldConstructor<TDbCurrencyField>(registry.AddClass<TDbCurrencyField>("Db", "TCurrencyField", "TFloatField"));
 
     TClassInfo& boolean = registry.AddClass<TDbBooleanField>("Db", "TBooleanField", "TField");
     FieldConstructor<TDbBooleanField>(boolean);
     ValueProperty(boolean);
-    TextProperty(boolean, "DisplayValues", &TDbField::DisplayValues);
+    Attribute(boolean, "DisplayValues", &TDbField::DisplayValues);
 
     TClassInfo& dateTime = registry.AddClass<TDbDateTimeField>("Db", "TDateTimeField", "TField");
     FieldConstructor<TDbDateTimeField>(dateTime);
     ValueProperty(dateTime);
-    TextProperty(dateTime, "DisplayFormat", &TDbField::DisplayFormat);
+    Attribute(dateTime, "DisplayFormat", &TDbField::DisplayFormat);
     FieldConstructor<TDbDateField>(registry.AddClass<TDbDateField>("Db", "TDateField", "TDateTimeField"));
     FieldConstructor<TDbTimeField>(registry.AddClass<TDbTimeField>("Db", "TTimeField", "TDateTimeField"));
 
@@ -321,9 +293,9 @@ void RegisterFieldClasses(TAdapterRegistry& registry) {
     TClassInfo& bcd = registry.AddClass<TDbBCDField>("Db", "TBCDField", "TNumericField");
     FieldConstructor<TDbBCDField>(bcd);
     ValueProperty(bcd);
-    FlagProperty(bcd, "Currency", &TDbField::Currency);
-    FloatProperty(bcd, "MaxValue", &TDbField::MaxValue);
-    FloatProperty(bcd, "MinValue", &TDbField::MinValue);
+    Attribute(bcd, "Currency", &TDbField::Currency);
+    Attribute(bcd, "MaxValue", &TDbField::MaxValue);
+    Attribute(bcd, "MinValue", &TDbField::MinValue);
 
     TClassInfo& blob = registry.AddClass<TDbBlobField>("Db", "TBlobField", "TField");
     FieldConstructor<TDbBlobField>(blob);
