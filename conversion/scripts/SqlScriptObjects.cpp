@@ -198,6 +198,10 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
                          : sql::TSqlParam::TKind::Float;
         param.Float = value.Float();
         break;
+    case TVarType::Date:
+        param.Kind = sql::TSqlParam::TKind::Date;
+        param.Float = value.DateValue();
+        break;
     case TVarType::String:
         param.Kind = field.IsBlob() && field.DataType() != TFieldType::Memo ? sql::TSqlParam::TKind::Bytes
                                                                              : sql::TSqlParam::TKind::Text;
@@ -229,6 +233,10 @@ void TScriptSqlParam::Set(const TVariant& value) {
     case TVarType::Float:
         Value.Kind = sql::TSqlParam::TKind::Float;
         Value.Float = value.Float();
+        return;
+    case TVarType::Date:
+        Value.Kind = sql::TSqlParam::TKind::Date;
+        Value.Float = value.DateValue();
         return;
     default:
         Value.Kind = sql::TSqlParam::TKind::Text;

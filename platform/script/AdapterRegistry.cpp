@@ -1,6 +1,7 @@
 #include "platform/script/AdapterRegistry.h"
 
 #include "platform/script/ScriptException.h"
+#include "platform/script/SystemClasses.h"
 #include "platform/script/routines/StandardRoutines.h"
 
 #include <algorithm>
@@ -82,7 +83,10 @@ TClassInfo& TClassInfo::DefaultWrite(int indexCount, TNativeFunction fn) {
     return Add(TMemberKind::DefaultWrite, "Items", indexCount, indexCount, std::move(fn), 0);
 }
 TClassInfo& TClassInfo::Constructor(int argCount, TNativeFunction fn) {
-    return Add(TMemberKind::Constructor, "Create", argCount, argCount, std::move(fn), 0);
+    return Constructor("Create", argCount, std::move(fn));
+}
+TClassInfo& TClassInfo::Constructor(std::string name, int argCount, TNativeFunction fn) {
+    return Add(TMemberKind::Constructor, std::move(name), argCount, argCount, std::move(fn), 0);
 }
 
 const TMember* TClassInfo::OwnMember(TMemberKind kind, std::string_view upperName) const {
@@ -112,12 +116,15 @@ const TMember* TClassInfo::FindDefault(TMemberKind kind) const {
 }
 
 TAdapterRegistry::TAdapterRegistry() {
+    RegisterSystemClasses(*this);
+    root_ = FindClass("TObject");
+    metaclass_ = FindClass("TClass");
     RegisterExceptionClasses(*this);
 }
 
 TClassInfo& TAdapterRegistry::AddClass(std::string unitName, std::string name, std::string_view parentName,
                                        TClassInfo::TInstanceTest isInstance, std::type_index type) {
-    const TClassInfo* parent = nullptr;
+    const TClassInfo* parent = root_;
     if (!parentName.empty()) {
         parent = FindClass(parentName);
         if (!parent)
@@ -127,6 +134,7 @@ TClassInfo& TAdapterRegistry::AddClass(std::string unitName, std::string name, s
     auto info =
         std::make_unique<TClassInfo>(std::move(unitName), std::move(name), parent, std::move(isInstance));
     TClassInfo* raw = info.get();
+    raw->reference_ = std::make_unique<TScriptClassRef>(*raw, metaclass_);
     classes_.push_back(std::move(info));
     classByName_.try_emplace(std::move(key), raw);
     if (type != typeid(void))

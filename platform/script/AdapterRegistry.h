@@ -27,7 +27,7 @@ enum class TMemberKind : std::uint8_t {
     IndexedWrite, // Name[i] := value; gets the indices and the value
     DefaultRead,  // object[i]
     DefaultWrite, // object[i] := value
-    Constructor,  // ClassName.Create(...), found on the exact class only
+    Constructor,  // ClassName.Create(...) (or another constructor), found on the exact class only
     Function      // a plain function of a unit
 };
 constexpr int MemberKindCount = 8;
@@ -46,6 +46,25 @@ struct TMember {
 // outside the member's range.
 void CheckArgumentCount(const TMember& member, std::size_t count);
 
+class TClassInfo;
+
+// A class as a value: what ClassType and ClassParent answer and what a class's
+// name stands for in an expression. There is one for each registered class,
+// so two references to one class are equal.
+class TScriptClassRef final : public TScriptObject {
+public:
+    TScriptClassRef(const TClassInfo& cls, const TClassInfo* const& metaclass)
+        : class_(cls), metaclass_(metaclass) {
+        Handle(); // made now: scripts on any thread share this object
+    }
+    const TClassInfo& Class() const { return class_; }
+    const TClassInfo* ScriptClass() const override { return metaclass_; }
+
+private:
+    const TClassInfo& class_;
+    const TClassInfo* const& metaclass_;
+};
+
 class TClassInfo {
 public:
     using TInstanceTest = std::function<bool(const TScriptObject&)>;
@@ -59,6 +78,8 @@ public:
     bool InheritsFrom(const TClassInfo* other) const;
     bool Matches(const TScriptObject& object) const { return isInstance_ && isInstance_(object); }
     int Depth() const;
+    // The class as a script value.
+    const TScriptClassRef& Reference() const { return *reference_; }
 
     TClassInfo& Method(std::string name, int argCount, TNativeFunction fn, std::uint32_t byReference = 0);
     TClassInfo& Writable(std::string name, TNativeFunction fn);
@@ -67,6 +88,8 @@ public:
     TClassInfo& DefaultRead(int indexCount, TNativeFunction fn);
     TClassInfo& DefaultWrite(int indexCount, TNativeFunction fn);
     TClassInfo& Constructor(int argCount, TNativeFunction fn);
+    // A constructor of another name (CreateFmt...), also on this exact class only.
+    TClassInfo& Constructor(std::string name, int argCount, TNativeFunction fn);
 
     // This class's own member; upperName is the name in upper case.
     const TMember* OwnMember(TMemberKind kind, std::string_view upperName) const;
@@ -85,6 +108,8 @@ private:
     TInstanceTest isInstance_;
     std::map<std::string, TMember, std::less<>> members_[MemberKindCount];
     std::unique_ptr<TMember> defaults_[2]; // read, write
+    std::unique_ptr<TScriptClassRef> reference_;
+    friend class TAdapterRegistry;
 };
 
 class TAdapterRegistry {
@@ -94,7 +119,8 @@ public:
     TAdapterRegistry& operator=(const TAdapterRegistry&) = delete;
 
     // Registers a class for the C++ type T under name, below parentName (empty
-    // for a root class, which must then be registered before its children).
+    // for a class directly below TObject, the root of every class); a parent
+    // is registered before its children.
     template <class T>
     TClassInfo& AddClass(std::string unitName, std::string name, std::string_view parentName = {}) {
         static_assert(std::is_base_of_v<TScriptObject, T>, "script classes derive from TScriptObject");
@@ -128,6 +154,8 @@ private:
     std::map<std::string, TClassInfo*, std::less<>> classByName_;
     std::unordered_map<std::type_index, TClassInfo*> classByType_;
     std::map<std::string, TMember, std::less<>> functions_;
+    const TClassInfo* root_ = nullptr;      // TObject
+    const TClassInfo* metaclass_ = nullptr; // TClass, the class of class references
 };
 
 // The process-wide registry every template script consults. It starts with

@@ -3,6 +3,7 @@
 #include "core/ListError.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/ScriptException.h"
+#include "platform/script/ScriptStack.h"
 #include "platform/script/VariantOps.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@
 
 namespace platform::script {
 namespace {
-
-// Statements and expressions nested at run time (calls included); bounds the
-// interpreter's own stack.
-constexpr int MaxNesting = 1500;
 
 // Leaves the run at once: try/except does not catch it and finally blocks do
 // not run, so a script cannot keep itself going.
@@ -63,16 +60,12 @@ TVariant Coerce(const TTypeSpec& type, TVariant value) {
     return CoerceValue(type, std::move(value));
 }
 
-struct TDepthGuard {
-    TDepthGuard(int& depth, int line) : depth_(depth) {
-        if (++depth_ > MaxNesting) {
-            --depth_;
-            throw TScriptAbort{"Stack overflow", line};
-        }
-    }
-    ~TDepthGuard() { --depth_; }
-    int& depth_;
-};
+// Stops a run whose frames reach the floor of the stack: the script's own
+// EStackOverflow, which its handlers may catch.
+inline void CheckStack(const char* floor) {
+    if (static_cast<const char*>(__builtin_frame_address(0)) < floor)
+        throw TScriptFailure("Stack overflow", "EStackOverflow");
+}
 
 } // namespace
 
@@ -115,12 +108,8 @@ std::string TExecution::MapFileName(const std::string& windowsName) const {
     return mapFileName_(windowsName);
 }
 
-bool TExecution::FreeObject(TScriptObject* object) {
-    std::unique_ptr<TScriptObject> released = Release(object);
-    return released != nullptr; // destroyed here
-}
-
 TVariant TExecution::Run() {
+    stackFloor_ = StackFloor();
     try {
         const TRoutine& main = *tree_.Routines.front();
         TFrame frame;
@@ -163,7 +152,7 @@ TVariant TExecution::RunRoutine(const TRoutine& routine, TFrame& frame) {
 }
 
 TVariant TExecution::CallRoutine(const TRoutine& routine, const TExpr& call, TFrame& frame) {
-    TDepthGuard guard(callDepth_, call.Line);
+    CheckStack(stackFloor_);
     TFrame callee;
     InitFrame(routine, callee);
     TFrame* link = &frame;
@@ -198,9 +187,13 @@ void TExecution::CountStatement(int line) {
 
 TExecution::TFlow TExecution::Exec(const TStmt& stmt, TFrame& frame) {
     CountStatement(stmt.Line);
-    TDepthGuard guard(callDepth_, stmt.Line);
+    CheckStack(stackFloor_);
     try {
         return ExecStatement(stmt, frame);
+    } catch (const TScriptError&) {
+        throw; // has its line already
+    } catch (const TScriptAbort&) {
+        throw;
     } catch (...) {
         TranslateCurrent(stmt.Line);
     }
@@ -398,13 +391,13 @@ TVariant TExecution::Eval(const TExpr& expr, TFrame& frame) {
     case TExprKind::Index:
         return EvalIndex(expr, frame);
     case TExprKind::ClassRef:
-        throw TScriptFailure("Class '" + expr.Name + "' is not a value");
+        return TVariant::Object(&expr.Class->Reference());
     case TExprKind::Unary: {
-        TDepthGuard guard(callDepth_, expr.Line);
+        CheckStack(stackFloor_);
         return UnaryOperation(expr.Op, Eval(*expr.Left, frame));
     }
     case TExprKind::Binary: {
-        TDepthGuard guard(callDepth_, expr.Line);
+        CheckStack(stackFloor_);
         if (expr.Op == TOp::And || expr.Op == TOp::Or)
             return EvalLogical(expr, frame);
         TVariant left = Eval(*expr.Left, frame);
@@ -496,11 +489,9 @@ const TMember* TExecution::LookupMember(const TExpr& expr, const TScriptObject& 
 TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
     if (expr.Left->Kind == TExprKind::ClassRef) {
         const TClassInfo& cls = *expr.Left->Class;
-        const TMember* ctor =
-            expr.Key == "CREATE" ? cls.FindMember(TMemberKind::Constructor, "CREATE") : nullptr;
-        if (!ctor)
-            throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + cls.Name());
-        return Invoke(*ctor, nullptr, expr.Args, frame);
+        if (const TMember* ctor = cls.FindMember(TMemberKind::Constructor, expr.Key))
+            return Invoke(*ctor, nullptr, expr.Args, frame);
+        // Else a member of the class reference: TStringList.ClassName.
     }
     TVariant target = Eval(*expr.Left, frame);
     if (expr.Key == "FREE" && !expr.Brackets && expr.Args.empty() && target.Type() == TVarType::Object &&
@@ -511,16 +502,8 @@ TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
         LookupMember(expr, *self, expr.Brackets ? TMemberKind::IndexedRead : TMemberKind::Method);
     if (member)
         return Invoke(*member, self, expr.Args, frame);
-    const TClassInfo* cls = registry_.ClassOf(*self);
-    if (!expr.Brackets && expr.Args.empty()) {
-        if (expr.Key == "FREE") {
-            if (!FreeObject(self))
-                throw TScriptFailure("Cannot free an object the script does not own");
-            return TVariant();
-        }
-        if (expr.Key == "CLASSNAME")
-            return TVariant(cls ? cls->Name() : std::string("TObject"));
-    }
+    const auto* reference = dynamic_cast<const TScriptClassRef*>(self);
+    const TClassInfo* cls = reference ? &reference->Class() : registry_.ClassOf(*self);
     throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + (cls ? cls->Name() : "TObject"));
 }
 

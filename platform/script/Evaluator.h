@@ -75,7 +75,6 @@ private:
                     TFrame& frame, const TVariant* assigned = nullptr);
     const TMember* LookupMember(const TExpr& expr, const TScriptObject& self, TMemberKind kind);
     TScriptObject* SelfOf(const TVariant& value, const TExpr& expr);
-    bool FreeObject(TScriptObject* object);
 
     const TProgramTree& tree_;
     const TAdapterRegistry& registry_;
@@ -83,7 +82,7 @@ private:
     TFileNameMapper mapFileName_;
     std::uint64_t statementLimit_;
     std::uint64_t executed_ = 0;
-    int callDepth_ = 0;
+    const char* stackFloor_ = nullptr; // frames below it are a stack overflow
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
 };

@@ -95,6 +95,8 @@ TVariant InitialValue(const TTypeSpec& type) {
         return TVariant(0);
     case TDeclType::Float:
         return TVariant(0.0);
+    case TDeclType::Date:
+        return TVariant::FromDate(0.0);
     case TDeclType::Boolean:
         return TVariant(false);
     case TDeclType::String:
@@ -118,6 +120,8 @@ TVariant CoerceValue(const TTypeSpec& type, TVariant value) {
         return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
     case TDeclType::Float:
         return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
+    case TDeclType::Date:
+        return value.IsDate() ? value : TVariant::FromDate(value.AsDateTime());
     case TDeclType::Boolean:
         return value.Type() == TVarType::Boolean ? value : TVariant(value.AsBoolean());
     case TDeclType::String:

@@ -3,6 +3,7 @@
 // bounds and a copy for every variable, dynamic arrays (array of string) that
 // variables share until SetLength gives one its own, and the open arrays that
 // [a, b, c] builds (the argument list of Format).
+#include "platform/script/RunBounds.h"
 #include "platform/script/Variant.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace platform::script {
 
 // The declared type of a variable: it decides the start value and what an
 // assignment converts to.
-enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object, Array };
+enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object, Array, Date };
 
 struct TArrayType;
 
@@ -28,10 +29,6 @@ struct TArrayType {
     std::int32_t High = -1;
     TTypeSpec Element;
 };
-
-// The most items one array may hold, its nested arrays counted; more raises
-// "Out of memory" (or, in a declaration, is a syntax error).
-constexpr std::size_t MaxArrayItems = 1024u * 1024u;
 
 class TScriptArray {
 public:

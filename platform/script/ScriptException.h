@@ -3,6 +3,7 @@
 // class (Exception, EConvertError, ...) is chosen when it is made.
 #include "platform/script/ScriptObject.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform::script {
@@ -11,8 +12,8 @@ class TAdapterRegistry;
 
 class TScriptException : public TScriptObject {
 public:
-    TScriptException(const TClassInfo& cls, std::string message)
-        : class_(&cls), Message(std::move(message)) {}
+    TScriptException(const TClassInfo& cls, std::string message, std::int32_t helpContext = 0)
+        : class_(&cls), Message(std::move(message)), HelpContext(helpContext) {}
     const TClassInfo* ScriptClass() const override { return class_; }
 
 private:
@@ -20,12 +21,16 @@ private:
 
 public:
     std::string Message;
+    std::int32_t HelpContext;
 };
 
-// Registers Exception and the failures the interpreter and the class library
-// raise (EConvertError, EInvalidCast, EDivByZero, ERangeError, EInvalidOp,
-// EZeroDivide, EStringListError, EFOpenError, EScriptError...) under their
-// class library parents, each with Create (Msg) and Message.
+// Registers the class library's exception hierarchy under Exception (SysUtils:
+// EAbort, EOutOfMemory, EInOutError, the integer and floating-point errors
+// under EExternal, EConvertError, EVariantError, EOSError, EStackOverflow...;
+// Classes: EListError, EStringListError, the stream errors) and EScriptError,
+// the interpreter's own failures. Each class has the constructors Create,
+// CreateFmt, CreateRes, CreateResFmt, CreateHelp, CreateFmtHelp, CreateResHelp
+// and CreateResFmtHelp, and the properties Message and HelpContext.
 void RegisterExceptionClasses(TAdapterRegistry& registry);
 
 } // namespace platform::script

@@ -2,6 +2,7 @@
 
 #include "platform/script/Evaluator.h"
 #include "platform/script/Parser.h"
+#include "platform/script/ScriptStack.h"
 
 namespace platform::script {
 
@@ -15,6 +16,12 @@ TCompiledScript TScriptProgram::Compile(const std::string& text, const TAdapterR
 }
 
 TVariant TScriptProgram::Run() {
+    TVariant result;
+    RunOnScriptStack([this, &result] { result = RunHere(); });
+    return result;
+}
+
+TVariant TScriptProgram::RunHere() {
     if (!compiled_)
         compiled_ = Compile(source_, registry_);
     TCompiledScript program = compiled_; // stays alive whatever the handler does

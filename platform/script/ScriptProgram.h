@@ -52,13 +52,16 @@ public:
 
     // Runs the program and answers a unit's main result (Empty otherwise).
     // Objects the script created and did not free are freed at the end.
-    // Raises TScriptError (message "Line n: ...") for any failure.
+    // Raises TScriptError (message "Line n: ...") for any failure. The run
+    // has a stack of its own size (ScriptStack.h).
     TVariant Run();
 
     // The run in progress (for handlers that call registered members), else null.
     TRunContext* CurrentRun() const { return currentRun_; }
 
 private:
+    TVariant RunHere();
+
     TRunContext* currentRun_ = nullptr;
     const TAdapterRegistry& registry_;
     std::string source_;

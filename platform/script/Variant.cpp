@@ -5,6 +5,7 @@
 #include "platform/script/NumberText.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
+#include "platform/script/routines/DateTime.h"
 
 #include <cmath>
 
@@ -33,6 +34,8 @@ const char* TVariant::TypeName(TVarType type) noexcept {
         return "Object";
     case TVarType::Array:
         return "Array";
+    case TVarType::Date:
+        return "Date";
     }
     return "Unknown";
 }
@@ -54,6 +57,12 @@ TVariant TVariant::Array(TVariantArray items) {
     return FromArray(std::move(array));
 }
 
+TVariant TVariant::FromDate(double dateTime) {
+    TVariant v;
+    v.value_ = DateTag{dateTime};
+    return v;
+}
+
 TVariant TVariant::FromArray(std::shared_ptr<TScriptArray> array) {
     TVariant v;
     v.value_ = std::move(array);
@@ -68,8 +77,9 @@ std::int32_t TVariant::AsInteger() const {
         return Int();
     case TVarType::Boolean:
         return Bool() ? -1 : 0;
-    case TVarType::Float: {
-        double d = std::nearbyint(Float());
+    case TVarType::Float:
+    case TVarType::Date: {
+        double d = std::nearbyint(AsFloat());
         if (!(d >= -2147483648.0 && d <= 2147483647.0))
             ThrowConvertError(Type(), "Integer");
         return static_cast<std::int32_t>(d);
@@ -98,6 +108,8 @@ double TVariant::AsFloat() const {
         return Int();
     case TVarType::Float:
         return Float();
+    case TVarType::Date:
+        return DateValue();
     case TVarType::Boolean:
         return Bool() ? -1 : 0;
     case TVarType::String:
@@ -112,6 +124,15 @@ double TVariant::AsFloat() const {
     ThrowConvertError(Type(), "Double");
 }
 
+double TVariant::AsDateTime() const {
+    if (Type() == TVarType::String && !ParseFloat(Text()) && !ParseInteger(Text())) {
+        if (auto dateTime = ParseDateTime(Text()))
+            return *dateTime;
+        ThrowConvertError(Type(), "Date");
+    }
+    return AsFloat();
+}
+
 bool TVariant::AsBoolean() const {
     switch (Type()) {
     case TVarType::Empty:
@@ -120,6 +141,8 @@ bool TVariant::AsBoolean() const {
         return Int() != 0;
     case TVarType::Float:
         return Float() != 0;
+    case TVarType::Date:
+        return DateValue() != 0;
     case TVarType::Boolean:
         return Bool();
     case TVarType::String:
@@ -144,6 +167,8 @@ std::string TVariant::AsText() const {
         return std::to_string(Int());
     case TVarType::Float:
         return FloatToStr(Float());
+    case TVarType::Date:
+        return FormatDateTime("c", DateValue());
     case TVarType::Boolean:
         return Bool() ? "True" : "False";
     case TVarType::String:

@@ -1,7 +1,8 @@
 #pragma once
 // The value every script expression yields: a variant holding nothing
 // (unassigned), Null, a 32-bit integer, a double, a Boolean, 8-bit text, an
-// object handle or an array (see ScriptArray.h).
+// object handle, an array (see ScriptArray.h) or a date (the class library's
+// TDateTime: days since 30 December 1899, the time of day as the fraction).
 #include "platform/script/ScriptObject.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace platform::script {
 
-enum class TVarType : std::uint8_t { Empty, Null, Integer, Float, Boolean, String, Object, Array };
+enum class TVarType : std::uint8_t { Empty, Null, Integer, Float, Boolean, String, Object, Array, Date };
 
 class TVariant;
 class TScriptArray;
@@ -38,17 +39,27 @@ public:
     // An open array of items (what [a, b] builds), indexed from 0.
     static TVariant Array(TVariantArray items);
     static TVariant FromArray(std::shared_ptr<TScriptArray> array);
+    // A date variant (varDate) holding a date-time value.
+    static TVariant FromDate(double dateTime);
 
     TVarType Type() const noexcept { return static_cast<TVarType>(value_.index()); }
     bool IsEmpty() const noexcept { return Type() == TVarType::Empty; }
-    bool IsNumeric() const noexcept { return Type() == TVarType::Integer || Type() == TVarType::Float; }
+    // Integers, doubles and dates: the values that take part in arithmetic as numbers.
+    bool IsNumeric() const noexcept {
+        return Type() == TVarType::Integer || Type() == TVarType::Float || Type() == TVarType::Date;
+    }
+    bool IsDate() const noexcept { return Type() == TVarType::Date; }
 
-    // Conversions as the class library's variants make them; a value that does
-    // not fit raises core::ConvertError "Could not convert variant of type
+    // Conversions as the class library's variants make them (a date reads as
+    // its date-time number, and as text as DateTimeToStr writes it); a value
+    // that does not fit raises core::ConvertError "Could not convert variant of type
     // (%s) into type (%s)".
     std::int32_t AsInteger() const;
     double AsFloat() const;
     bool AsBoolean() const;
+    // The value as a date-time number: numbers as they are, a text read as a
+    // number or else as a date and time (StrToDateTime's reading).
+    double AsDateTime() const;
     std::string AsText() const;
     // The object held: nullptr for nil (and for Empty); an expired handle or
     // a value of another kind raises.
@@ -60,6 +71,7 @@ public:
     // Direct access when the type is known.
     std::int32_t Int() const { return std::get<std::int32_t>(value_); }
     double Float() const { return std::get<double>(value_); }
+    double DateValue() const { return std::get<DateTag>(value_).Value; }
     bool Bool() const { return std::get<bool>(value_); }
     const std::string& Text() const { return std::get<std::string>(value_); }
     std::string& Text() { return std::get<std::string>(value_); }
@@ -73,12 +85,15 @@ public:
 
 private:
     struct NullTag {};
+    struct DateTag {
+        double Value = 0;
+    };
     struct ObjectRef {
         std::weak_ptr<TScriptObject*> handle;
         bool nil = true;
     };
     std::variant<std::monostate, NullTag, std::int32_t, double, bool, std::string, ObjectRef,
-                 std::shared_ptr<TScriptArray>>
+                 std::shared_ptr<TScriptArray>, DateTag>
         value_;
 };
 

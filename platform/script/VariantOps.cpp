@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/RunBounds.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptError.h"
 
@@ -10,10 +11,6 @@
 
 namespace platform::script {
 namespace {
-
-// Text longer than this is refused, so a runaway script fails instead of
-// exhausting the service's memory.
-constexpr std::size_t MaxTextLength = 64u * 1024u * 1024u;
 
 std::int32_t Wrap(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
@@ -24,12 +21,15 @@ bool IsOrdinal(const TVariant& v) {
 }
 
 // A text operand next to a number becomes a number: an integer when it reads
-// as one and the other side is ordinal, else a double.
+// as one and the other side is ordinal, else a double; next to a date, a text
+// that is no number is read as a date (and time).
 TVariant AsNumber(const TVariant& v, const TVariant& other) {
     if (v.Type() == TVarType::String) {
         if (IsOrdinal(other))
             if (auto i = ParseInteger(v.Text()))
                 return TVariant(*i);
+        if (other.IsDate())
+            return TVariant::FromDate(v.AsDateTime());
         return TVariant(v.AsFloat());
     }
     if (v.Type() == TVarType::Boolean || v.Type() == TVarType::Empty)
@@ -58,6 +58,15 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
         if (y == 0)
             throw TScriptFailure("Floating point division by zero", "EZeroDivide");
         return TVariant(a.AsFloat() / y);
+    }
+    if ((a.IsDate() || b.IsDate()) && (op == TOp::Add || op == TOp::Sub)) {
+        // A date moved by a number stays a date; two dates apart are days.
+        double x = a.AsFloat(), y = b.AsFloat();
+        if (op == TOp::Add)
+            return TVariant::FromDate(x + y);
+        if (a.IsDate() && b.IsDate())
+            return TVariant(x - y);
+        return TVariant::FromDate(x - y);
     }
     if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer) {
         std::int64_t x = a.Int(), y = b.Int();
@@ -105,8 +114,7 @@ TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
             (right.Type() == TVarType::String || right.IsEmpty()) && !(left.IsEmpty() && right.IsEmpty())) {
             std::size_t size =
                 (left.IsEmpty() ? 0 : left.Text().size()) + (right.IsEmpty() ? 0 : right.Text().size());
-            if (size > MaxTextLength)
-                throw TScriptFailure("Out of memory", "EOutOfMemory");
+            CheckTextLength(size);
             std::string joined = left.IsEmpty() ? std::string() : left.Text();
             if (!right.IsEmpty())
                 joined += right.Text();
@@ -164,6 +172,8 @@ TVariant UnaryOperation(TOp op, const TVariant& operand) {
     TVariant n = AsNumber(operand, TVariant(0));
     if (n.Type() == TVarType::Integer)
         return TVariant(Wrap(-static_cast<std::int64_t>(n.Int())));
+    if (n.IsDate())
+        return TVariant::FromDate(-n.DateValue());
     return TVariant(-n.AsFloat());
 }
 

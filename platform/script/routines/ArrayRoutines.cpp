@@ -60,8 +60,7 @@ void RegisterArrayRoutines(TAdapterRegistry& r) {
                 const std::int32_t length = c.Int(1);
                 if (length < 0)
                     throw TScriptFailure("Range check error", "ERangeError");
-                if (length > 64 * 1024 * 1024)
-                    throw TScriptFailure("Out of memory", "EOutOfMemory");
+                CheckTextLength(static_cast<std::uint64_t>(length));
                 c.Args[0].Text().resize(static_cast<std::size_t>(length), ' ');
                 return TVariant();
             }

@@ -11,11 +11,12 @@
 namespace platform::script {
 
 void RegisterDateRoutines(TAdapterRegistry& r) {
-    r.AddFunction("SysUtils", "Now", 0, 0, [](TCall&) { return TVariant(NowAsDateTime()); });
-    r.AddFunction("SysUtils", "Date", 0, 0, [](TCall&) { return TVariant(std::floor(NowAsDateTime())); });
+    r.AddFunction("SysUtils", "Now", 0, 0, [](TCall&) { return TVariant::FromDate(NowAsDateTime()); });
+    r.AddFunction("SysUtils", "Date", 0, 0,
+                  [](TCall&) { return TVariant::FromDate(std::floor(NowAsDateTime())); });
     r.AddFunction("SysUtils", "Time", 0, 0, [](TCall&) {
         const double now = NowAsDateTime();
-        return TVariant(now - std::floor(now));
+        return TVariant::FromDate(now - std::floor(now));
     });
     r.AddFunction("SysUtils", "DateToStr", 1, 1, [](TCall& c) {
         return TVariant(FormatDateTime(FormatSettings().ShortDateFormat, c.Float(0)));
@@ -32,17 +33,17 @@ void RegisterDateRoutines(TAdapterRegistry& r) {
         auto date = ParseDate(text);
         if (!date)
             throw core::ConvertError("'" + text + "' is not a valid date");
-        return TVariant(*date);
+        return TVariant::FromDate(*date);
     });
     r.AddFunction("SysUtils", "StrToDateTime", 1, 1, [](TCall& c) {
         const std::string text = c.Text(0);
         auto value = ParseDateTime(text);
         if (!value)
             throw core::ConvertError("'" + text + "' is not a valid date and time");
-        return TVariant(*value);
+        return TVariant::FromDate(*value);
     });
     r.AddFunction("SysUtils", "EncodeDate", 3, 3,
-                  [](TCall& c) { return TVariant(EncodeDate(c.Int(0), c.Int(1), c.Int(2))); });
+                  [](TCall& c) { return TVariant::FromDate(EncodeDate(c.Int(0), c.Int(1), c.Int(2))); });
     r.AddFunction(
         "SysUtils", "DecodeDate", 4, 4,
         [](TCall& c) {
@@ -55,7 +56,7 @@ void RegisterDateRoutines(TAdapterRegistry& r) {
         (1u << 1) | (1u << 2) | (1u << 3));
     r.AddFunction("DateUtils", "IncDay", 1, 2, [](TCall& c) {
         const double days = c.Args.size() > 1 ? c.Int(1) : 1;
-        return TVariant(c.Float(0) + days);
+        return TVariant::FromDate(c.Float(0) + days);
     });
     r.AddFunction("SysUtils", "DayOfWeek", 1, 1,
                   [](TCall& c) { return TVariant(DecodeDateTime(c.Float(0)).DayOfWeek); });

@@ -10,6 +10,7 @@ constexpr std::int32_t VarEmpty = 0x0000;
 constexpr std::int32_t VarNull = 0x0001;
 constexpr std::int32_t VarInteger = 0x0003;
 constexpr std::int32_t VarDouble = 0x0005;
+constexpr std::int32_t VarDate = 0x0007;
 constexpr std::int32_t VarBoolean = 0x000B;
 constexpr std::int32_t VarVariant = 0x000C;
 constexpr std::int32_t VarUnknown = 0x000D;
@@ -34,6 +35,8 @@ std::int32_t VarTypeOf(const TVariant& value) {
         return VarUnknown;
     case TVarType::Array:
         return VarArray | VarVariant;
+    case TVarType::Date:
+        return VarDate;
     }
     return VarUnknown;
 }
@@ -52,7 +55,7 @@ void RegisterVariantRoutines(TAdapterRegistry& r) {
     r.AddFunction("Variants", "VarType", 1, 1, [](TCall& c) { return TVariant(VarTypeOf(c.Args[0])); });
     const std::pair<const char*, std::int32_t> codes[] = {
         {"varEmpty", VarEmpty},     {"varNull", VarNull},       {"varInteger", VarInteger},
-        {"varDouble", VarDouble},   {"varBoolean", VarBoolean}, {"varVariant", VarVariant},
+        {"varDouble", VarDouble},   {"varDate", VarDate},       {"varBoolean", VarBoolean}, {"varVariant", VarVariant},
         {"varUnknown", VarUnknown}, {"varString", VarString},   {"varArray", VarArray},
     };
     for (const auto& [name, code] : codes)

@@ -159,8 +159,8 @@ TEST(ScriptRoutines, Numbers) {
 
 TEST(ScriptRoutines, Dates) {
     ExpectValues({
-        {"EncodeDate(1899, 12, 30)", "0"},
-        {"EncodeDate(2024, 3, 5)", "45356"},
+        {"EncodeDate(1899, 12, 30)", "30/12/1899"},
+        {"Trunc(EncodeDate(2024, 3, 5))", "45356"},
         {"DateToStr(EncodeDate(2024, 3, 5))", "05/03/2024"},
         {"TimeToStr(0.75)", "18:00:00"},
         {"TimeToStr(EncodeDate(2024, 3, 5) + 0.5 + 1 / 86400)", "12:00:01"},

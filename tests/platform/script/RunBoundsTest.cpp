@@ -40,8 +40,43 @@ TEST(ScriptRunBounds, EndlessLoopsStopAtTheStatementBound) {
 }
 
 TEST(ScriptRunBounds, DeepRecursionIsAnError) {
-    EXPECT_EQ(ErrorOf("function F(n: Integer): Integer;\nbegin\n Result := F(n + 1)\nend;\nbegin F(0) end"),
-              "Line 3: Stack overflow");
+    // On the function's block or on its statement, as the stack runs out.
+    const std::string error =
+        ErrorOf("function F(n: Integer): Integer;\nbegin\n Result := F(n + 1)\nend;\nbegin F(0) end");
+    EXPECT_TRUE(error == "Line 2: Stack overflow" || error == "Line 3: Stack overflow") << error;
+}
+
+TEST(ScriptRunBounds, RecursionGoesAThousandLevelsDeepThroughNestedBlocks) {
+    std::string nested = "function F(n: Integer): Integer;\nbegin ";
+    for (int i = 0; i < 20; ++i)
+        nested += "begin ";
+    nested += "if n = 0 then Result := 0 else begin try Result := F(n - 1) + 1 finally end end";
+    for (int i = 0; i < 20; ++i)
+        nested += " end";
+    nested += " end;\nbegin Log(F(1000)); Log(F(3000)) end";
+    EXPECT_EQ(LogOf(nested), "1000|3000");
+}
+
+TEST(ScriptRunBounds, RunningOutOfStackIsAnExceptionTheScriptCatches) {
+    const std::string endless = "var depth: Integer;\n"
+                                "procedure P; begin depth := depth + 1; P end;\n"
+                                "function F(s: string): string; begin Result := F(s + 'x') end;\n"
+                                "procedure Q; begin try Q finally depth := depth + 1 end end;\n";
+    const std::pair<const char*, const char*> cases[] = {
+        // caught by its class, and the script goes on
+        {"begin try P except on E: EStackOverflow do Log(E.ClassName + ': ' + E.Message) end; "
+         "Log(depth > 1000); Log('goes on') end",
+         "EStackOverflow: Stack overflow|True|goes on"},
+        // caught as any exception, and again
+        {"var i: Integer; begin for i := 1 to 2 do try F('') except on E: Exception do Log(E is EExternal) end end",
+         "True|True"},
+        // finally blocks run on the way out
+        {"begin try Q except Log(depth > 1000) end end", "True"},
+    };
+    for (const auto& [body, expected] : cases) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(LogOf(endless + body), expected);
+    }
 }
 
 TEST(ScriptRunBounds, DeepNestingIsASyntaxErrorNotACrash) {
