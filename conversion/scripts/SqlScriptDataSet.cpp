@@ -96,7 +96,7 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
     case sql::TSqlColumnKind::Time:
     case sql::TSqlColumnKind::DateTime:
         if (const auto dateTime = sql::ParseDateTime(text))
-            return DateValue(*dateTime);
+            return TVariant::FromDate(*dateTime);
         break;
     case sql::TSqlColumnKind::Text:
     case sql::TSqlColumnKind::Bytes:

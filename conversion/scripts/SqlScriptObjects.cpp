@@ -192,10 +192,7 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
         param.Integer = value.Bool() ? 1 : 0;
         break;
     case TVarType::Float:
-        param.Kind = field.DataType() == TFieldType::Date || field.DataType() == TFieldType::Time ||
-                             field.DataType() == TFieldType::DateTime
-                         ? sql::TSqlParam::TKind::Date
-                         : sql::TSqlParam::TKind::Float;
+        param.Kind = sql::TSqlParam::TKind::Float;
         param.Float = value.Float();
         break;
     case TVarType::Date:

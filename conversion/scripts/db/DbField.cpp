@@ -102,10 +102,6 @@ std::pair<double, double> IntegerRange(TFieldType type) {
 
 } // namespace
 
-TVariant DateValue(double dateTime) {
-    return TVariant(dateTime);
-}
-
 std::string GeneralText(double value, std::int32_t precision) {
     if (precision <= 0 || precision >= 15 || !std::isfinite(value) || value == 0)
         return script::FloatToStr(value);
@@ -271,7 +267,7 @@ TVariant TDbField::Converted(const TVariant& value) const {
         }
         return TVariant(value.AsBoolean());
     case TFamily::DateTime:
-        return DateValue(DateTimeOf(value));
+        return TVariant::FromDate(DateTimeOf(value));
     case TFamily::Other:
         break;
     }
@@ -414,7 +410,7 @@ void TDbField::SetAsString(const std::string& text) {
 void TDbField::SetAsDateTime(double dateTime) {
     switch (FamilyOf(type_)) {
     case TFamily::DateTime:
-        SetValue(DateValue(dateTime));
+        SetValue(TVariant::FromDate(dateTime));
         return;
     case TFamily::Text:
         SetValue(TVariant(script::FormatDateTime("c", dateTime)));

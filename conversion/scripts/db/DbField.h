@@ -188,8 +188,6 @@ public:
 // A new field of the class a field type is given.
 std::unique_ptr<TDbField> NewField(TFieldType type);
 
-// A date-time value as scripts hold it.
-platform::script::TVariant DateValue(double dateTime);
 // FloatToStrF's general form with the given significant digits.
 std::string GeneralText(double value, std::int32_t precision);
 // FloatToStrF's money form: the currency sign, thousands, two decimals.

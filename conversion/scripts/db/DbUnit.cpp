@@ -3,6 +3,7 @@
 #include "conversion/scripts/db/DatabaseMembers.h"
 #include "conversion/scripts/db/DbUnitSupport.h"
 #include "core/ListError.h"
+#include "platform/script/NotAvailable.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/ScriptException.h"
 
@@ -29,8 +30,9 @@ platform::script::TNativeFunction DatabaseMember(platform::script::TNativeFuncti
 namespace dbunit {
 
 void Unavailable(TClassInfo& cls, const std::string& name, int argCount, const std::string& why) {
-    const std::string message = cls.Name() + "." + name + " is not available on this system: " + why;
-    cls.Method(name, argCount, [message](TCall&) -> TVariant { DatabaseError(message); });
+    cls.Method(name, argCount, [routine = cls.Name() + "." + name, why](TCall&) -> TVariant {
+        platform::script::ThrowNotAvailable(routine, why);
+    });
 }
 
 std::int32_t SetOf(const TVariant& value) {
@@ -49,14 +51,6 @@ std::int32_t SetOf(const TVariant& value) {
 
 namespace {
 
-void RegisterDatabaseError(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass("Db", "EDatabaseError", "Exception", nullptr, typeid(void));
-    const TClassInfo* self = &cls;
-    cls.Constructor(1, [self](TCall& call) {
-        return call.Run.Adopt(std::make_unique<platform::script::TScriptException>(*self, call.Text(0)));
-    });
-}
-
 // The unit's event types: names a script may declare, with nothing to call.
 void RegisterEventTypes(TAdapterRegistry& registry) {
     for (const char* name : {"TFieldNotifyEvent", "TFieldGetTextEvent", "TFieldSetTextEvent", "TDataChangeEvent",
@@ -71,7 +65,7 @@ void RegisterDbUnit(platform::script::TAdapterRegistry& registry) {
     if (registry.FindClass("TDataSet"))
         return;
     dbunit::RegisterDbConstants(registry);
-    dbunit::RegisterDatabaseError(registry);
+    platform::script::AddExceptionClass(registry, "Db", "EDatabaseError", "Exception");
     dbunit::RegisterEventTypes(registry);
     dbunit::RegisterDefinitionClasses(registry);
     dbunit::RegisterDataSetClass(registry);

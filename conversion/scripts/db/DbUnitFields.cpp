@@ -50,7 +50,7 @@ void RegisterValueMembers(TClassInfo& cls) {
             return TVariant();
         });
     ReadWrite(
-        cls, "AsDateTime", [](TCall& c) { return DateValue(Field(c).AsDateTime()); },
+        cls, "AsDateTime", [](TCall& c) { return TVariant::FromDate(Field(c).AsDateTime()); },
         [](TCall& c) {
             Field(c).SetAsDateTime(c.Float(0));
             return TVariant();

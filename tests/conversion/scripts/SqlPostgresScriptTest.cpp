@@ -131,7 +131,7 @@ TEST_F(PostgresScriptTest, DatesAndNumericsRoundTrip) {
   Log(Q.FieldByName('at').AsString);
   Log(Q.FieldByName('amount').AsFloat * 2);
   Log(FormatDateTime('yyyy-mm-dd', Q.FieldByName('next_day').AsDateTime));)");
-    EXPECT_EQ(log, (std::vector<std::string>{"1", "46081", "28/02/2026 18:00", "28/02/2026 18:00:00",
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "28/02/2026", "28/02/2026 18:00", "28/02/2026 18:00:00",
                                              "2469.12", "2026-03-01"}));
 }
 
@@ -331,12 +331,14 @@ TEST_F(PostgresScriptTest, FieldsAreOfTheirColumnsKindAndReadAsText) {
   Log(Q.FieldByName('n').AsCurrency * 2); Log(Q.FieldByName('i').AsFloat / 8);
   Q.FieldByName('d').DisplayFormat := 'dd mmm yyyy'; Log(Q.FieldByName('d').DisplayText);
   Log(FormatDateTime('yyyy-mm-dd hh:nn', Q.FieldByName('ts').AsDateTime));
+  Log(VarType(Q.FieldByName('d').Value) = varDate); Log(VarType(Q.FieldByName('ts').AsDateTime) = varDate);
+  Log(Q.FieldByName('mid').Value); Log(Round((Q.FieldByName('ts').AsDateTime - Q.FieldByName('d').Value) * 86400));
   Log(Q.FieldByName('x').IsNull); Log(Q.FieldByName('x').AsInteger); Log(Q.FieldByName('v').Size > 0);
   try Log(Q.FieldByName('d').AsInteger); except on E: EDatabaseError do Log(E.Message); end;
   Log(Q.FieldByName('by').IsBlob); Log(Q.FieldByName('i').DataType = ftInteger);
   Log(Q.FieldByName('d').DataType = ftDate);)"),
               (std::vector<std::string>{"1.234.50", "1.234.50", "1234.500", "TBooleanField", "True", "True", "2469", "5.25", "29 feb 2024", "2024-02-29 13:45",
-                                        "True", "0", "True", "Cannot access field 'd' as type Integer", "True",
+                                        "True", "True", "29/02/2024", "49510", "True", "0", "True", "Cannot access field 'd' as type Integer", "True",
                                         "True", "True"}));
 }
 
