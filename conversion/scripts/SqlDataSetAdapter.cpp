@@ -1,5 +1,5 @@
 // The data set classes of the unit "SqlExpr" and the class library's classes
-// they hand out or take (unit "Classes" and "DB").
+// of the unit "DB" they hand out or take.
 #include "conversion/scripts/SqlScriptAdapterSupport.h"
 #include "conversion/scripts/SqlScriptProcedures.h"
 #include "conversion/scripts/SqlScriptStreams.h"
@@ -20,56 +20,6 @@ TScriptSqlTable& Table(const TCall& call) {
 TScriptSqlStoredProc& StoredProc(const TCall& call) {
     return call.SelfAs<TScriptSqlStoredProc>();
 }
-template <class T> T& At(std::vector<T>& items, int index) {
-    if (index < 0 || index >= static_cast<int>(items.size()))
-        throw core::ListError(index);
-    return items[static_cast<std::size_t>(index)];
-}
-
-void RegisterPlainList(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptPlainList>("Classes", "TList");
-    auto items = [](const TCall& c) -> std::vector<TVariant>& { return c.SelfAs<TScriptPlainList>().Items; };
-    cls.Constructor(0, [](TCall& c) { return c.Run.Adopt(std::make_unique<TScriptPlainList>()); });
-    cls.Method("Count", 0, [items](TCall& c) { return Count(items(c).size()); });
-    cls.Method("Add", 1, [items](TCall& c) {
-        items(c).push_back(c.Args[0]);
-        return Count(items(c).size() - 1);
-    });
-    cls.Method("Clear", 0, [items](TCall& c) {
-        items(c).clear();
-        return TVariant();
-    });
-    auto read = [items](TCall& c) { return At(items(c), c.Int(0)); };
-    auto write = [items](TCall& c) {
-        At(items(c), c.Int(0)) = c.Args[1];
-        return TVariant();
-    };
-    cls.IndexedRead("Items", 1, read);
-    cls.DefaultRead(1, read);
-    cls.IndexedWrite("Items", 1, write);
-    cls.DefaultWrite(1, write);
-}
-
-void RegisterStream(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptStream>("Classes", "TStream");
-    auto stream = [](const TCall& c) -> TScriptStream& { return c.SelfAs<TScriptStream>(); };
-    cls.Method("Size", 0, [stream](TCall& c) { return Count(stream(c).Bytes.size()); });
-    ReadWrite(
-        cls, "Position", [stream](TCall& c) { return Count(stream(c).Position); },
-        [stream](TCall& c) {
-            stream(c).Position = static_cast<std::size_t>(std::max(0, c.Int(0)));
-            return TVariant();
-        });
-    // Read (var Buffer, Count): the bytes read land in Buffer as text.
-    cls.Method(
-        "Read", 2,
-        [stream](TCall& c) {
-            c.Args[0] = TVariant(stream(c).Read(c.Int(1)));
-            return Count(c.Args[0].Text().size());
-        },
-        1u);
-}
-
 void RegisterParam(TAdapterRegistry& registry) {
     TClassInfo& cls = registry.AddClass<TScriptSqlParam>("Db", "TParam");
     auto param = [](const TCall& c) -> TScriptSqlParam& { return c.SelfAs<TScriptSqlParam>(); };
@@ -137,8 +87,8 @@ void RegisterCustomDataSet(TAdapterRegistry& registry) {
         return c.Run.Adopt(DataSet(c).CreateBlobStream(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
     cls.Method("GetDetailLinkFields", 2, [](TCall& c) {
-        auto& masterList = Required<TScriptPlainList>(c, 0);
-        auto& detailList = Required<TScriptPlainList>(c, 1);
+        auto& masterList = Required<TScriptList>(c, 0);
+        auto& detailList = Required<TScriptList>(c, 1);
         std::vector<TScriptSqlField*> master, detail;
         DataSet(c).DetailLinkFields(master, detail);
         masterList.Items.clear();
@@ -209,7 +159,7 @@ void SqlText(TDatabaseMembers& cls) {
         cls, "SQL", [](TCall& c) { return TVariant::Object(&DataSet(c).SQL); },
         [](TCall& c) {
             DataSet(c).Close();
-            DataSet(c).SQL.Lines = Required<TScriptStringList>(c, 0).Lines;
+            DataSet(c).SQL.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
 }
@@ -317,9 +267,6 @@ void RegisterTable(TAdapterRegistry& registry) {
 } // namespace
 
 void RegisterLibraryClasses(TAdapterRegistry& registry) {
-    RegisterStringListClasses(registry);
-    RegisterPlainList(registry);
-    RegisterStream(registry);
     RegisterParam(registry);
 }
 

@@ -44,7 +44,7 @@ std::unique_ptr<TScriptSqlConnection> PresetConnection(const TSqlExprSettings& s
 }
 
 void RegisterBlobStream(TAdapterRegistry& registry) {
-    TDatabaseMembers cls(registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TStream"));
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TMemoryStream"));
     cls.Constructor(2, [](TCall& c) {
         return c.Run.Adopt(std::make_unique<TScriptSqlBlobStream>(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
@@ -80,7 +80,7 @@ void RegisterMonitor(TAdapterRegistry& registry) {
     ReadWrite(
         cls, "TraceList", [](TCall& c) { return TVariant::Object(&Monitor(c).TraceList); },
         [](TCall& c) {
-            Monitor(c).TraceList.Lines = Required<TScriptStringList>(c, 0).Lines;
+            Monitor(c).TraceList.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
     ReadWrite(
@@ -102,7 +102,7 @@ void RegisterConnectionMethods(TDatabaseMembers& cls) {
         clone->LibraryName = source.LibraryName;
         clone->VendorLib = source.VendorLib;
         clone->LoginPrompt = source.LoginPrompt;
-        clone->Params.Lines = source.Params.Lines;
+        clone->Params.SetLines(source.Params.Lines);
         return c.Run.Adopt(std::move(clone));
     });
     cls.Method("CloseDataSets", 0, [](TCall& c) {
@@ -138,7 +138,7 @@ void RegisterConnectionMethods(TDatabaseMembers& cls) {
     });
     // The list receives a parameter object per parameter, in order.
     cls.Method("GetProcedureParams", 2, [](TCall& c) {
-        auto& list = Required<TScriptPlainList>(c, 1);
+        auto& list = Required<TScriptList>(c, 1);
         const auto described = Connection(c).Database().ProcedureParams(c.Text(0));
         list.Items.clear();
         for (const auto& item : described) {
@@ -218,7 +218,7 @@ void RegisterConnectionProperties(TDatabaseMembers& cls) {
     ReadWrite(
         cls, "Params", [](TCall& c) { return TVariant::Object(&Connection(c).Params); },
         [](TCall& c) {
-            Connection(c).Params.Lines = Required<TScriptStringList>(c, 0).Lines;
+            Connection(c).Params.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
     FieldProperty(cls.Class(), "VendorLib", &TScriptSqlConnection::VendorLib);

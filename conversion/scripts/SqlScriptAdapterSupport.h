@@ -28,11 +28,12 @@ inline TVariant Count(std::size_t count) {
 }
 // Fills a script's string list argument.
 inline void FillList(const TCall& call, std::size_t index, std::vector<std::string> lines) {
-    Required<TScriptStringList>(call, index).Lines = std::move(lines);
+    Required<TScriptStringList>(call, index).SetLines(std::move(lines));
 }
 
-// The class library's classes the SQL classes hand out or take: plain lists,
-// streams, fields, parameters, data sources, index definitions, data sets.
+// The unit DB's classes the SQL classes hand out or take: fields, parameters,
+// data sources, index definitions, data sets (the Classes unit's lists and
+// streams are the standard routines').
 void RegisterLibraryClasses(TAdapterRegistry& registry);
 // TCustomSQLDataSet and the classes derived from it.
 void RegisterDataSetClasses(TAdapterRegistry& registry);

@@ -4,10 +4,11 @@
 // fields of the current row. Stored procedures, tables, the trace monitor and
 // BLOB streams are in SqlScriptProcedures.h, SqlScriptTable.h,
 // SqlScriptMonitor.h and SqlScriptStreams.h.
-#include "conversion/scripts/ScriptStringList.h"
 #include "conversion/scripts/db/DbDataSet.h"
 #include "platform/script/ScriptObject.h"
 #include "platform/script/Variant.h"
+#include "platform/script/classes/ScriptList.h"
+#include "platform/script/classes/ScriptStringList.h"
 #include "platform/sql/SqlConnection.h"
 
 #include <memory>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace conversion {
+
+using platform::script::TScriptList;
+using platform::script::TScriptStringList;
 
 // What the preset's driver becomes on this platform.
 struct TSqlExprSettings {
@@ -106,12 +110,6 @@ public:
 // The class library's index definitions, as a table's catalogue gives them.
 using TScriptIndexDef = TDbIndexDef;
 using TScriptIndexDefs = TDbIndexDefs;
-
-// A list of values of any kind (the class library's plain list).
-class TScriptPlainList : public platform::script::TScriptObject {
-public:
-    std::vector<platform::script::TVariant> Items;
-};
 
 using TScriptDataSource = TDbDataSource;
 

@@ -1,19 +1,12 @@
 #pragma once
-// The class library's stream as scripts meet it, and the BLOB stream that
-// holds the bytes of a field of the current row.
+// The BLOB stream that holds the bytes of a field of the current row: a
+// memory stream of the class library.
 #include "conversion/scripts/SqlScriptObjects.h"
+#include "platform/script/classes/ScriptStream.h"
 
 namespace conversion {
 
-class TScriptStream : public platform::script::TScriptObject {
-public:
-    std::string Bytes;
-    std::size_t Position = 0;
-    // Up to count bytes from the position on, which moves past them.
-    std::string Read(std::int32_t count);
-};
-
-class TScriptSqlBlobStream : public TScriptStream {
+class TScriptSqlBlobStream : public platform::script::TScriptMemoryStream {
 public:
     TScriptSqlBlobStream(TScriptSqlField& field, std::int32_t mode);
     // Reads the field's value of the current row again, from the start.

@@ -1,14 +1,13 @@
 // TField and its kinds, as the "Db" unit registers them.
-#include "conversion/scripts/ScriptFileNames.h"
 #include "conversion/scripts/db/DbUnitSupport.h"
-#include "core/AtomicFile.h"
+#include "platform/script/classes/ClassBounds.h"
+#include "platform/script/classes/ScriptStream.h"
 
 namespace conversion::dbunit {
 
 namespace {
 
-// A BLOB read from a file is at most this long.
-constexpr std::uint64_t MaxBlobFileSize = 256u << 20;
+using platform::script::TScriptStream;
 
 TDbField& Field(const TCall& call) {
     return call.SelfAs<TDbField>();
@@ -199,31 +198,27 @@ void RegisterBlobMembers(TClassInfo& cls) {
             c.SelfAs<TDbBlobField>().SetBlobType(static_cast<TFieldType>(c.Int(0)));
             return TVariant();
         });
+    // The files and streams of the Classes unit, with their failures and
+    // their bound on the bytes read.
     cls.Method("SaveToFile", 1, [](TCall& c) {
-        const std::string bytes = Field(c).AsString();
-        core::WriteFileAtomically(c.Run.MapFileName(c.Text(0)), bytes);
+        const std::string name = c.Text(0);
+        platform::script::WriteNamedFile(c.Run.MapFileName(name), name, Field(c).AsString());
         return TVariant();
     });
     cls.Method("LoadFromFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        Field(c).SetValue(TVariant(ReadScriptFile(c.Run.MapFileName(name), name, MaxBlobFileSize)));
+        Field(c).SetValue(TVariant(
+            platform::script::ReadNamedFile(c.Run.MapFileName(name), name, platform::script::MaxStreamBytes)));
         return TVariant();
     });
     cls.Method("SaveToStream", 1, [](TCall& c) {
-        const TVariant bytes(Field(c).AsString());
-        TVariant args[] = {bytes, Int(bytes.Text().size())};
-        c.Run.Registry().CallMethod(c.Run, Required<platform::script::TScriptObject>(c, 0), "Write", args);
+        Required<TScriptStream>(c, 0).WriteBuffer(Field(c).AsString());
         return TVariant();
     });
     cls.Method("LoadFromStream", 1, [](TCall& c) {
-        auto& stream = Required<platform::script::TScriptObject>(c, 0);
-        const auto& registry = c.Run.Registry();
-        TVariant zero[] = {TVariant(0)};
-        TVariant size = registry.CallMethod(c.Run, stream, "Size", {});
-        registry.CallMethod(c.Run, stream, "Seek", std::span<TVariant>(zero, 1)).IsEmpty();
-        TVariant args[] = {TVariant(std::string()), size};
-        registry.CallMethod(c.Run, stream, "Read", args);
-        Field(c).SetValue(args[0]);
+        TScriptStream& source = Required<TScriptStream>(c, 0);
+        source.SetPosition(0);
+        Field(c).SetValue(TVariant(source.ReadRest(platform::script::MaxStreamBytes)));
         return TVariant();
     });
 }

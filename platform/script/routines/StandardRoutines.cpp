@@ -1,6 +1,7 @@
 #include "platform/script/routines/StandardRoutines.h"
 
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/classes/ClassesUnit.h"
 
 namespace platform::script {
 namespace {
@@ -21,6 +22,7 @@ void RegisterStandardRoutines(TAdapterRegistry& r) {
     RegisterFileRoutines(r);
     RegisterVariantRoutines(r);
     RegisterArrayRoutines(r);
+    RegisterClassesUnit(r);
     r.AddFunction("Dialogs", "ShowMessage", 1, 1, [](TCall&) { return TVariant(); });
     r.AddFunction(
         "System", "Inc", 1, 2, [](TCall& c) { return Step(c, 1); }, 1u);

@@ -7,7 +7,8 @@ namespace platform::script {
 
 class TAdapterRegistry;
 
-// All of the groups below, and Inc, Dec, Assigned and ShowMessage.
+// All of the groups below, the unit Classes (classes/ClassesUnit.h), and Inc,
+// Dec, Assigned and ShowMessage.
 void RegisterStandardRoutines(TAdapterRegistry& registry);
 
 // Copy, Pos, Length, Delete, Insert, StringReplace, case, trimming, quoting,

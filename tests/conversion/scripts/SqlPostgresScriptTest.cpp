@@ -388,12 +388,22 @@ TEST_F(PostgresScriptTest, BlobFieldSavesToAMappedDrive) {
   Log(Q.Fields[0].ClassName);
   Q.FieldByName('data').SaveToFile('T:\blob.bin');
   Log(Q.FieldByName('data').BlobSize);
-  Log(Q.FieldByName('data').DisplayText);)"),
+  Log(Q.FieldByName('data').DisplayText);
+  S := Q.CreateBlobStream(Q.FieldByName('data'), bmRead);
+  Log(S is TMemoryStream);
+  S.SaveToFile('T:\stream.bin');
+  M := TMemoryStream.Create;
+  M.LoadFromFile('T:\blob.bin');
+  B := '';
+  Log(M.Read(B, 1000));
+  Log(B = Q.FieldByName('data').AsString);)"),
                               values, log, [](const std::string& name) { return MapScriptFileName(name); });
-    EXPECT_EQ(log, (std::vector<std::string>{"TBlobField", "256", "(BLOB)"}));
-    std::ifstream saved(folder / "blob.bin", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, bytes);
+    EXPECT_EQ(log, (std::vector<std::string>{"TBlobField", "256", "(BLOB)", "True", "256", "True"}));
+    for (const char* name : {"blob.bin", "stream.bin"}) {
+        std::ifstream saved(folder / name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, bytes) << name;
+    }
 }
 
 // The ODBC configuration of a site, in a folder of its own: the driver

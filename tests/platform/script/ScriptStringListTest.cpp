@@ -1,6 +1,6 @@
 // The class library's string list as template scripts use it: its lines,
 // texts, name=value pairs, sorting and duplicate rules, and its failures.
-#include "conversion/scripts/ScriptStringList.h"
+#include "ScriptTestSupport.h"
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptProgram.h"
@@ -12,20 +12,10 @@ namespace {
 
 using namespace platform::script;
 
-const TAdapterRegistry& Registry() {
-    static TAdapterRegistry* registry = [] {
-        static TAdapterRegistry r;
-        RegisterStandardRoutines(r);
-        conversion::RegisterStringListClasses(r);
-        return &r;
-    }();
-    return *registry;
-}
-
 // Runs a script whose list L is created before and freed after source;
 // answers the lines it logged, joined with "|".
 std::string RunWithList(const std::string& source) {
-    TScriptProgram program(Registry());
+    TScriptProgram program(scripttest::StandardRegistry());
     std::string log;
     program.OnGetValue = [&log](TScriptProgram&, const std::string& name, TVariant& value,
                                 std::span<TVariant> args, bool& done) {
@@ -34,7 +24,8 @@ std::string RunWithList(const std::string& source) {
             done = true;
         }
     };
-    program.SetSource("var L: TStringList; begin L := TStringList.Create; try\n" + source +
+    program.SetSource("var L, L2: TStringList; O1, O2: TList; P: TPersistent; M: TMemoryStream; X: Integer;\n"
+                      "begin L := TStringList.Create; try\n" + source +
                       "\nexcept on E: Exception do Log(E.ClassName + ': ' + E.Message) end; L.Free end");
     program.Run();
     return log;
@@ -98,6 +89,72 @@ TEST(ScriptStringList, TheWholeList) {
         {"delete beyond the list", "L.Delete(-1)", "EStringListError: List index out of bounds (-1)"},
         {"files without a mapping", "L.SaveToFile('C:\\a.txt')",
          "EInOutError: Files are not available to this script: C:\\a.txt"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(RunWithList(c.Source), c.Expected);
+    }
+}
+
+// Find, the objects kept with the lines, copying between lists and moving
+// lines: where a list is easily got wrong.
+TEST(ScriptStringList, FindObjectsAndCopies) {
+    const TCase cases[] = {
+        {"find in a sorted list: found or the place it would take",
+         "L.Sorted := True; L.CommaText := 'd,b,f'; Log(L.Find('c', X)); Log(X); Log(L.Find('D', X)); Log(X); "
+         "Log(L.Find('z', X)); Log(X); Log(L.IndexOf('F'))",
+         "False|1|True|1|False|3|2"},
+        {"find gives the first of equal lines",
+         "L.Duplicates := dupAccept; L.Sorted := True; L.CommaText := 'b,a,B,c'; Log(L.Find('b', X)); Log(X)",
+         "True|1"},
+        {"duplicates are only looked for in a sorted list",
+         "L.Duplicates := dupError; L.Add('x'); L.Add('x'); Log(L.Count)", "2"},
+        {"objects travel with their lines",
+         "O1 := TList.Create; O2 := TList.Create; L.AddObject('b', O1); L.AddObject('a', O2); L.Add('c'); "
+         "Log(L.IndexOfObject(O2)); L.Sort; Log(L.Objects[0] = O2); Log(L.Objects[1] = O1); "
+         "Log(Assigned(L.Objects[2])); L.Exchange(0, 2); Log(L.IndexOfObject(O2)); L.Delete(0); "
+         "Log(L.IndexOfObject(O1)); L.InsertObject(0, 'z', O1); Log(L.CommaText); Log(L.IndexOfObject(O1))",
+         "1|True|True|False|2|0|z,b,a|0"},
+        {"objects written by index", "L.Add('a'); L.Add('b'); L.Objects[1] := L; Log(L.IndexOfObject(L)); "
+                                     "Log(L.Objects[1] = L); L.Objects[1] := nil; Log(L.IndexOfObject(L))",
+         "1|True|-1"},
+        {"objects beyond the list", "L.Add('a'); Log(Assigned(L.Objects[1]))",
+         "EStringListError: List index out of bounds (1)"},
+        {"assign copies lines and objects",
+         "L2 := TStringList.Create; L.AddObject('x', L2); L.Add('y'); L2.Add('old'); L2.Assign(L); "
+         "Log(L2.CommaText); Log(L2.Objects[0] = L2); L.Clear; Log(L2.Count)",
+         "x,y|True|2"},
+        {"assign into a sorted list sorts and drops duplicates",
+         "L2 := TStringList.Create; L2.Sorted := True; L.CommaText := 'c,a,c,b'; L2.Assign(L); Log(L2.CommaText)",
+         "a,b,c"},
+        {"assign from nil", "L.Assign(nil)", "EConvertError: Cannot assign a nil to a TStringList"},
+        {"assign from another kind", "L.Assign(TList.Create)", "EConvertError: Cannot assign a TList to a TStringList"},
+        {"assign through TPersistent", "L2 := TStringList.Create; L2.Add('q'); P := L; P.Assign(L2); Log(L.Text)",
+         "q\r\n"},
+        {"add strings appends, also a list to itself",
+         "L2 := TStringList.Create; L2.CommaText := 'b,c'; L.Add('a'); L.AddStrings(L2); Log(L.CommaText); "
+         "L.AddStrings(L); Log(L.Count)",
+         "a,b,c|6"},
+        {"append and equals (letter case counts)",
+         "L2 := TStringList.Create; L.Append('a'); L2.Add('a'); Log(L.Equals(L2)); L2[0] := 'A'; "
+         "Log(L.Equals(L2))",
+         "True|False"},
+        {"move keeps the object",
+         "L.CommaText := 'a,b,c'; L.Objects[0] := L; L.Move(0, 2); Log(L.CommaText); Log(L.IndexOfObject(L))",
+         "b,c,a|2"},
+        {"move in a sorted list loses nothing",
+         "L.CommaText := 'a,b'; L.Sorted := True; try L.Move(0, 1) except on E: Exception do Log(E.Message) end; "
+         "Log(L.CommaText)",
+         "Operation not allowed on sorted list|a,b"},
+        {"move beyond the list", "L.CommaText := 'a,b'; L.Move(0, 2)",
+         "EStringListError: List index out of bounds (2)"},
+        {"capacity below the count", "L.CommaText := 'a,b'; L.Capacity := 10; Log(L.Capacity); L.Capacity := 1",
+         "2|EStringListError: List capacity out of bounds (1)"},
+        {"a string list through a stream",
+         "M := TMemoryStream.Create; L.CommaText := 'a,b'; L.SaveToStream(M); Log(M.Size); M.Position := 0; "
+         "L2 := TStringList.Create; L2.LoadFromStream(M); Log(L2.CommaText); M.Position := 3; "
+         "L2.LoadFromStream(M); Log(L2.CommaText)",
+         "6|a,b|b"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
