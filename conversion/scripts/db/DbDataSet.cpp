@@ -48,6 +48,7 @@ TDbDataSet::TDbDataSet() {
 }
 
 TDbDataSet::~TDbDataSet() {
+    DropDefaultFields();
     for (const auto& link : persistent_)
         if (TDbField* field = link.Get())
             field->Bind(nullptr, -1);
@@ -86,9 +87,16 @@ void TDbDataSet::Activate(std::vector<TDbColumn> columns, std::vector<TDbRecord>
     AfterScroll();
 }
 
+void TDbDataSet::DropDefaultFields() {
+    // The fields go with the data set's records; they need not leave it one by one.
+    for (const auto& field : defaultFields_)
+        field->Bind(nullptr, -1);
+    defaultFields_.clear();
+}
+
 void TDbDataSet::MakeFields(const std::vector<TDbColumn>& columns) {
     fields_.clear();
-    defaultFields_.clear();
+    DropDefaultFields();
     std::erase_if(persistent_, [](const auto& link) { return !link.Get(); });
     auto columnOf = [&](const std::string& name) -> std::int32_t {
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -134,7 +142,7 @@ void TDbDataSet::Close() {
             field->Bind(this, -1);
             fields_.push_back(field);
         }
-    defaultFields_.clear();
+    DropDefaultFields();
     current_ = 0;
     bof_ = eof_ = true;
     AfterScroll();

@@ -132,6 +132,7 @@ protected:
 private:
     void MakeFields(const std::vector<TDbColumn>& columns);
     void FillFieldDefs();
+    void DropDefaultFields();
     void MoveTo(std::size_t index);
     std::size_t FindRecord(const std::vector<TDbField*>& keys, const platform::script::TVariant& values,
                            std::int32_t options) const;
