@@ -110,6 +110,7 @@ std::string TExecution::MapFileName(const std::string& windowsName) const {
 
 TVariant TExecution::Run() {
     stackFloor_ = StackFloor();
+    TArrayBudgetScope budget;
     try {
         const TRoutine& main = *tree_.Routines.front();
         TFrame frame;
@@ -267,12 +268,16 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
 }
 
 TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
-    std::int64_t from = Eval(*stmt.Value, frame).AsInteger();
-    std::int64_t to = Eval(*stmt.Limit, frame).AsInteger();
+    // A loop over characters ('a' to 'z') counts their codes.
+    const TVariant first = Eval(*stmt.Value, frame);
+    const bool characters = first.Type() == TVarType::String && first.Text().size() == 1;
+    std::int64_t from = characters ? OrdinalIndex(first) : first.AsInteger();
+    std::int64_t to = characters ? OrdinalIndex(Eval(*stmt.Limit, frame)) : Eval(*stmt.Limit, frame).AsInteger();
     TFlow result = TFlow::Normal;
     for (std::int64_t i = from; stmt.Downto ? i >= to : i <= to; stmt.Downto ? --i : ++i) {
         CountStatement(stmt.Line);
-        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, TVariant(static_cast<std::int32_t>(i)));
+        TVariant counter = characters ? TVariant(std::string(1, static_cast<char>(i))) : TVariant(static_cast<std::int32_t>(i));
+        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, std::move(counter));
         if (EndsLoop(Exec(*stmt.Then, frame), result))
             break;
     }
@@ -502,13 +507,30 @@ TVariant TExecution::EvalMember(const TExpr& expr, TFrame& frame) {
         LookupMember(expr, *self, expr.Brackets ? TMemberKind::IndexedRead : TMemberKind::Method);
     if (member)
         return Invoke(*member, self, expr.Args, frame);
+    if (expr.Brackets) {
+        // Obj.Prop[i] with no indexed Prop: the property's value indexed, by
+        // its default property when it is an object (M.TraceList[0]).
+        if (const TMember* property = PlainProperty(*self, expr))
+            return IndexInto(Invoke(*property, self, {}, frame), expr, frame, false);
+    }
     const auto* reference = dynamic_cast<const TScriptClassRef*>(self);
     const TClassInfo* cls = reference ? &reference->Class() : registry_.ClassOf(*self);
     throw TScriptFailure("Unknown member '" + expr.Name + "' of class " + (cls ? cls->Name() : "TObject"));
 }
 
 TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
-    TVariant base = Eval(*expr.Left, frame);
+    return IndexInto(Eval(*expr.Left, frame), expr, frame, true);
+}
+
+const TMember* TExecution::FindMemberOf(const TScriptObject& self, TMemberKind kind, std::string_view key) const {
+    const TClassInfo* cls = registry_.ClassOf(self);
+    if (!cls)
+        return nullptr;
+    return kind == TMemberKind::DefaultRead || kind == TMemberKind::DefaultWrite ? cls->FindDefault(kind)
+                                                                                 : cls->FindMember(kind, key);
+}
+
+TVariant TExecution::IndexInto(TVariant base, const TExpr& expr, TFrame& frame, bool cached) {
     if (base.Type() == TVarType::String || base.Type() == TVarType::Array) {
         // a[i, j] is a[i][j]; the last index may pick a character of a text.
         std::vector<std::int32_t> indices = Indices(expr, frame);
@@ -528,17 +550,23 @@ TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
         return base;
     }
     TScriptObject* self = SelfOf(base, expr);
-    const TMember* member = LookupMember(expr, *self, TMemberKind::DefaultRead);
+    const TMember* member = cached ? LookupMember(expr, *self, TMemberKind::DefaultRead)
+                                   : FindMemberOf(*self, TMemberKind::DefaultRead, {});
     if (!member)
         throw TScriptFailure("Class has no default property");
     return Invoke(*member, self, expr.Args, frame);
+}
+
+const TMember* TExecution::PlainProperty(const TScriptObject& self, const TExpr& expr) const {
+    const TMember* property = FindMemberOf(self, TMemberKind::Method, expr.Key);
+    return property && property->MinArgs == 0 ? property : nullptr;
 }
 
 std::vector<std::int32_t> TExecution::Indices(const TExpr& expr, TFrame& frame) {
     std::vector<std::int32_t> indices;
     indices.reserve(expr.Args.size());
     for (const TExprPtr& arg : expr.Args)
-        indices.push_back(Eval(*arg, frame).AsInteger());
+        indices.push_back(OrdinalIndex(Eval(*arg, frame)));
     return indices;
 }
 
@@ -583,6 +611,21 @@ void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
         TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
         const TMember* member =
             LookupMember(target, *self, target.Brackets ? TMemberKind::IndexedWrite : TMemberKind::Writable);
+        const TMember* property = !member && target.Brackets ? PlainProperty(*self, target) : nullptr;
+        if (property) {
+            // Obj.Prop[i] := value through the default property of Prop's value.
+            TVariant base = Invoke(*property, self, {}, frame);
+            if (base.Type() == TVarType::Array) {
+                AssignItem(target, std::move(base), std::move(value), frame);
+                return;
+            }
+            TScriptObject* inner = SelfOf(base, target);
+            const TMember* write = FindMemberOf(*inner, TMemberKind::DefaultWrite, {});
+            if (!write)
+                throw TScriptFailure("Class has no default property");
+            Invoke(*write, inner, target.Args, frame, &value);
+            return;
+        }
         if (!member) {
             const TClassInfo* cls = registry_.ClassOf(*self);
             throw TScriptFailure("Cannot assign to member '" + target.Name + "' of class " +

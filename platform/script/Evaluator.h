@@ -36,6 +36,7 @@ public:
     const TAdapterRegistry& Registry() const override { return registry_; }
     std::string MapFileName(const std::string& windowsName) const override;
     void SetFileNameMapper(TFileNameMapper mapper) { mapFileName_ = std::move(mapper); }
+    TVariant HandledException() const override { return handling_.empty() ? TVariant::Nil() : handling_.back(); }
 
 private:
     struct TFrame;
@@ -57,6 +58,12 @@ private:
     TVariant Eval(const TExpr& expr, TFrame& frame);
     TVariant EvalMember(const TExpr& expr, TFrame& frame);
     TVariant EvalIndex(const TExpr& expr, TFrame& frame);
+    // base[expr's arguments]: an item of an array, a character of a text or
+    // the default property of an object (its lookup cached on expr when cached).
+    TVariant IndexInto(TVariant base, const TExpr& expr, TFrame& frame, bool cached);
+    const TMember* FindMemberOf(const TScriptObject& self, TMemberKind kind, std::string_view key) const;
+    // The property named by expr that takes no arguments, for Obj.Prop[i].
+    const TMember* PlainProperty(const TScriptObject& self, const TExpr& expr) const;
     std::vector<std::int32_t> Indices(const TExpr& expr, TFrame& frame);
     // target[i, ...] := value on an array (or a character of a text in one).
     void AssignItem(const TExpr& target, TVariant base, TVariant value, TFrame& frame);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 namespace platform::script {
 
@@ -18,6 +20,13 @@ class TAdapterRegistry;
 // Turns a file name a script gives (in the Windows form templates use) into
 // a path of this machine, or raises when the name is refused.
 using TFileNameMapper = std::function<std::string(const std::string& windowsName)>;
+
+// What a unit keeps for one run (its open files, its searches); freed when
+// the run ends, after the run's objects.
+class TRunState {
+public:
+    virtual ~TRunState() = default;
+};
 
 // The running program as a member sees it.
 class TRunContext {
@@ -33,6 +42,19 @@ public:
     // The path of this machine for a file name the script gave; raises when
     // the program allows the script no such file.
     virtual std::string MapFileName(const std::string& windowsName) const = 0;
+    // The exception object of the innermost handler running; nil outside handlers.
+    virtual TVariant HandledException() const { return TVariant::Nil(); }
+
+    // The run's state of type T, made on first use.
+    template <class T> T& State() {
+        std::unique_ptr<TRunState>& slot = states_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+private:
+    std::unordered_map<std::type_index, std::unique_ptr<TRunState>> states_;
 };
 
 struct TCall {
@@ -42,6 +64,7 @@ struct TCall {
 
     std::int32_t Int(std::size_t i) const { return Args[i].AsInteger(); }
     double Float(std::size_t i) const { return Args[i].AsFloat(); }
+    double DateTime(std::size_t i) const { return Args[i].AsDateTime(); }
     bool Bool(std::size_t i) const { return Args[i].AsBoolean(); }
     std::string Text(std::size_t i) const { return Args[i].AsText(); }
 

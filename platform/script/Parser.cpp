@@ -224,18 +224,25 @@ private:
 
     // After "array": [low..high, ...] of T, or "of T" for a dynamic array.
     TTypeSpec ParseArrayType(bool inParameter) {
-        std::vector<std::pair<std::int32_t, std::int32_t>> bounds;
+        struct TBounds {
+            std::int32_t Low, High;
+            bool Characters;
+        };
+        std::vector<TBounds> bounds;
         if (Accept(TTokenKind::LBracket)) {
             do {
                 int line = Peek().Line;
-                std::int32_t low = ConstantInteger();
+                bool lowIsCharacter = false, highIsCharacter = false;
+                std::int32_t low = ConstantInteger(&lowIsCharacter);
                 Expect(TTokenKind::DotDot);
-                std::int32_t high = ConstantInteger();
+                std::int32_t high = ConstantInteger(&highIsCharacter);
+                if (lowIsCharacter != highIsCharacter)
+                    Fail("Incompatible types: 'Char' and 'Integer'", line);
                 if (high < low)
                     Fail("Low bound exceeds high bound", line);
                 if (static_cast<std::int64_t>(high) - low + 1 > static_cast<std::int64_t>(MaxArrayItems))
                     Fail("Data type too large: exceeds 2 GB", line);
-                bounds.emplace_back(low, high);
+                bounds.push_back({low, high, lowIsCharacter});
             } while (Accept(TTokenKind::Comma));
             Expect(TTokenKind::RBracket);
         }
@@ -257,16 +264,17 @@ private:
         for (const TTypeSpec* e = &element; e->Kind == TDeclType::Array && e->Array && !e->Array->Dynamic;
              e = &e->Array->Element)
             items *= static_cast<std::int64_t>(e->Array->High) - e->Array->Low + 1;
-        for (const auto& [low, high] : bounds) {
-            items *= static_cast<std::int64_t>(high) - low + 1;
+        for (const TBounds& b : bounds) {
+            items *= static_cast<std::int64_t>(b.High) - b.Low + 1;
             if (items > static_cast<std::int64_t>(MaxArrayItems))
                 Fail("Data type too large: exceeds 2 GB", Peek().Line);
         }
         for (auto it = bounds.rbegin(); it != bounds.rend(); ++it) {
             auto type = std::make_shared<TArrayType>();
             type->Dynamic = false;
-            type->Low = it->first;
-            type->High = it->second;
+            type->Low = it->Low;
+            type->High = it->High;
+            type->CharacterIndex = it->Characters;
             type->Element = element;
             element = TypeOfKind(TDeclType::Array);
             element.Array = std::move(type);
@@ -275,8 +283,8 @@ private:
     }
 
     // An array bound: an integer, a character, or a constant declared before,
-    // with an optional sign.
-    std::int32_t ConstantInteger() {
+    // with an optional sign; isCharacter tells a character.
+    std::int32_t ConstantInteger(bool* isCharacter = nullptr) {
         bool negative = false;
         if (Accept(TTokenKind::Minus))
             negative = true;
@@ -286,8 +294,10 @@ private:
         std::int64_t value = 0;
         if (t.Kind == TTokenKind::Integer) {
             value = t.Integer;
-        } else if (t.Kind == TTokenKind::String && t.Text.size() == 1) {
+        } else if (t.Kind == TTokenKind::String && t.Text.size() == 1 && !negative) {
             value = static_cast<unsigned char>(t.Text[0]);
+            if (isCharacter)
+                *isCharacter = true;
         } else if (t.Kind == TTokenKind::Identifier && constants_.count(t.Key)) {
             value = constants_.at(t.Key);
         } else {
@@ -320,10 +330,7 @@ private:
                 ParseRoutine();
                 break;
             case TTokenKind::Identifier:
-                // "type" is no keyword of ours: a type section starts with
-                // type Name = ...
-                if (Peek().Key != "TYPE" || Peek(1).Kind != TTokenKind::Identifier ||
-                    Peek(2).Kind != TTokenKind::Equal)
+                if (!AtTypeSection())
                     return;
                 Next();
                 ParseTypes();
@@ -340,8 +347,14 @@ private:
         }
     }
 
+    // "type" is no keyword of ours: a type section starts with type Name = ...,
+    // and ends the var or const section before it.
+    bool AtTypeSection() const {
+        return Peek().Key == "TYPE" && Peek(1).Kind == TTokenKind::Identifier && Peek(2).Kind == TTokenKind::Equal;
+    }
+
     void ParseTypes() {
-        while (Peek().Kind == TTokenKind::Identifier && Peek(1).Kind == TTokenKind::Equal) {
+        while (Peek().Kind == TTokenKind::Identifier && Peek(1).Kind == TTokenKind::Equal && !AtTypeSection()) {
             const TToken& name = ExpectIdentifier();
             Expect(TTokenKind::Equal);
             TTypeSpec type = ParseType();
@@ -375,7 +388,7 @@ private:
     }
 
     void ParseVariables() {
-        while (Peek().Kind == TTokenKind::Identifier) {
+        while (Peek().Kind == TTokenKind::Identifier && !AtTypeSection()) {
             std::vector<TToken> names{ExpectIdentifier()};
             while (Accept(TTokenKind::Comma))
                 names.push_back(ExpectIdentifier());
@@ -403,7 +416,7 @@ private:
     }
 
     void ParseConstants() {
-        while (Peek().Kind == TTokenKind::Identifier) {
+        while (Peek().Kind == TTokenKind::Identifier && !AtTypeSection()) {
             const TToken& name = ExpectIdentifier();
             TTypeSpec type;
             if (Accept(TTokenKind::Colon))

@@ -2,6 +2,7 @@
 
 #include "platform/script/ScriptError.h"
 
+#include <atomic>
 #include <new>
 
 namespace platform::script {
@@ -28,6 +29,7 @@ TVariant Converted(const std::shared_ptr<const TArrayType>& type, std::int32_t l
     auto array = std::make_shared<TScriptArray>();
     array->Type = type;
     array->Low = low;
+    array->Charge(items.size());
     array->Items.reserve(items.size());
     for (const TVariant& item : items)
         array->Items.push_back(CoerceValue(type->Element, item));
@@ -59,18 +61,84 @@ TVariant CoerceArray(const std::shared_ptr<const TArrayType>& type, TVariant val
 
 } // namespace
 
+class TArrayBudget {
+public:
+    std::atomic<std::size_t> Live{0};
+};
+
+namespace {
+thread_local std::shared_ptr<TArrayBudget> currentBudget;
+} // namespace
+
+TArrayBudgetScope::TArrayBudgetScope() : saved_(std::move(currentBudget)) {
+    currentBudget = std::make_shared<TArrayBudget>();
+}
+
+TArrayBudgetScope::~TArrayBudgetScope() {
+    currentBudget = std::move(saved_);
+}
+
+TScriptArray::TScriptArray() : budget_(currentBudget) {}
+
+TScriptArray::~TScriptArray() {
+    if (budget_)
+        budget_->Live.fetch_sub(charged_);
+    std::vector<std::shared_ptr<TScriptArray>> dying;
+    auto collect = [&dying](TVariantArray& items) {
+        for (TVariant& item : items)
+            if (auto array = item.TakeLastArray())
+                dying.push_back(std::move(array));
+    };
+    collect(Items);
+    while (!dying.empty()) {
+        std::shared_ptr<TScriptArray> array = std::move(dying.back());
+        dying.pop_back();
+        collect(array->Items); // destroyed at the end of this round, its nested arrays already taken
+    }
+}
+
+void TScriptArray::Charge(std::size_t count) {
+    if (count > MaxArrayItems)
+        ThrowOutOfMemory();
+    if (budget_) {
+        if (count > charged_) {
+            const std::size_t more = count - charged_;
+            if (budget_->Live.fetch_add(more) + more > MaxArrayItems) {
+                budget_->Live.fetch_sub(more);
+                ThrowOutOfMemory();
+            }
+        } else {
+            budget_->Live.fetch_sub(charged_ - count);
+        }
+    }
+    charged_ = count;
+}
+
 TVariant& TScriptArray::At(std::int32_t index) {
     if (index < Low || static_cast<std::int64_t>(index) - Low >= static_cast<std::int64_t>(Items.size()))
         throw TScriptFailure("Range check error", "ERangeError");
     return Items[static_cast<std::size_t>(index - Low)];
 }
 
+TVariant TScriptArray::Bound(std::int32_t index) const {
+    if (HasCharacterIndex())
+        return TVariant(std::string(1, static_cast<char>(index & 0xFF)));
+    return TVariant(index);
+}
+
+std::int32_t OrdinalIndex(const TVariant& index) {
+    if (index.Type() == TVarType::String && index.Text().size() == 1)
+        return static_cast<unsigned char>(index.Text()[0]);
+    if (index.Type() == TVarType::Boolean)
+        return index.Bool() ? 1 : 0;
+    return index.AsInteger();
+}
+
 TVariant NewArray(const std::shared_ptr<const TArrayType>& type, std::size_t count) {
-    if (count > MaxArrayItems)
-        throw TScriptFailure("Out of memory", "EOutOfMemory");
     auto array = std::make_shared<TScriptArray>();
     array->Type = type;
     array->Low = type && !type->Dynamic ? type->Low : 0;
+    array->Charge(count);
     array->Items.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         array->Items.push_back(type ? InitialValue(type->Element) : TVariant());
@@ -81,6 +149,7 @@ TVariant CopyArray(const TScriptArray& source) {
     auto array = std::make_shared<TScriptArray>();
     array->Type = source.Type;
     array->Low = source.Low;
+    array->Charge(source.Items.size());
     array->Items.reserve(source.Items.size());
     for (const TVariant& item : source.Items)
         array->Items.push_back(item.Type() == TVarType::Array && item.ArrayObject().IsStatic()

@@ -64,6 +64,7 @@ TVariant TVariant::FromDate(double dateTime) {
 }
 
 TVariant TVariant::FromArray(std::shared_ptr<TScriptArray> array) {
+    array->Charge(array->Items.size());
     TVariant v;
     v.value_ = std::move(array);
     return v;
@@ -202,6 +203,20 @@ bool TVariant::IsDeadObject() const {
 
 const TVariantArray& TVariant::AsArray() const {
     return ArrayObject().Items;
+}
+
+std::shared_ptr<TScriptArray> TVariant::TakeLastArray() {
+    auto* held = std::get_if<std::shared_ptr<TScriptArray>>(&value_);
+    if (!held || held->use_count() != 1)
+        return nullptr;
+    std::shared_ptr<TScriptArray> array = std::move(*held);
+    value_ = std::monostate{};
+    return array;
+}
+
+bool TVariant::ArrayHeldBy(long holders) const {
+    const auto* held = std::get_if<std::shared_ptr<TScriptArray>>(&value_);
+    return held && held->use_count() <= holders;
 }
 
 TScriptArray& TVariant::ArrayObject() const {

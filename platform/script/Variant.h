@@ -76,6 +76,12 @@ public:
     const std::string& Text() const { return std::get<std::string>(value_); }
     std::string& Text() { return std::get<std::string>(value_); }
 
+    // The array held when this variant is its last holder, taken out (the
+    // variant is left Empty); else nullptr. For taking nested arrays apart.
+    std::shared_ptr<TScriptArray> TakeLastArray();
+    // True when the array held is held by no more than holders variants.
+    bool ArrayHeldBy(long holders) const;
+
     // True when an object value holds an object that has since been freed.
     bool IsDeadObject() const;
 

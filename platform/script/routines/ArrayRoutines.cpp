@@ -10,8 +10,11 @@ namespace platform::script {
 namespace {
 
 // A dynamic array value resized to count items, each further dimension of
-// more set as well; new items start as the element type starts.
-TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
+// more set as well; new items start as the element type starts. An array no
+// one else holds (holders counts the variants that hold it here) changes in
+// place; a shared one is copied, so the variables that share it keep it as
+// it was.
+TVariant Resized(const TVariant& current, std::span<const TVariant> counts, long holders) {
     if (current.Type() != TVarType::Array)
         throw TScriptFailure("Array type required");
     const TScriptArray& old = current.ArrayObject();
@@ -20,20 +23,28 @@ TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
     const std::int32_t count = counts[0].AsInteger();
     if (count < 0)
         throw TScriptFailure("Range check error", "ERangeError");
-    // Always a new array: variables that shared the old one keep it as it was.
-    TVariant resized = NewArray(old.Type, 0);
+    const std::size_t size = static_cast<std::size_t>(count);
+    TVariant resized = current.ArrayHeldBy(holders) ? current : NewArray(old.Type, 0);
     TScriptArray& array = resized.ArrayObject();
-    if (static_cast<std::size_t>(count) > MaxArrayItems)
-        throw TScriptFailure("Out of memory", "EOutOfMemory");
-    array.Items.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (static_cast<std::size_t>(i) < old.Items.size())
-            array.Items.push_back(old.Items[static_cast<std::size_t>(i)]);
-        else
-            array.Items.push_back(old.Type ? InitialValue(old.Type->Element) : TVariant());
-        if (counts.size() > 1)
-            array.Items.back() = Resized(array.Items.back(), counts.subspan(1));
+    if (&array == &old) {
+        if (size < array.Items.size()) {
+            array.Items.resize(size);
+            array.Charge(size);
+        } else {
+            array.Charge(size);
+        }
+    } else {
+        array.Charge(size);
+        array.Items.reserve(size);
+        array.Items.assign(old.Items.begin(), old.Items.begin() + std::min(size, old.Items.size()));
     }
+    if (array.Items.capacity() < size) // room to grow again without moving every time
+        array.Items.reserve(std::max(size, std::min(array.Items.capacity() * 2, MaxArrayItems)));
+    while (array.Items.size() < size)
+        array.Items.push_back(old.Type ? InitialValue(old.Type->Element) : TVariant());
+    if (counts.size() > 1)
+        for (TVariant& item : array.Items)
+            item = Resized(item, counts.subspan(1), 1);
     return resized;
 }
 
@@ -42,12 +53,12 @@ TVariant Resized(const TVariant& current, std::span<const TVariant> counts) {
 void RegisterArrayRoutines(TAdapterRegistry& r) {
     r.AddFunction("System", "High", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().High());
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().High());
         return TVariant(static_cast<std::int32_t>(c.Text(0).size()));
     });
     r.AddFunction("System", "Low", 1, 1, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::Array)
-            return TVariant(c.Args[0].ArrayObject().Low);
+            return c.Args[0].ArrayObject().Bound(c.Args[0].ArrayObject().Low);
         c.Text(0);
         return TVariant(1);
     });
@@ -71,7 +82,8 @@ void RegisterArrayRoutines(TAdapterRegistry& r) {
                 if (items > static_cast<std::int64_t>(MaxArrayItems))
                     throw TScriptFailure("Out of memory", "EOutOfMemory");
             }
-            c.Args[0] = Resized(c.Args[0], c.Args.subspan(1));
+            // Held by the script's variable and by the argument here.
+            c.Args[0] = Resized(c.Args[0], c.Args.subspan(1), 2);
             return TVariant();
         },
         1u << 0);

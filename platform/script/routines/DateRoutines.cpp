@@ -19,15 +19,15 @@ void RegisterDateRoutines(TAdapterRegistry& r) {
         return TVariant::FromDate(now - std::floor(now));
     });
     r.AddFunction("SysUtils", "DateToStr", 1, 1, [](TCall& c) {
-        return TVariant(FormatDateTime(FormatSettings().ShortDateFormat, c.Float(0)));
+        return TVariant(FormatDateTime(FormatSettings().ShortDateFormat, c.DateTime(0)));
     });
     r.AddFunction("SysUtils", "TimeToStr", 1, 1, [](TCall& c) {
-        return TVariant(FormatDateTime(FormatSettings().LongTimeFormat, c.Float(0)));
+        return TVariant(FormatDateTime(FormatSettings().LongTimeFormat, c.DateTime(0)));
     });
     r.AddFunction("SysUtils", "DateTimeToStr", 1, 1,
-                  [](TCall& c) { return TVariant(FormatDateTime("c", c.Float(0))); });
+                  [](TCall& c) { return TVariant(FormatDateTime("c", c.DateTime(0))); });
     r.AddFunction("SysUtils", "FormatDateTime", 2, 2,
-                  [](TCall& c) { return TVariant(FormatDateTime(c.Text(0), c.Float(1))); });
+                  [](TCall& c) { return TVariant(FormatDateTime(c.Text(0), c.DateTime(1))); });
     r.AddFunction("SysUtils", "StrToDate", 1, 1, [](TCall& c) {
         const std::string text = c.Text(0);
         auto date = ParseDate(text);
@@ -47,7 +47,7 @@ void RegisterDateRoutines(TAdapterRegistry& r) {
     r.AddFunction(
         "SysUtils", "DecodeDate", 4, 4,
         [](TCall& c) {
-            const TDateParts parts = DecodeDateTime(c.Float(0));
+            const TDateParts parts = DecodeDateTime(c.DateTime(0));
             c.Args[1] = TVariant(parts.Year);
             c.Args[2] = TVariant(parts.Month);
             c.Args[3] = TVariant(parts.Day);
@@ -56,10 +56,10 @@ void RegisterDateRoutines(TAdapterRegistry& r) {
         (1u << 1) | (1u << 2) | (1u << 3));
     r.AddFunction("DateUtils", "IncDay", 1, 2, [](TCall& c) {
         const double days = c.Args.size() > 1 ? c.Int(1) : 1;
-        return TVariant::FromDate(c.Float(0) + days);
+        return TVariant::FromDate(c.DateTime(0) + days);
     });
     r.AddFunction("SysUtils", "DayOfWeek", 1, 1,
-                  [](TCall& c) { return TVariant(DecodeDateTime(c.Float(0)).DayOfWeek); });
+                  [](TCall& c) { return TVariant(DecodeDateTime(c.DateTime(0)).DayOfWeek); });
 }
 
 } // namespace platform::script

@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "platform/script/routines/FormatSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -22,15 +23,6 @@ std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
 }
 
 constexpr std::int64_t UnixDateDelta = 25569; // 1 January 1970 as a date-time value
-
-bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int DaysInMonth(int year, int month) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
 
 int CurrentYear() {
     std::time_t now = std::time(nullptr);
@@ -313,6 +305,15 @@ void AppendFormatted(std::string& out, std::string_view format, const TDateParts
 
 } // namespace
 
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysInMonth(int year, int month) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
 std::optional<double> TryEncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return std::nullopt;
@@ -369,6 +370,26 @@ std::optional<double> ParseDate(std::string_view text) {
     if (!date || !s.AtEnd())
         return std::nullopt;
     return date;
+}
+
+std::optional<double> ParseTime(std::string_view text) {
+    TScanner s{text};
+    auto time = ScanTime(s);
+    if (!time || !s.AtEnd())
+        return std::nullopt;
+    return time;
+}
+
+double IncMonth(double dateTime, int months) {
+    const TDateParts p = DecodeDateTime(dateTime);
+    const std::int64_t index = static_cast<std::int64_t>(p.Year) * 12 + (p.Month - 1) + months;
+    const int year = static_cast<int>(index >= 0 ? index / 12 : (index - 11) / 12);
+    const int month = static_cast<int>(index - static_cast<std::int64_t>(year) * 12) + 1;
+    if (year < 1 || year > 9999)
+        throw core::ConvertError("Invalid argument to date encode");
+    const double date = EncodeDate(year, month, std::min(p.Day, DaysInMonth(year, month)));
+    const double time = std::fabs(dateTime - std::trunc(dateTime));
+    return date >= 0 ? date + time : date - time;
 }
 
 std::optional<double> ParseDateTime(std::string_view text) {

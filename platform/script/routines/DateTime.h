@@ -15,6 +15,10 @@ struct TDateParts {
     int DayOfWeek = 0; // 1 = Sunday ... 7 = Saturday
 };
 
+bool IsLeapYear(int year);
+// The days of a month (1 to 12) of a year.
+int DaysInMonth(int year, int month);
+
 // The date of year, month and day (years 1 to 9999); nullopt for no such date.
 std::optional<double> TryEncodeDate(int year, int month, int day);
 // The same; raises core::ConvertError "Invalid argument to date encode".
@@ -31,6 +35,8 @@ TDateParts DecodeDateTime(double dateTime);
 // allowed around the numbers; a year of one or two digits is placed in the
 // century window.
 std::optional<double> ParseDate(std::string_view text);
+// StrToTime's reading: h[:n[:s[.z]]], with an optional AM or PM.
+std::optional<double> ParseTime(std::string_view text);
 // StrToDateTime's reading: a date and an optional time, or a time alone
 // (h[:n[:s[.z]]], with an optional AM or PM).
 std::optional<double> ParseDateTime(std::string_view text);
@@ -39,6 +45,10 @@ std::optional<double> ParseDateTime(std::string_view text);
 // nn s ss z zzz t tt am/pm a/p ampm, "/" and ":" as the separators, quoted
 // literals; "m" right after an hour is minutes. An empty format is "c".
 std::string FormatDateTime(std::string_view format, double dateTime);
+
+// IncMonth: the same day months later (or earlier), the last day of the
+// month where the month is shorter; the time of day kept.
+double IncMonth(double dateTime, int months);
 
 // The current local date and time.
 double NowAsDateTime();

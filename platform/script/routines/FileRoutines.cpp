@@ -1,11 +1,11 @@
-// The class library's file-name routines. Names are in the Windows form the
-// templates use: "\" (and "/") separate folders, "C:" names a drive. Whether
-// a file exists is asked of the path the run maps the name to; a name the run
-// refuses raises.
+// The class library's routines on the text of file names, in the Windows form
+// the templates use: "\" (and "/") separate folders, "C:" names a drive,
+// "\\server\share" a share.
 #include "platform/script/AdapterRegistry.h"
+#include "core/Text.h"
 #include "platform/script/routines/StandardRoutines.h"
 
-#include <sys/stat.h>
+#include <vector>
 
 namespace platform::script {
 namespace {
@@ -30,15 +30,36 @@ std::size_t ExtensionStart(const std::string& name) {
     return dot;
 }
 
-bool PathIs(const TCall& call, bool directory) {
-    const std::string name = call.Text(0);
-    if (name.empty())
-        return false;
-    const std::string path = call.Run.MapFileName(name);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return false;
-    return directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+// "C:" or "\\server\share" at the start of a name; empty when none.
+std::string DrivePart(const std::string& name) {
+    if (name.size() >= 2 && name[1] == ':')
+        return name.substr(0, 2);
+    if (name.size() >= 2 && (name[0] == '\\' || name[0] == '/') && (name[1] == '\\' || name[1] == '/')) {
+        std::size_t server = name.find_first_of("\\/", 2);
+        if (server == std::string::npos)
+            return name;
+        std::size_t share = name.find_first_of("\\/", server + 1);
+        return name.substr(0, share);
+    }
+    return {};
+}
+
+// The folders of a path (after its drive), without empty parts.
+std::vector<std::string> Folders(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path.substr(DrivePart(path).size())) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(part);
+    return parts;
 }
 
 } // namespace
@@ -51,6 +72,33 @@ void RegisterFileRoutines(TAdapterRegistry& r) {
     r.AddFunction("SysUtils", "ExtractFilePath", 1, 1, [](TCall& c) {
         const std::string name = c.Text(0);
         return TVariant(name.substr(0, NameStart(name)));
+    });
+    // The folder without its last separator, unless that is the drive's root.
+    r.AddFunction("SysUtils", "ExtractFileDir", 1, 1, [](TCall& c) {
+        const std::string name = c.Text(0);
+        std::size_t end = NameStart(name);
+        if (end > 1 && name[end - 1] != ':' && !IsDelimiter(name[end - 2]))
+            --end;
+        return TVariant(name.substr(0, end));
+    });
+    r.AddFunction("SysUtils", "ExtractFileDrive", 1, 1, [](TCall& c) { return TVariant(DrivePart(c.Text(0))); });
+    // ExtractRelativePath (BaseName, DestName): DestName from BaseName's
+    // folder; DestName itself on another drive.
+    r.AddFunction("SysUtils", "ExtractRelativePath", 2, 2, [](TCall& c) {
+        const std::string base = c.Text(0), dest = c.Text(1);
+        if (!core::SameText(DrivePart(base), DrivePart(dest)))
+            return TVariant(dest);
+        const std::vector<std::string> from = Folders(base.substr(0, NameStart(base)));
+        const std::vector<std::string> to = Folders(dest.substr(0, NameStart(dest)));
+        std::size_t same = 0;
+        while (same < from.size() && same < to.size() && core::SameText(from[same], to[same]))
+            ++same;
+        std::string relative;
+        for (std::size_t i = same; i < from.size(); ++i)
+            relative += "..\\";
+        for (std::size_t i = same; i < to.size(); ++i)
+            relative += to[i] + "\\";
+        return TVariant(relative + dest.substr(NameStart(dest)));
     });
     r.AddFunction("SysUtils", "ExtractFileExt", 1, 1, [](TCall& c) {
         const std::string name = c.Text(0);
@@ -68,8 +116,6 @@ void RegisterFileRoutines(TAdapterRegistry& r) {
             name += '\\';
         return TVariant(name);
     });
-    r.AddFunction("SysUtils", "FileExists", 1, 1, [](TCall& c) { return TVariant(PathIs(c, false)); });
-    r.AddFunction("SysUtils", "DirectoryExists", 1, 1, [](TCall& c) { return TVariant(PathIs(c, true)); });
 }
 
 } // namespace platform::script

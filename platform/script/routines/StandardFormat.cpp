@@ -2,7 +2,9 @@
 
 #include "core/Exception.h"
 #include "platform/script/NumberText.h"
+#include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
+#include "platform/script/RunBounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -243,13 +245,16 @@ std::string FormatFloat(std::string_view format, double value) {
     if (format.empty())
         return FloatToStr(value);
     TSection positive = ParseSection(sections[0]);
-    if (value < 0 && sections.size() > 1 && !sections[1].empty())
-        return FormatSection(ParseSection(sections[1]), -value);
     std::string text = FormatSection(positive, value);
-    // A value that rounds to zero takes the zero section when there is one.
+    // A value that rounds to zero takes the zero section when there is one,
+    // else the positive one, whatever its sign.
     bool zero = text.find_first_of("123456789") == std::string::npos;
     if (zero && sections.size() > 2 && !sections[2].empty())
         return FormatSection(ParseSection(sections[2]), 0);
+    if (zero)
+        return FormatSection(positive, 0);
+    if (value < 0 && sections.size() > 1 && !sections[1].empty())
+        return FormatSection(ParseSection(sections[1]), -value);
     if (value < 0 && !zero)
         text.insert(positive.prefix.size(), "-");
     return text;
@@ -270,16 +275,10 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             out += '%';
             continue;
         }
-        auto readNumber = [&](int& target) {
+        // Digits, or "*" for the next argument (an integer).
+        auto readDigits = [&](int& target) {
             bool any = false;
             target = 0;
-            if (i < format.size() && format[i] == '*') {
-                if (next >= args.size())
-                    FormatError(format);
-                target = args[next++].AsInteger();
-                ++i;
-                return true;
-            }
             while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
                 target = target * 10 + (format[i++] - '0');
                 if (target > 100000)
@@ -288,11 +287,21 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             }
             return any;
         };
+        auto readNumber = [&](int& target) {
+            if (i < format.size() && format[i] == '*') {
+                if (next >= args.size() || args[next].Type() != TVarType::Integer)
+                    FormatError(format);
+                target = args[next++].Int();
+                ++i;
+                return true;
+            }
+            return readDigits(target);
+        };
         int number = 0;
         bool left = false;
         int width = -1, precision = -1;
         std::size_t save = i;
-        if (readNumber(number) && i < format.size() && format[i] == ':') {
+        if (readDigits(number) && i < format.size() && format[i] == ':') {
             next = static_cast<std::size_t>(number);
             ++i;
         } else {
@@ -302,12 +311,16 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             left = true;
             ++i;
         }
-        if (readNumber(number))
-            width = number;
+        if (readNumber(number)) {
+            // A width given as a negative argument aligns to the left.
+            left = left || number < 0;
+            width = number < 0 ? -number : number;
+            CheckTextLength(static_cast<std::size_t>(width));
+        }
         if (i < format.size() && format[i] == '.') {
             ++i;
             readNumber(number);
-            precision = number;
+            precision = number < 0 ? -1 : number;
         }
         if (i >= format.size() || next >= args.size())
             FormatError(format);
@@ -354,10 +367,9 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
                 pattern += "." + std::string(decimals, '0');
             const double value = arg.AsFloat();
             if (type == 'm') {
-                // The Italian currency form: "€ 1.234.50", "-€ 1.234.50".
                 piece = FormatFloat(pattern, std::fabs(value));
-                bool zero = piece.find_first_of("123456789") == std::string::npos;
-                piece = std::string(value < 0 && !zero ? "-" : "") + fs.CurrencyString + " " + piece;
+                const bool zero = piece.find_first_of("123456789") == std::string::npos;
+                piece = CurrencyText(piece, value < 0 && !zero);
             } else {
                 piece = FormatFloat(pattern, value);
             }
@@ -395,6 +407,7 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         if (width > 0 && piece.size() < static_cast<std::size_t>(width))
             piece = left ? piece + std::string(width - piece.size(), ' ')
                          : std::string(width - piece.size(), ' ') + piece;
+        CheckTextLength(out.size() + piece.size());
         out += piece;
     }
     return out;

@@ -19,7 +19,15 @@ void RegisterStandardRoutines(TAdapterRegistry& r) {
     RegisterStringRoutines(r);
     RegisterNumberRoutines(r);
     RegisterDateRoutines(r);
+    RegisterCalendarRoutines(r);
     RegisterFileRoutines(r);
+    RegisterFileSystemRoutines(r);
+    RegisterFileHandleRoutines(r);
+    RegisterFindRoutines(r);
+    RegisterAnsiRoutines(r);
+    RegisterPCharRoutines(r);
+    RegisterFloatFormatRoutines(r);
+    RegisterSystemSupportRoutines(r);
     RegisterVariantRoutines(r);
     RegisterArrayRoutines(r);
     RegisterClassesUnit(r);

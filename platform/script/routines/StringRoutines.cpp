@@ -4,7 +4,9 @@
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/routines/StandardFormat.h"
+#include "platform/script/routines/RoutineArguments.h"
 #include "platform/script/routines/StandardRoutines.h"
+#include "platform/script/RunBounds.h"
 
 #include <algorithm>
 
@@ -30,6 +32,16 @@ std::string StringReplace(const std::string& text, const std::string& oldPattern
         return text;
     const std::string haystack = ignoreCase ? core::UpperCase(text) : text;
     const std::string needle = ignoreCase ? core::UpperCase(oldPattern) : oldPattern;
+    // The result's size is known before it is built: a replacement that
+    // would pass the text bound fails without taking the memory.
+    if (newPattern.size() > needle.size()) {
+        std::size_t size = text.size();
+        for (std::size_t at = haystack.find(needle); at != std::string::npos;
+             at = all ? haystack.find(needle, at + needle.size()) : std::string::npos) {
+            size += newPattern.size() - needle.size();
+            CheckTextLength(size);
+        }
+    }
     std::string out;
     std::size_t from = 0;
     for (;;) {
@@ -56,13 +68,11 @@ std::int32_t CompareBytes(std::string_view a, std::string_view b) {
     return static_cast<std::int32_t>(a.size()) - static_cast<std::int32_t>(b.size());
 }
 
-char CharArgument(const TCall& call, std::size_t i) {
-    if (call.Args[i].Type() == TVarType::Integer)
-        return static_cast<char>(call.Int(i) & 0xFF);
-    const std::string text = call.Text(i);
-    if (text.size() != 1)
-        throw TScriptFailure("Incompatible types: 'Char' and 'String'");
-    return text[0];
+// Format's arguments: an open array, or one value standing alone.
+std::string FormatArguments(const std::string& format, const TVariant& args) {
+    if (args.Type() != TVarType::Array)
+        return FormatText(format, TVariantArray{args});
+    return FormatText(format, args.AsArray());
 }
 
 } // namespace
@@ -119,6 +129,7 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
             std::string text = c.Text(1);
             const std::int64_t index =
                 std::clamp<std::int64_t>(c.Int(2), 1, static_cast<std::int64_t>(text.size()) + 1);
+            CheckTextLength(text.size() + source.size());
             text.insert(static_cast<std::size_t>(index - 1), source);
             c.Args[1] = TVariant(std::move(text));
             return TVariant();
@@ -157,14 +168,86 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
     r.AddFunction("System", "StringOfChar", 2, 2, [](TCall& c) {
         const char ch = CharArgument(c, 0);
         const std::int32_t count = c.Int(1);
-        if (count > 64 * 1024 * 1024)
-            throw TScriptFailure("Out of memory", "EOutOfMemory");
+        if (count > 0)
+            CheckTextLength(static_cast<std::size_t>(count));
         return TVariant(std::string(count > 0 ? static_cast<std::size_t>(count) : 0u, ch));
     });
-    r.AddFunction("SysUtils", "Format", 2, 2, [](TCall& c) {
-        if (c.Args[1].Type() != TVarType::Array)
-            return TVariant(FormatText(c.Text(0), TVariantArray{c.Args[1]}));
-        return TVariant(FormatText(c.Text(0), c.Args[1].AsArray()));
+    r.AddFunction("SysUtils", "Format", 2, 2,
+                  [](TCall& c) { return TVariant(FormatArguments(c.Text(0), c.Args[1])); });
+    // FmtStr (var Result, Format, Args).
+    r.AddFunction(
+        "SysUtils", "FmtStr", 3, 3,
+        [](TCall& c) {
+            c.Args[0] = TVariant(FormatArguments(c.Text(1), c.Args[2]));
+            return TVariant();
+        },
+        1u << 0);
+    // StrFmt (Buffer, Format, Args) and StrLFmt (Buffer, MaxLen, Format, Args)
+    // answer the text they would write into Buffer.
+    r.AddFunction("SysUtils", "StrFmt", 3, 3,
+                  [](TCall& c) { return TVariant(FormatArguments(c.Text(1), c.Args[2])); });
+    r.AddFunction("SysUtils", "StrLFmt", 4, 4, [](TCall& c) {
+        std::string text = FormatArguments(c.Text(2), c.Args[3]);
+        text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(c.Int(1), 0))));
+        return TVariant(std::move(text));
+    });
+    // FormatBuf (var Buffer, BufLen, Format, FmtLen, Args): Buffer receives
+    // at most BufLen characters of the first FmtLen characters of Format
+    // formatted; the answer is their number.
+    r.AddFunction(
+        "SysUtils", "FormatBuf", 5, 5,
+        [](TCall& c) {
+            const std::string format = c.Text(2).substr(0, static_cast<std::size_t>(std::max(c.Int(3), 0)));
+            std::string text = FormatArguments(format, c.Args[4]);
+            text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(c.Int(1), 0))));
+            const auto length = static_cast<std::int32_t>(text.size());
+            c.Args[0] = TVariant(std::move(text));
+            return TVariant(length);
+        },
+        1u << 0);
+    // Line breaks of any kind (CR, LF, LF CR) become CR LF.
+    r.AddFunction("SysUtils", "AdjustLineBreaks", 1, 1, [](TCall& c) {
+        const std::string text = c.Text(0);
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch != '\r' && ch != '\n') {
+                out += ch;
+                continue;
+            }
+            if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != ch)
+                ++i;
+            out += "\r\n";
+            CheckTextLength(out.size());
+        }
+        return TVariant(std::move(out));
+    });
+    r.AddFunction("SysUtils", "IsValidIdent", 1, 1, [](TCall& c) {
+        const std::string text = c.Text(0);
+        auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; };
+        bool valid = !text.empty() && letter(text[0]);
+        for (std::size_t i = 1; valid && i < text.size(); ++i)
+            valid = letter(text[i]) || (text[i] >= '0' && text[i] <= '9');
+        return TVariant(valid);
+    });
+    // IsDelimiter (Delimiters, S, Index): S[Index] is one of Delimiters.
+    r.AddFunction("SysUtils", "IsDelimiter", 3, 3, [](TCall& c) {
+        const std::string delimiters = c.Text(0), text = c.Text(1);
+        const std::int32_t index = c.Int(2);
+        return TVariant(index >= 1 && index <= static_cast<std::int64_t>(text.size()) &&
+                        delimiters.find(text[static_cast<std::size_t>(index - 1)]) != std::string::npos);
+    });
+    r.AddFunction("SysUtils", "IsPathDelimiter", 2, 2, [](TCall& c) {
+        const std::string text = c.Text(0);
+        const std::int32_t index = c.Int(1);
+        return TVariant(index >= 1 && index <= static_cast<std::int64_t>(text.size()) &&
+                        text[static_cast<std::size_t>(index - 1)] == '\\');
+    });
+    // LastDelimiter (Delimiters, S): the index of S's last delimiter, 0 for none.
+    r.AddFunction("SysUtils", "LastDelimiter", 2, 2, [](TCall& c) {
+        const std::string delimiters = c.Text(0), text = c.Text(1);
+        const std::size_t at = delimiters.empty() ? std::string::npos : text.find_last_of(delimiters);
+        return TVariant(at == std::string::npos ? 0 : static_cast<std::int32_t>(at + 1));
     });
     r.AddFunction("System", "Chr", 1, 1,
                   [](TCall& c) { return TVariant(std::string(1, static_cast<char>(c.Int(0) & 0xFF))); });

@@ -70,6 +70,14 @@ const TAdapterRegistry& TestRegistry() {
                         self.Child = std::make_unique<TShape>(self.Name + ".child");
                         return TVariant::Object(self.Child.get());
                     })
+            .Method("Child", 0,
+                    [](TCall& c) {
+                        auto& self = c.SelfAs<TShape>();
+                        if (!self.Child)
+                            self.Child = std::make_unique<TShape>(self.Name + ".child");
+                        return TVariant::Object(self.Child.get());
+                    })
+            .Method("Tags", 0, [](TCall&) { return TVariant::Array({TVariant("a"), TVariant("b")}); })
             .Method("DropChild", 0,
                     [](TCall& c) {
                         c.SelfAs<TShape>().Child.reset();
@@ -121,6 +129,16 @@ TEST(ScriptRegistry, MemberKinds) {
                      "Log(s[5]); s[1] := 'x'; Log(s.Cell[1]);\n"
                      "Log(s.ClassName) end"),
               "a|a|b|42|two|34|item5|default:x|TShape");
+}
+
+TEST(ScriptRegistry, DefaultPropertiesThroughAnyChainOfProperties) {
+    EXPECT_EQ(LogRun("var s: TShape; begin s := TShape.Create('a');\n"
+                     "Log(s.Child[3]); Log(s.Child.Child[4]); Log(s.Child.Child.Name);\n"
+                     "s.Child[2] := 'x'; Log(s.Child.Cell[2]); s.Child.Child[5] := 'y'; Log(s.Child.Child.Cell[5]);\n"
+                     "Log(s.Tags[1]); Log(s.Name[1]); Log(s.Cell[7] = '') end"),
+              "item3|item4|a.child.child|default:x|default:y|b|a|True");
+    EXPECT_EQ(ErrorOf("var s: TShape; begin s := TShape.Create('a'); Log(s.Area[1]) end"),
+              "Unknown member 'Area' of class TShape");
 }
 
 TEST(ScriptRegistry, ArgumentCountsAreExact) {

@@ -281,4 +281,38 @@ TEST(ScriptLanguage, UnitMainAnswersItsResult) {
     EXPECT_EQ(r.Result.AsInteger(), 42);
 }
 
+TEST(ScriptLanguage, TypeSectionsStandWhereverDeclarationsDo) {
+    RunCases({
+        {"after const", "const N = 3; type TA = array[1..N] of Integer; var a: TA; begin Log(High(a)) end", "3"},
+        {"after var, then var again",
+         "var x: Integer; type TB = array of string; var b: TB; begin SetLength(b, 2); b[1] := 'q'; Log(b[1]) end", "q"},
+        {"several sections",
+         "type TA = array[0..1] of Integer; const M = 4; type TC = array[1..M] of TA; var c: TC;\n"
+         "begin c[4][1] := 9; Log(c[4, 1]); Log(High(c)) end",
+         "9|4"},
+        {"inside a routine",
+         "procedure P; var i: Integer; type TL = array[1..2] of string; var l: TL; begin l[2] := 'in'; Log(l[2]) end;\n"
+         "begin P end",
+         "in"},
+        {"a constant named type is still a constant", "const type = 5; begin Log(type) end", "5"},
+    });
+}
+
+TEST(ScriptLanguage, ArraysIndexedByCharacters) {
+    RunCases({
+        {"items by character",
+         "var a: array['a'..'e'] of Integer; begin a['b'] := 2; a['e'] := 5; Log(a['b'] + a['e']); Log(Low(a)); "
+         "Log(High(a)); Log(Length(a)) end",
+         "7|a|e|5"},
+        {"a loop over the characters",
+         "var a: array['x'..'z'] of string; c: Char; s: string; begin for c := Low(a) to High(a) do a[c] := UpperCase(c); "
+         "for c := 'z' downto 'x' do s := s + a[c]; Log(s) end",
+         "ZYX"},
+        {"out of range", "var a: array['a'..'c'] of Integer; begin try a['d'] := 1 except on E: ERangeError do Log(E.Message) end end",
+         "Range check error"},
+        {"two dimensions", "var g: array['a'..'b', 1..2] of Integer; begin g['b', 2] := 4; Log(g['b'][2]); Log(High(g['a'])) end",
+         "4|2"},
+    });
+}
+
 } // namespace

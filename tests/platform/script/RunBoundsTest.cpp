@@ -105,6 +105,37 @@ TEST(ScriptRunBounds, RunawayTextFails) {
               "Line 3: Out of memory");
 }
 
+TEST(ScriptRunBounds, ArrayItemsAreCountedAcrossNestedArrays) {
+    RunCases({
+        {"an array of arrays grown row by row",
+         "var a: array of array of Integer; i, done: Integer;\n"
+         "begin SetLength(a, 8); try for i := 0 to 7 do begin SetLength(a[i], 1000000); done := done + 1 end "
+         "except on E: EOutOfMemory do Log(E.Message) end; Log(done) end",
+         "Out of memory|1"},
+        {"rows of static arrays", "type TRow = array[1..1000] of Integer; var a: array of TRow;\n"
+         "begin try SetLength(a, 2000) except on E: EOutOfMemory do Log('refused') end; SetLength(a, 1000); "
+         "Log(Length(a) * High(a[0])) end",
+         "refused|1000000"},
+        {"one array grown step by step up to the bound",
+         "var a: array of Integer; i: Integer; begin for i := 1 to 1000 do SetLength(a, i * 1000); a[999999] := 7; "
+         "Log(Length(a)); Log(a[999999]) end",
+         "1000000|7"},
+        {"arrays that are gone no longer count",
+         "var a: array of Integer; b: array of string; k: Integer;\n"
+         "begin for k := 1 to 5 do begin SetLength(a, 1000000); SetLength(a, 0) end; SetLength(b, 900000); "
+         "Log(Length(b)) end",
+         "900000"},
+        {"a shared array counts once; a copy of it counts again",
+         "var a, b, c: array of Integer; begin SetLength(a, 600000); b := a; Log(Length(b)); "
+         "try c := Copy(a, 0, 600000); SetLength(c, 600000); c[0] := 1 except on E: Exception do Log(E.ClassName) end end",
+         "600000|EOutOfMemory"},
+        {"a long chain of nested arrays ends without recursing",
+         "var n, b: array of Variant; i: Integer;\n"
+         "begin for i := 1 to 300000 do begin SetLength(n, 1); n[0] := b; b := n end; Log(Length(b[0][0])) end",
+         "1"},
+    });
+}
+
 TEST(ScriptRunBounds, ACompiledProgramRunsAgainWithFreshVariables) {
     TCompiledScript compiled = TScriptProgram::Compile(
         "var n: Integer; s: string; begin n := n + 1; s := s + 'a'; Log(n); Log(s) end", StandardRegistry());
