@@ -4,10 +4,10 @@
 #include "core/Text.h"
 #include "platform/script/NumberText.h"
 #include "platform/script/routines/DateTime.h"
+#include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
 #include "platform/script/routines/StandardFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -101,37 +101,6 @@ std::pair<double, double> IntegerRange(TFieldType type) {
 }
 
 } // namespace
-
-std::string GeneralText(double value, std::int32_t precision) {
-    if (precision <= 0 || precision >= 15 || !std::isfinite(value) || value == 0)
-        return script::FloatToStr(value);
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                   precision - 1)
-                         .ptr;
-    double rounded = value;
-    std::from_chars(buffer, end, rounded);
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
-    if (exponent < precision)
-        return script::FloatToStr(rounded);
-    // Too many whole digits for the precision: the scientific form.
-    std::string digits(buffer, end);
-    const std::size_t e = digits.find('e');
-    std::string mantissa = digits.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
-    return mantissa + "E" + std::to_string(exponent);
-}
-
-std::string CurrencyText(double value) {
-    const auto& settings = script::FormatSettings();
-    const std::string number = script::FormatFloat("#,##0.00", std::fabs(value));
-    return std::string(value < 0 ? "-" : "") + settings.CurrencyString + " " + number;
-}
 
 // --- TDbField ------------------------------------------------------------------
 
@@ -350,8 +319,7 @@ double TDbField::AsFloat() const {
 double TDbField::AsCurrency() const {
     if (FamilyOf(type_) == TFamily::DateTime)
         AccessError("Currency");
-    // Money keeps four decimals.
-    return std::round(AsFloat() * 10000.0) / 10000.0;
+    return script::RoundCurrency(AsFloat());
 }
 
 bool TDbField::AsBoolean() const {
@@ -433,8 +401,9 @@ std::string TDbField::Text(bool display) const {
         if (FamilyOf(type_) == TFamily::Integer)
             return value.AsText();
         if (display && Currency)
-            return CurrencyText(value.Float());
-        return GeneralText(value.Float(), Precision);
+            return script::FloatToText(value.Float(), script::TFloatFormat::Currency, Precision,
+                                       script::FormatSettings().CurrencyDecimals);
+        return script::FloatToText(value.Float(), script::TFloatFormat::General, Precision, 0);
     }
     case TFamily::DateTime: {
         const TVariant value = Value();

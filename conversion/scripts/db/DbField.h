@@ -188,9 +188,4 @@ public:
 // A new field of the class a field type is given.
 std::unique_ptr<TDbField> NewField(TFieldType type);
 
-// FloatToStrF's general form with the given significant digits.
-std::string GeneralText(double value, std::int32_t precision);
-// FloatToStrF's money form: the currency sign, thousands, two decimals.
-std::string CurrencyText(double value);
-
 } // namespace conversion
