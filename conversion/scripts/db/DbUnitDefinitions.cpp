@@ -60,9 +60,11 @@ void RegisterFieldDefs(TAdapterRegistry& registry) {
             return TVariant();
         });
     def.Method("DataType", 0, [](TCall& c) { return TVariant(static_cast<std::int32_t>(FieldDef(c).DataType)); });
-    // Class references are not values in scripts: the class's name.
-    def.Method("FieldClass", 0,
-               [](TCall& c) { return TVariant(std::string(TDbField::ClassNameOf(FieldDef(c).DataType))); });
+    // The field class as a class value; nil for a type no field class takes.
+    def.Method("FieldClass", 0, [](TCall& c) {
+        const auto* cls = c.Run.Registry().FindClass(TDbField::ClassNameOf(FieldDef(c).DataType));
+        return TVariant::Object(cls ? &cls->Reference() : nullptr);
+    });
     def.Method("FieldNo", 0, [](TCall& c) { return TVariant(FieldDef(c).FieldNo); });
     def.Method("Name", 0, [](TCall& c) { return TVariant(FieldDef(c).Name); });
     ReadWrite(

@@ -121,7 +121,7 @@ begin
   L := TFieldDefs.Create(nil);
   L.Add('Id', ftInteger, 0, True);
   TFieldDef.Create(L, 'Name', ftString, 30, False, 2);
-  Log(L.Count); Log(L.IndexOf('name')); Log(L.Find('Name').Size); Log(L.Items[1].FieldClass);
+  Log(L.Count); Log(L.IndexOf('name')); Log(L.Find('Name').Size); Log(L.Items[1].FieldClass.ClassName); Log(L.Items[1].FieldClass = TStringField);
   try L.Add('ID', ftInteger, 0, False); except on E: EDatabaseError do Log(E.Message); end;
   I := TIndexDefs.Create(nil);
   I.Add('ByName', 'Name;Id', [ixUnique, ixCaseInsensitive]);
@@ -135,7 +135,7 @@ begin
   C.Add.CustomConstraint := 'Qty > 0';
   Log(C.Items[0].GetDisplayName);
 end.)"),
-              (std::vector<std::string>{"2", "1", "30", "TStringField", "Duplicate field name 'ID'", "10",
+              (std::vector<std::string>{"2", "1", "30", "TStringField", "True", "Duplicate field name 'ID'", "10",
                                         "ByName", "True", "No index for fields 'Id'", "True", "False",
                                         "Qty > 0"}));
 }
