@@ -20,34 +20,8 @@ TScriptSqlTable& Table(const TCall& call) {
 TScriptSqlStoredProc& StoredProc(const TCall& call) {
     return call.SelfAs<TScriptSqlStoredProc>();
 }
-template <class T> T& At(std::vector<T>& items, int index) {
-    if (index < 0 || index >= static_cast<int>(items.size()))
-        throw core::ListError(index);
-    return items[static_cast<std::size_t>(index)];
-}
-
-void RegisterField(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlField>("DB", "TField");
-    auto field = [](const TCall& c) -> TScriptSqlField& { return c.SelfAs<TScriptSqlField>(); };
-    cls.Method("FieldName", 0, [field](TCall& c) { return TVariant(field(c).FieldName()); });
-    cls.Method("Value", 0, [field](TCall& c) { return field(c).Value(); });
-    cls.Method("AsVariant", 0, [field](TCall& c) { return field(c).Value(); });
-    cls.Method("IsNull", 0, [field](TCall& c) { return TVariant(field(c).IsNull()); });
-    cls.Method("AsString", 0, [field](TCall& c) { return TVariant(field(c).AsString()); });
-    cls.Method("AsInteger", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(0) : TVariant(field(c).Value().AsInteger());
-    });
-    cls.Method("AsFloat", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(0.0) : TVariant(field(c).Value().AsFloat());
-    });
-    cls.Method("AsDateTime", 0, [field](TCall& c) { return TVariant(field(c).AsDateTime()); });
-    cls.Method("AsBoolean", 0, [field](TCall& c) {
-        return field(c).IsNull() ? TVariant(false) : TVariant(field(c).Value().AsBoolean());
-    });
-}
-
 void RegisterParam(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlParam>("DB", "TParam");
+    TClassInfo& cls = registry.AddClass<TScriptSqlParam>("Db", "TParam");
     auto param = [](const TCall& c) -> TScriptSqlParam& { return c.SelfAs<TScriptSqlParam>(); };
     cls.Method("Name", 0, [param](TCall& c) { return TVariant(param(c).Name); });
     cls.Method("IsNull", 0, [param](TCall& c) {
@@ -99,105 +73,7 @@ void RegisterParam(TAdapterRegistry& registry) {
         });
 }
 
-void RegisterDataSource(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptDataSource>("DB", "TDataSource");
-    cls.Constructor(1, [](TCall& c) {
-        c.Object<platform::script::TScriptObject>(0);
-        return c.Run.Adopt(std::make_unique<TScriptDataSource>());
-    });
-    ReadWrite(
-        cls, "DataSet",
-        [](TCall& c) { return TVariant::Object(c.SelfAs<TScriptDataSource>().DataSet.Get()); },
-        [](TCall& c) {
-            c.SelfAs<TScriptDataSource>().DataSet.Set(c.Object<TScriptSqlDataSet>(0));
-            return TVariant();
-        });
-}
-
-void RegisterIndexDefs(TAdapterRegistry& registry) {
-    TClassInfo& def = registry.AddClass<TScriptIndexDef>("DB", "TIndexDef");
-    FieldProperty(def, "Name", &TScriptIndexDef::Name);
-    FieldProperty(def, "Fields", &TScriptIndexDef::Fields);
-    FieldProperty(def, "Options", &TScriptIndexDef::Options);
-    TClassInfo& defs = registry.AddClass<TScriptIndexDefs>("DB", "TIndexDefs");
-    auto items = [](const TCall& c) -> auto& {
-        return c.SelfAs<TScriptIndexDefs>().Items;
-    };
-    defs.Method("Count", 0, [items](TCall& c) { return Count(items(c).size()); });
-    defs.Method("Clear", 0, [items](TCall& c) {
-        items(c).clear();
-        return TVariant();
-    });
-    defs.Method("Add", 3, [](TCall& c) {
-        c.SelfAs<TScriptIndexDefs>().Add(c.Text(0), c.Text(1), c.Int(2));
-        return TVariant();
-    });
-    auto read = [items](TCall& c) { return TVariant::Object(At(items(c), c.Int(0)).get()); };
-    defs.IndexedRead("Items", 1, read);
-    defs.DefaultRead(1, read);
-}
-
-// The class library's data set members, which every SQL data set answers.
-void RegisterDataSet(TAdapterRegistry& registry) {
-    // Classed by its SQL data set classes, so it claims no C++ type.
-    TClassInfo& cls = registry.AddClass(
-        "DB", "TDataSet", {},
-        [](const platform::script::TScriptObject& o) {
-            return dynamic_cast<const TScriptSqlDataSet*>(&o) != nullptr;
-        },
-        typeid(void));
-    cls.Method("Open", 0, [](TCall& c) {
-        DataSet(c).Open();
-        return TVariant();
-    });
-    cls.Method("Close", 0, [](TCall& c) {
-        DataSet(c).Close();
-        return TVariant();
-    });
-    ReadWrite(
-        cls, "Active", [](TCall& c) { return TVariant(DataSet(c).Active()); },
-        [](TCall& c) {
-            if (c.Bool(0))
-                DataSet(c).Open();
-            else
-                DataSet(c).Close();
-            return TVariant();
-        });
-    cls.Method("Eof", 0, [](TCall& c) { return TVariant(DataSet(c).Eof()); });
-    cls.Method("Bof", 0, [](TCall& c) { return TVariant(DataSet(c).Bof()); });
-    cls.Method("IsEmpty", 0, [](TCall& c) { return TVariant(DataSet(c).RecordCount() == 0); });
-    const std::pair<const char*, void (TScriptSqlDataSet::*)()> moves[] = {
-        {"First", &TScriptSqlDataSet::First},
-        {"Next", &TScriptSqlDataSet::Next},
-        {"Prior", &TScriptSqlDataSet::Prior},
-        {"Last", &TScriptSqlDataSet::Last}};
-    for (const auto& [name, move] : moves)
-        cls.Method(name, 0, [move = move](TCall& c) {
-            (DataSet(c).*move)();
-            return TVariant();
-        });
-    cls.Method("FieldCount", 0, [](TCall& c) { return Count(DataSet(c).Fields().size()); });
-    cls.IndexedRead("Fields", 1, [](TCall& c) {
-        const auto& fields = DataSet(c).Fields();
-        const int index = c.Int(0);
-        if (index < 0 || index >= static_cast<int>(fields.size()))
-            throw core::ListError(index);
-        return TVariant::Object(fields[static_cast<std::size_t>(index)].get());
-    });
-    cls.Method("FindField", 1, [](TCall& c) { return TVariant::Object(DataSet(c).FindField(c.Text(0))); });
-    cls.Method("FieldByName", 1,
-               [](TCall& c) { return TVariant::Object(&DataSet(c).FieldByName(c.Text(0))); });
-    cls.Method("ParamByName", 1, [](TCall& c) {
-        const std::string name = c.Text(0);
-        TScriptSqlParam* param = DataSet(c).FindParam(name);
-        if (!param)
-            throw platform::sql::SqlError("Parameter '" + name + "' not found");
-        return TVariant::Object(param);
-    });
-    cls.Method("ParamCount", 0, [](TCall& c) { return Count(DataSet(c).Params().size()); });
-}
-
-template <class T> void DataSetConstructor(TClassInfo& cls) {
+template <class T> void DataSetConstructor(TDatabaseMembers& cls) {
     cls.Constructor(1, [](TCall& c) {
         c.Object<platform::script::TScriptObject>(0);
         return c.Run.Adopt(std::make_unique<T>());
@@ -205,11 +81,10 @@ template <class T> void DataSetConstructor(TClassInfo& cls) {
 }
 
 void RegisterCustomDataSet(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlDataSet>("SqlExpr", "TCustomSQLDataSet", "TDataSet");
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlDataSet>("SqlExpr", "TCustomSQLDataSet", "TDataSet"));
     DataSetConstructor<TScriptSqlDataSet>(cls);
     cls.Method("CreateBlobStream", 2, [](TCall& c) {
-        DataSet(c);
-        return c.Run.Adopt(std::make_unique<TScriptSqlBlobStream>(Required<TScriptSqlField>(c, 0), c.Int(1)));
+        return c.Run.Adopt(DataSet(c).CreateBlobStream(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
     cls.Method("GetDetailLinkFields", 2, [](TCall& c) {
         auto& masterList = Required<TScriptList>(c, 0);
@@ -241,35 +116,45 @@ void RegisterCustomDataSet(TAdapterRegistry& registry) {
     });
     cls.Method("IsSequenced", 0, [](TCall&) { return TVariant(true); });
     cls.Method("RecordCount", 0, [](TCall& c) { return TVariant(DataSet(c).RecordCount()); });
+    cls.Method("ParamByName", 1, [](TCall& c) {
+        const std::string name = c.Text(0);
+        TScriptSqlParam* param = DataSet(c).FindParam(name);
+        if (!param)
+            DatabaseError("Parameter '" + name + "' not found");
+        return TVariant::Object(param);
+    });
+    cls.Method("ParamCount", 0, [](TCall& c) { return Count(DataSet(c).Params().size()); });
     ReadWrite(
         cls, "IndexDefs", [](TCall& c) { return TVariant::Object(&DataSet(c).IndexDefs()); },
         [](TCall& c) {
             DataSet(c).SetIndexDefs(Required<TScriptIndexDefs>(c, 0));
             return TVariant();
         });
-    FieldProperty(cls, "Prepared", &TScriptSqlDataSet::Prepared);
-    FieldProperty(cls, "DesignerData", &TScriptSqlDataSet::DesignerData);
+    FieldProperty(cls.Class(), "Prepared", &TScriptSqlDataSet::Prepared);
+    FieldProperty(cls.Class(), "DesignerData", &TScriptSqlDataSet::DesignerData);
     ReadWrite(
         cls, "SQLConnection", [](TCall& c) { return TVariant::Object(DataSet(c).Connection()); },
         [](TCall& c) {
             DataSet(c).SetConnection(c.Object<TScriptSqlConnection>(0));
             return TVariant();
         });
-    FieldProperty(cls, "TransactionLevel", &TScriptSqlDataSet::TransactionLevel);
-    FieldProperty(cls, "SchemaName", &TScriptSqlDataSet::SchemaName);
-    FieldProperty(cls, "NoMetadata", &TScriptSqlDataSet::NoMetadata);
-    FieldProperty(cls, "GetMetadata", &TScriptSqlDataSet::GetMetadata);
-    FieldProperty(cls, "NumericMapping", &TScriptSqlDataSet::NumericMapping);
+    FieldProperty(cls.Class(), "TransactionLevel", &TScriptSqlDataSet::TransactionLevel);
+    FieldProperty(cls.Class(), "SchemaName", &TScriptSqlDataSet::SchemaName);
+    FieldProperty(cls.Class(), "NoMetadata", &TScriptSqlDataSet::NoMetadata);
+    FieldProperty(cls.Class(), "GetMetadata", &TScriptSqlDataSet::GetMetadata);
+    FieldProperty(cls.Class(), "NumericMapping", &TScriptSqlDataSet::NumericMapping);
 }
 
-void ExecSQL(TClassInfo& cls) {
+void ExecSQL(TDatabaseMembers& cls) {
     cls.Method("ExecSQL", 1, [](TCall& c) { return TVariant(DataSet(c).ExecSQL()); });
 }
 
 // The SQL text of a data set, assigned as one text or as a list: either way
 // the rows of the old text go.
-void SqlText(TClassInfo& cls) {
-    cls.Method("Text", 0, [](TCall& c) { return TVariant(DataSet(c).SQL.Text()); });
+void SqlText(TDatabaseMembers& cls) {
+    // Text: the statement as it goes to the server, markers in place of the
+    // parameter names.
+    cls.Method("Text", 0, [](TCall& c) { return TVariant(DataSet(c).SentText()); });
     ReadWrite(
         cls, "SQL", [](TCall& c) { return TVariant::Object(&DataSet(c).SQL); },
         [](TCall& c) {
@@ -280,8 +165,8 @@ void SqlText(TClassInfo& cls) {
 }
 
 void RegisterQueries(TAdapterRegistry& registry) {
-    TClassInfo& dataSet =
-        registry.AddClass<TScriptSqlPlainDataSet>("SqlExpr", "TSQLDataSet", "TCustomSQLDataSet");
+    TDatabaseMembers dataSet(
+        registry.AddClass<TScriptSqlPlainDataSet>("SqlExpr", "TSQLDataSet", "TCustomSQLDataSet"));
     DataSetConstructor<TScriptSqlPlainDataSet>(dataSet);
     ExecSQL(dataSet);
     ReadWrite(
@@ -292,7 +177,7 @@ void RegisterQueries(TAdapterRegistry& registry) {
             return TVariant();
         });
 
-    TClassInfo& query = registry.AddClass<TScriptSqlQuery>("SqlExpr", "TSQLQuery", "TCustomSQLDataSet");
+    TDatabaseMembers query(registry.AddClass<TScriptSqlQuery>("SqlExpr", "TSQLQuery", "TCustomSQLDataSet"));
     DataSetConstructor<TScriptSqlQuery>(query);
     ExecSQL(query);
     query.Method("PrepareStatement", 0, Nothing);
@@ -300,8 +185,8 @@ void RegisterQueries(TAdapterRegistry& registry) {
 }
 
 void RegisterStoredProc(TAdapterRegistry& registry) {
-    TClassInfo& cls =
-        registry.AddClass<TScriptSqlStoredProc>("SqlExpr", "TSQLStoredProc", "TCustomSQLDataSet");
+    TDatabaseMembers cls(
+        registry.AddClass<TScriptSqlStoredProc>("SqlExpr", "TSQLStoredProc", "TCustomSQLDataSet"));
     DataSetConstructor<TScriptSqlStoredProc>(cls);
     cls.Method("ExecProc", 0, [](TCall& c) { return TVariant(StoredProc(c).ExecProc()); });
     // The next result set as a data set of its own; nil when none is left.
@@ -329,7 +214,7 @@ void RegisterStoredProc(TAdapterRegistry& registry) {
 }
 
 void RegisterTable(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlTable>("SqlExpr", "TSQLTable", "TCustomSQLDataSet");
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlTable>("SqlExpr", "TSQLTable", "TCustomSQLDataSet"));
     DataSetConstructor<TScriptSqlTable>(cls);
     cls.Method("DeleteRecords", 0, [](TCall& c) {
         Table(c).DeleteRecords();
@@ -382,11 +267,7 @@ void RegisterTable(TAdapterRegistry& registry) {
 } // namespace
 
 void RegisterLibraryClasses(TAdapterRegistry& registry) {
-    RegisterField(registry);
     RegisterParam(registry);
-    RegisterDataSource(registry);
-    RegisterIndexDefs(registry);
-    RegisterDataSet(registry);
 }
 
 void RegisterDataSetClasses(TAdapterRegistry& registry) {

@@ -7,6 +7,7 @@
 #include "conversion/scripts/SqlScriptAdapterSupport.h"
 #include "conversion/scripts/SqlScriptMonitor.h"
 #include "conversion/scripts/SqlScriptStreams.h"
+#include "conversion/scripts/db/DbUnit.h"
 #include "core/ListError.h"
 #include "core/Text.h"
 #include "core/Win1252.h"
@@ -43,7 +44,7 @@ std::unique_ptr<TScriptSqlConnection> PresetConnection(const TSqlExprSettings& s
 }
 
 void RegisterBlobStream(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TMemoryStream");
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlBlobStream>("SqlExpr", "TSQLBlobStream", "TMemoryStream"));
     cls.Constructor(2, [](TCall& c) {
         return c.Run.Adopt(std::make_unique<TScriptSqlBlobStream>(Required<TScriptSqlField>(c, 0), c.Int(1)));
     });
@@ -54,7 +55,7 @@ void RegisterBlobStream(TAdapterRegistry& registry) {
 }
 
 void RegisterMonitor(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlMonitor>("SqlExpr", "TSQLMonitor");
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlMonitor>("SqlExpr", "TSQLMonitor"));
     cls.Constructor(1, [](TCall& c) {
         c.Object<platform::script::TScriptObject>(0);
         return c.Run.Adopt(std::make_unique<TScriptSqlMonitor>());
@@ -67,15 +68,15 @@ void RegisterMonitor(TAdapterRegistry& registry) {
         Monitor(c).SaveToFile(c.Text(0));
         return TVariant();
     });
-    FieldProperty(cls, "MaxTraceCount", &TScriptSqlMonitor::MaxTraceCount);
+    FieldProperty(cls.Class(), "MaxTraceCount", &TScriptSqlMonitor::MaxTraceCount);
     ReadWrite(
         cls, "Active", [](TCall& c) { return TVariant(Monitor(c).Active()); },
         [](TCall& c) {
             Monitor(c).SetActive(c.Bool(0));
             return TVariant();
         });
-    FieldProperty(cls, "AutoSave", &TScriptSqlMonitor::AutoSave);
-    FieldProperty(cls, "FileName", &TScriptSqlMonitor::FileName);
+    FieldProperty(cls.Class(), "AutoSave", &TScriptSqlMonitor::AutoSave);
+    FieldProperty(cls.Class(), "FileName", &TScriptSqlMonitor::FileName);
     ReadWrite(
         cls, "TraceList", [](TCall& c) { return TVariant::Object(&Monitor(c).TraceList); },
         [](TCall& c) {
@@ -91,7 +92,7 @@ void RegisterMonitor(TAdapterRegistry& registry) {
     cls.Method("TraceCount", 0, [](TCall& c) { return TVariant(Monitor(c).TraceCount()); });
 }
 
-void RegisterConnectionMethods(TClassInfo& cls) {
+void RegisterConnectionMethods(TDatabaseMembers& cls) {
     cls.Method("CloneConnection", 0, [](TCall& c) {
         const TScriptSqlConnection& source = Connection(c);
         auto clone = std::make_unique<TScriptSqlConnection>(source.Settings());
@@ -168,7 +169,7 @@ void RegisterConnectionMethods(TClassInfo& cls) {
     cls.Method("StartTransaction", 1, Nothing);
 }
 
-void RegisterConnectionProperties(TClassInfo& cls) {
+void RegisterConnectionProperties(TDatabaseMembers& cls) {
     cls.Method("ActiveStatements", 0, [](TCall& c) { return Count(Connection(c).DataSets().size()); });
     cls.Method("InTransaction", 0, [](TCall&) { return TVariant(false); });
     cls.Method("MaxStmtsPerConn", 0, [](TCall& c) {
@@ -189,11 +190,11 @@ void RegisterConnectionProperties(TClassInfo& cls) {
             throw core::ListError(index);
         return TVariant::Object(dataSets[static_cast<std::size_t>(index)]);
     });
-    FieldProperty(cls, "AutoClone", &TScriptSqlConnection::AutoClone);
-    FieldProperty(cls, "ConnectionState", &TScriptSqlConnection::ConnectionState);
-    FieldProperty(cls, "LocaleCode", &TScriptSqlConnection::LocaleCode);
-    FieldProperty(cls, "ParamsLoaded", &TScriptSqlConnection::ParamsLoaded);
-    FieldProperty(cls, "SQLHourGlass", &TScriptSqlConnection::SQLHourGlass);
+    FieldProperty(cls.Class(), "AutoClone", &TScriptSqlConnection::AutoClone);
+    FieldProperty(cls.Class(), "ConnectionState", &TScriptSqlConnection::ConnectionState);
+    FieldProperty(cls.Class(), "LocaleCode", &TScriptSqlConnection::LocaleCode);
+    FieldProperty(cls.Class(), "ParamsLoaded", &TScriptSqlConnection::ParamsLoaded);
+    FieldProperty(cls.Class(), "SQLHourGlass", &TScriptSqlConnection::SQLHourGlass);
     // The names and parameters choose what Open connects to: a change
     // closes the connection.
     auto closing = [](std::string TScriptSqlConnection::*field) {
@@ -210,21 +211,21 @@ void RegisterConnectionProperties(TClassInfo& cls) {
     ReadWrite(
         cls, "DriverName", [](TCall& c) { return TVariant(Connection(c).DriverName); },
         closing(&TScriptSqlConnection::DriverName));
-    FieldProperty(cls, "GetDriverFunc", &TScriptSqlConnection::GetDriverFunc);
-    FieldProperty(cls, "KeepConnection", &TScriptSqlConnection::KeepConnection);
-    FieldProperty(cls, "LibraryName", &TScriptSqlConnection::LibraryName);
-    FieldProperty(cls, "LoadParamsOnConnect", &TScriptSqlConnection::LoadParamsOnConnect);
+    FieldProperty(cls.Class(), "GetDriverFunc", &TScriptSqlConnection::GetDriverFunc);
+    FieldProperty(cls.Class(), "KeepConnection", &TScriptSqlConnection::KeepConnection);
+    FieldProperty(cls.Class(), "LibraryName", &TScriptSqlConnection::LibraryName);
+    FieldProperty(cls.Class(), "LoadParamsOnConnect", &TScriptSqlConnection::LoadParamsOnConnect);
     ReadWrite(
         cls, "Params", [](TCall& c) { return TVariant::Object(&Connection(c).Params); },
         [](TCall& c) {
             Connection(c).Params.SetLines(Required<TScriptStringList>(c, 0).Lines);
             return TVariant();
         });
-    FieldProperty(cls, "VendorLib", &TScriptSqlConnection::VendorLib);
+    FieldProperty(cls.Class(), "VendorLib", &TScriptSqlConnection::VendorLib);
 }
 
 void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlConnection>("SqlExpr", "TSQLConnection");
+    TDatabaseMembers cls(registry.AddClass<TScriptSqlConnection>("SqlExpr", "TSQLConnection"));
     // The owner is checked but not kept: the run frees what the script does not.
     cls.Constructor(1, [settings](TCall& c) {
         c.Object<platform::script::TScriptObject>(0);
@@ -250,14 +251,14 @@ void RegisterConnection(TAdapterRegistry& registry, const TSqlExprSettings& sett
                 Connection(c).Close();
             return TVariant();
         });
-    FieldProperty(cls, "LoginPrompt", &TScriptSqlConnection::LoginPrompt);
+    FieldProperty(cls.Class(), "LoginPrompt", &TScriptSqlConnection::LoginPrompt);
 }
 
 void RegisterDataLink(TAdapterRegistry& registry) {
-    TClassInfo& cls = registry.AddClass<TScriptSqlDataLink>("SqlExpr", "TSQLDataLink");
+    TClassInfo& cls = registry.AddClass<TScriptSqlDataLink>("SqlExpr", "TSQLDataLink", "TDataLink");
     cls.Constructor(1, [](TCall& c) {
         auto link = std::make_unique<TScriptSqlDataLink>();
-        link->DataSet.Set(c.Object<TScriptSqlDataSet>(0));
+        link->MasterDataSet.Set(c.Object<TScriptSqlDataSet>(0));
         return c.Run.Adopt(std::move(link));
     });
 }
@@ -290,6 +291,7 @@ void RegisterFunctions(TAdapterRegistry& registry, const TSqlExprSettings& setti
 } // namespace
 
 void RegisterSqlExprAdapter(TAdapterRegistry& registry, const TSqlExprSettings& settings) {
+    RegisterDbUnit(registry);
     RegisterLibraryClasses(registry);
     RegisterBlobStream(registry);
     RegisterMonitor(registry);

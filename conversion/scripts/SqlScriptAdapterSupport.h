@@ -2,6 +2,7 @@
 // Shared pieces of the SQL script binding: its registration steps and the
 // small helpers they use.
 #include "conversion/scripts/SqlScriptAdapter.h"
+#include "conversion/scripts/db/DatabaseMembers.h"
 #include "pageengine/script/ScriptBindingSupport.h"
 #include "platform/script/AdapterRegistry.h"
 

@@ -2,15 +2,123 @@
 // parameters, catalogue rows, key fields and detail data sets.
 #include "conversion/scripts/SqlParamText.h"
 #include "conversion/scripts/SqlScriptObjects.h"
+#include "conversion/scripts/SqlScriptStreams.h"
 #include "core/Text.h"
+#include "platform/script/NumberText.h"
+#include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace conversion {
 
 namespace sql = platform::sql;
+using platform::script::TVariant;
+
+namespace {
+
+// The type codes of the ODBC standard that decide a field's class.
+enum TOdbcType : std::int16_t {
+    OdbcBit = -7,
+    OdbcTinyInt = -6,
+    OdbcBigInt = -5,
+    OdbcLongVarChar = -1,
+    OdbcWideLongVarChar = -10,
+    OdbcBinary = -2,
+    OdbcVarBinary = -3,
+    OdbcNumeric = 2,
+    OdbcDecimal = 3,
+    OdbcSmallInt = 5,
+};
+
+// The field type of a result column: by the driver's type where it tells
+// more than the column's kind.
+TFieldType FieldTypeOf(const sql::TSqlColumn& column) {
+    switch (column.SqlType) {
+    case OdbcBit:
+        return TFieldType::Boolean;
+    case OdbcTinyInt:
+    case OdbcSmallInt:
+        return TFieldType::Smallint;
+    case OdbcBigInt:
+        return TFieldType::Largeint;
+    case OdbcDecimal:
+    case OdbcNumeric:
+        return TFieldType::BCD;
+    case OdbcLongVarChar:
+    case OdbcWideLongVarChar:
+        return TFieldType::Memo;
+    case OdbcBinary:
+    case OdbcVarBinary:
+        return TFieldType::VarBytes;
+    default:
+        break;
+    }
+    switch (column.Kind) {
+    case sql::TSqlColumnKind::Integer:
+        return TFieldType::Integer;
+    case sql::TSqlColumnKind::Float:
+        return TFieldType::Float;
+    case sql::TSqlColumnKind::Date:
+        return TFieldType::Date;
+    case sql::TSqlColumnKind::Time:
+        return TFieldType::Time;
+    case sql::TSqlColumnKind::DateTime:
+        return TFieldType::DateTime;
+    case sql::TSqlColumnKind::Bytes:
+        return TFieldType::Blob;
+    case sql::TSqlColumnKind::Text:
+        break;
+    }
+    return TFieldType::String;
+}
+
+// A value of a result row as the field of its column holds it.
+TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, TFieldType type) {
+    if (!raw)
+        return TVariant::Null();
+    const std::string& text = *raw;
+    switch (column.Kind) {
+    case sql::TSqlColumnKind::Integer:
+    case sql::TSqlColumnKind::Float: {
+        if (type == TFieldType::Boolean)
+            return TVariant(text != "0");
+        if (column.Kind == sql::TSqlColumnKind::Integer)
+            if (const auto whole = platform::script::ParseInteger(text))
+                return TVariant(*whole);
+        if (const auto number = platform::script::ParseFloat(text))
+            return TVariant(*number);
+        break;
+    }
+    case sql::TSqlColumnKind::Date:
+    case sql::TSqlColumnKind::Time:
+    case sql::TSqlColumnKind::DateTime:
+        if (const auto dateTime = sql::ParseDateTime(text))
+            return TVariant::FromDate(*dateTime);
+        break;
+    case sql::TSqlColumnKind::Text:
+    case sql::TSqlColumnKind::Bytes:
+        break;
+    }
+    return TVariant(text);
+}
+
+// The columns and records of a result set as a data set holds them.
+void TakeRecords(const sql::TSqlResult& result, std::vector<TDbColumn>& columns, std::vector<TDbRecord>& records) {
+    for (const sql::TSqlColumn& column : result.Columns)
+        columns.push_back({column.Name, FieldTypeOf(column), 0, false});
+    records.reserve(result.Rows.size());
+    for (const auto& row : result.Rows) {
+        TDbRecord& record = records.emplace_back();
+        record.reserve(row.size());
+        for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i)
+            record.push_back(RecordValue(row[i], result.Columns[i], columns[i].Type));
+    }
+}
+
+} // namespace
 
 TScriptSqlDataSet::TScriptSqlDataSet() {
     // New SQL text makes the rows of the old text stale.
@@ -36,11 +144,6 @@ TScriptSqlConnection& TScriptSqlDataSet::RequireConnection() const {
     if (!connection)
         throw sql::SqlError("Missing SQLConnection property");
     return *connection;
-}
-
-void TScriptSqlDataSet::CheckInactive() const {
-    if (active_)
-        throw sql::SqlError("Cannot perform this operation on an open dataset");
 }
 
 const std::vector<std::unique_ptr<TScriptSqlParam>>& TScriptSqlDataSet::Params() {
@@ -94,9 +197,7 @@ std::vector<sql::TSqlResult> TScriptSqlDataSet::RunAll() {
     return results;
 }
 
-void TScriptSqlDataSet::Open() {
-    if (active_)
-        return;
+void TScriptSqlDataSet::OpenCursor(std::vector<TDbColumn>& columns, std::vector<TDbRecord>& records) {
     std::vector<sql::TSqlResult> results;
     if (schemaType_ != 0)
         results.push_back(SchemaResult());
@@ -107,18 +208,18 @@ void TScriptSqlDataSet::Open() {
         std::find_if(results.begin(), results.end(), [](const auto& r) { return !r.Columns.empty(); });
     if (first == results.end())
         throw sql::SqlError("Cursor not returned from Query");
-    pending_.assign(std::make_move_iterator(first + 1), std::make_move_iterator(results.end()));
-    std::reverse(pending_.begin(), pending_.end());
-    OpenOn(std::move(*first));
+    std::vector<sql::TSqlResult> rest(std::make_move_iterator(first + 1), std::make_move_iterator(results.end()));
+    std::reverse(rest.begin(), rest.end());
+    TakeRecords(*first, columns, records);
+    pending_ = std::move(rest);
 }
 
 void TScriptSqlDataSet::OpenOn(sql::TSqlResult result) {
-    result_ = std::move(result);
-    fields_.clear();
-    for (std::size_t i = 0; i < result_.Columns.size(); ++i)
-        fields_.push_back(std::make_unique<TScriptSqlField>(*this, i));
-    active_ = true;
-    First();
+    Close();
+    std::vector<TDbColumn> columns;
+    std::vector<TDbRecord> records;
+    TakeRecords(result, columns, records);
+    Activate(std::move(columns), std::move(records));
 }
 
 bool TScriptSqlDataSet::TakeNextResult(sql::TSqlResult& result) {
@@ -131,16 +232,8 @@ bool TScriptSqlDataSet::TakeNextResult(sql::TSqlResult& result) {
     return false;
 }
 
-void TScriptSqlDataSet::Close() {
-    fields_.clear();
-    result_ = {};
+void TScriptSqlDataSet::CloseCursor() {
     pending_.clear();
-    const bool wasActive = active_;
-    active_ = false;
-    row_ = 0;
-    bof_ = true;
-    if (wasActive)
-        MoveDetails();
 }
 
 std::int32_t TScriptSqlDataSet::ExecSQL() {
@@ -153,57 +246,24 @@ std::int32_t TScriptSqlDataSet::ExecSQL() {
         std::clamp<std::int64_t>(results.front().RowsAffected, -1, std::numeric_limits<std::int32_t>::max()));
 }
 
-const std::vector<sql::TSqlValue>* TScriptSqlDataSet::CurrentRow() const {
-    if (!active_ || result_.Rows.empty())
-        return nullptr;
-    return &result_.Rows[std::min(row_, result_.Rows.size() - 1)];
+std::string TScriptSqlDataSet::SentText() const {
+    return ParseSqlParams(SQL.Text()).Sql;
 }
 
-void TScriptSqlDataSet::First() {
-    row_ = 0;
-    bof_ = true;
-    MoveDetails();
+std::unique_ptr<platform::script::TScriptObject> TScriptSqlDataSet::CreateBlobStream(TDbField& field,
+                                                                                     std::int32_t mode) {
+    return std::make_unique<TScriptSqlBlobStream>(field, mode);
 }
 
-void TScriptSqlDataSet::Next() {
-    if (!Eof())
-        ++row_;
-    bof_ = false;
-    MoveDetails();
-}
-
-void TScriptSqlDataSet::Prior() {
-    if (row_ > 0)
-        --row_;
-    else
-        bof_ = true;
-    MoveDetails();
-}
-
-void TScriptSqlDataSet::Last() {
-    row_ = result_.Rows.empty() ? 0 : result_.Rows.size() - 1;
-    bof_ = result_.Rows.empty();
-    MoveDetails();
-}
-
-std::int32_t TScriptSqlDataSet::RecordCount() const {
-    return active_ ? static_cast<std::int32_t>(
-                         std::min<std::size_t>(result_.Rows.size(), std::numeric_limits<std::int32_t>::max()))
-                   : 0;
-}
-
-TScriptSqlField* TScriptSqlDataSet::FindField(const std::string& name) const {
-    for (const auto& field : fields_)
-        if (core::SameText(field->FieldName(), name))
-            return field.get();
-    return nullptr;
-}
-
-TScriptSqlField& TScriptSqlDataSet::FieldByName(const std::string& name) const {
-    TScriptSqlField* field = FindField(name);
-    if (!field)
-        throw sql::SqlError("Field '" + name + "' not found");
-    return *field;
+void TScriptSqlDataSet::UpdateFieldDefs() {
+    // The definitions come with the records: a closed data set runs its
+    // statement to learn them.
+    if (Active()) {
+        TDbDataSet::UpdateFieldDefs();
+        return;
+    }
+    Open();
+    Close();
 }
 
 // --- Catalogue rows, keys, details -------------------------------------------
@@ -287,11 +347,6 @@ void TScriptSqlDataSet::DetailLinkFields(std::vector<TScriptSqlField*>& master,
                                          std::vector<TScriptSqlField*>& detail) {
     master.clear();
     detail.clear();
-}
-
-TScriptIndexDefs& TScriptSqlDataSet::IndexDefs() {
-    UpdateIndexDefs();
-    return indexDefs_;
 }
 
 void TScriptSqlDataSet::AddDetail(TScriptSqlDataSet& detail) {

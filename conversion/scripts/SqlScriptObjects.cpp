@@ -153,93 +153,20 @@ void TScriptSqlConnection::Trace(const std::string& sql) {
 
 // --- Fields and parameters ---------------------------------------------------
 
-std::string TScriptSqlField::FieldName() const {
-    return dataSet_.Result().Columns[index_].Name;
-}
-
-sql::TSqlColumnKind TScriptSqlField::Kind() const {
-    return dataSet_.Result().Columns[index_].Kind;
-}
-
-const std::string* TScriptSqlField::Raw() const {
-    const auto* row = dataSet_.CurrentRow();
-    if (!row || !(*row)[index_])
-        return nullptr;
-    return &*(*row)[index_];
-}
-
-bool TScriptSqlField::IsNull() const {
-    return Raw() == nullptr;
-}
-
-TVariant TScriptSqlField::Value() const {
-    const std::string* raw = Raw();
-    if (!raw)
-        return TVariant::Null();
-    const std::string& text = *raw;
-    const char* end = text.data() + text.size();
-    switch (Kind()) {
-    case sql::TSqlColumnKind::Integer: {
-        long long whole = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), end, whole);
-        if (ec == std::errc() && ptr == end) {
-            if (whole >= std::numeric_limits<std::int32_t>::min() &&
-                whole <= std::numeric_limits<std::int32_t>::max())
-                return TVariant(static_cast<std::int32_t>(whole));
-            return TVariant(static_cast<double>(whole));
-        }
-        break;
-    }
-    case sql::TSqlColumnKind::Float: {
-        double number = 0;
-        auto [ptr, ec] = std::from_chars(text.data(), end, number);
-        if (ec == std::errc() && ptr == end)
-            return TVariant(number);
-        break;
-    }
-    case sql::TSqlColumnKind::Date:
-    case sql::TSqlColumnKind::Time:
-    case sql::TSqlColumnKind::DateTime:
-        if (const auto dateTime = sql::ParseDateTime(text))
-            return TVariant(*dateTime);
-        break;
-    case sql::TSqlColumnKind::Text:
-    case sql::TSqlColumnKind::Bytes:
-        break;
-    }
-    return TVariant(text);
-}
-
-std::string TScriptSqlField::AsString() const {
-    const std::string* raw = Raw();
-    return raw ? *raw : std::string();
-}
-
-double TScriptSqlField::AsDateTime() const {
-    const TVariant value = Value();
-    if (value.Type() == TVarType::Null)
-        return 0;
-    if (value.Type() == TVarType::String) {
-        if (const auto dateTime = sql::ParseDateTime(value.Text()))
-            return *dateTime;
-        throw platform::script::TScriptFailure("'" + value.Text() + "' is not a valid date and time",
-                                               "EConvertError");
-    }
-    return value.AsFloat();
-}
-
-sql::TSqlParam TScriptSqlField::AsParam() const {
+sql::TSqlParam SqlParamOf(const TDbField& field) {
     sql::TSqlParam param;
-    const TVariant value = Value();
+    const TVariant value = field.Value();
     switch (value.Type()) {
     case TVarType::Integer:
         param.Kind = sql::TSqlParam::TKind::Integer;
         param.Integer = value.Int();
         break;
+    case TVarType::Boolean:
+        param.Kind = sql::TSqlParam::TKind::Integer;
+        param.Integer = value.Bool() ? 1 : 0;
+        break;
     case TVarType::Float:
-        param.Kind = Kind() == sql::TSqlColumnKind::Float || Kind() == sql::TSqlColumnKind::Integer
-                         ? sql::TSqlParam::TKind::Float
-                         : sql::TSqlParam::TKind::Date;
+        param.Kind = sql::TSqlParam::TKind::Float;
         param.Float = value.Float();
         break;
     case TVarType::Date:
@@ -247,8 +174,8 @@ sql::TSqlParam TScriptSqlField::AsParam() const {
         param.Float = value.DateValue();
         break;
     case TVarType::String:
-        param.Kind =
-            Kind() == sql::TSqlColumnKind::Bytes ? sql::TSqlParam::TKind::Bytes : sql::TSqlParam::TKind::Text;
+        param.Kind = field.IsBlob() && field.DataType() != TFieldType::Memo ? sql::TSqlParam::TKind::Bytes
+                                                                             : sql::TSqlParam::TKind::Text;
         param.Text = value.Text();
         break;
     default:
@@ -337,24 +264,6 @@ std::int32_t TScriptSqlParam::ParamType() const {
 void TScriptSqlParam::SetParamType(std::int32_t type) {
     using D = sql::TSqlParam::TDirection;
     Value.Direction = type == 2 ? D::Out : type == 3 ? D::InOut : type == 4 ? D::Result : D::In;
-}
-
-// --- Index definitions -------------------------------------------------------
-
-void TScriptIndexDefs::Assign(const TScriptIndexDefs& other) {
-    if (&other == this)
-        return;
-    Items.clear();
-    for (const auto& item : other.Items)
-        Add(item->Name, item->Fields, item->Options);
-}
-
-TScriptIndexDef& TScriptIndexDefs::Add(std::string name, std::string fields, std::int32_t options) {
-    auto def = std::make_unique<TScriptIndexDef>();
-    def->Name = std::move(name);
-    def->Fields = std::move(fields);
-    def->Options = options;
-    return *Items.emplace_back(std::move(def));
 }
 
 } // namespace conversion

@@ -4,6 +4,7 @@
 // fields of the current row. Stored procedures, tables, the trace monitor and
 // BLOB streams are in SqlScriptProcedures.h, SqlScriptTable.h,
 // SqlScriptMonitor.h and SqlScriptStreams.h.
+#include "conversion/scripts/db/DbDataSet.h"
 #include "platform/script/ScriptObject.h"
 #include "platform/script/Variant.h"
 #include "platform/script/classes/ScriptList.h"
@@ -27,20 +28,6 @@ struct TSqlExprSettings {
 
 class TScriptSqlDataSet;
 class TScriptSqlMonitor;
-
-// A weak link to a script object that may be freed before the holder.
-template <class T> class TScriptLink {
-public:
-    void Set(T* object) {
-        object_ = object;
-        handle_ = object ? object->Handle() : std::weak_ptr<platform::script::TScriptObject*>();
-    }
-    T* Get() const { return handle_.expired() ? nullptr : object_; }
-
-private:
-    T* object_ = nullptr;
-    std::weak_ptr<platform::script::TScriptObject*> handle_;
-};
 
 class TScriptSqlConnection : public platform::script::TScriptObject {
 public:
@@ -92,27 +79,13 @@ private:
     std::vector<TScriptLink<TScriptSqlMonitor>> monitors_;
 };
 
-class TScriptSqlField : public platform::script::TScriptObject {
-public:
-    TScriptSqlField(const TScriptSqlDataSet& dataSet, std::size_t index) : dataSet_(dataSet), index_(index) {}
-    std::string FieldName() const;
-    platform::sql::TSqlColumnKind Kind() const;
-    // The current row's value: Null, an integer, a floating value (a date
-    // or time as a date-time value) or text (bytes as they are).
-    platform::script::TVariant Value() const;
-    bool IsNull() const;
-    // The value as text: dates as "yyyy-mm-dd hh:nn:ss", empty for NULL.
-    std::string AsString() const;
-    // The value as a date-time value; 0 for NULL.
-    double AsDateTime() const;
-    // The value as a statement parameter, for a detail table.
-    platform::sql::TSqlParam AsParam() const;
+// The fields of an SQL data set are the class library's fields, of the kind
+// their column's type gives them.
+using TScriptSqlField = TDbField;
 
-private:
-    const std::string* Raw() const;
-    const TScriptSqlDataSet& dataSet_;
-    std::size_t index_;
-};
+// The value of a field of the current record as a statement parameter (a
+// detail table's key).
+platform::sql::TSqlParam SqlParamOf(const TDbField& field);
 
 class TScriptSqlParam : public platform::script::TScriptObject {
 public:
@@ -135,26 +108,15 @@ public:
 };
 
 // The class library's index definitions, as a table's catalogue gives them.
-class TScriptIndexDef : public platform::script::TScriptObject {
-public:
-    std::string Name;
-    std::string Fields; // separated by ";"
-    std::int32_t Options = 0;
-};
-class TScriptIndexDefs : public platform::script::TScriptObject {
-public:
-    std::vector<std::unique_ptr<TScriptIndexDef>> Items;
-    void Assign(const TScriptIndexDefs& other);
-    TScriptIndexDef& Add(std::string name, std::string fields, std::int32_t options);
-};
+using TScriptIndexDef = TDbIndexDef;
+using TScriptIndexDefs = TDbIndexDefs;
 
-// A list of values of any kind (the class library's plain list).
-class TScriptDataSource : public platform::script::TScriptObject {
-public:
-    TScriptLink<TScriptSqlDataSet> DataSet;
-};
+using TScriptDataSource = TDbDataSource;
 
-class TScriptSqlDataSet : public platform::script::TScriptObject {
+// The SQL data sets: the records a statement (or the catalogue) gives, read
+// whole when the data set opens. They are read only, as the class
+// library's SQL data sets are.
+class TScriptSqlDataSet : public TDbDataSet {
 public:
     TScriptSqlDataSet();
     ~TScriptSqlDataSet() override;
@@ -171,33 +133,15 @@ public:
     TScriptSqlConnection* Connection() const { return connection_.Get(); }
     void SetConnection(TScriptSqlConnection* connection);
 
-    // Runs the statement and keeps its rows; a statement that gives no rows
-    // fails ("Cursor not returned from Query"). Further result sets wait for
-    // TakeNextResult.
-    void Open();
-    void Close();
-    bool Active() const { return active_; }
     // Runs the statement; the number of rows it changed.
     std::int32_t ExecSQL();
     // Makes this an open data set of the given rows (a further result set).
     void OpenOn(platform::sql::TSqlResult result);
     // The next result set the last statement gave; false when none is left.
     bool TakeNextResult(platform::sql::TSqlResult& result);
-
-    bool Eof() const { return !active_ || row_ >= result_.Rows.size(); }
-    bool Bof() const { return bof_; }
-    void First();
-    void Next();
-    void Prior();
-    void Last();
-    std::int32_t RecordCount() const;
-
-    const std::vector<std::unique_ptr<TScriptSqlField>>& Fields() const { return fields_; }
-    TScriptSqlField* FindField(const std::string& name) const;
-    TScriptSqlField& FieldByName(const std::string& name) const;
-    const platform::sql::TSqlResult& Result() const { return result_; }
-    // The current row; past the end it stays the last one. Null when empty.
-    const std::vector<platform::sql::TSqlValue>* CurrentRow() const;
+    // The statement as it goes to the server: markers in place of the
+    // parameter names.
+    std::string SentText() const;
 
     // The parameters the statement names, kept with their values while the
     // statement keeps naming them.
@@ -215,25 +159,27 @@ public:
     // The master's and this data set's fields that link them (none here).
     virtual void DetailLinkFields(std::vector<TScriptSqlField*>& master,
                                   std::vector<TScriptSqlField*>& detail);
-    TScriptIndexDefs& IndexDefs();
-    void SetIndexDefs(const TScriptIndexDefs& defs) { indexDefs_.Assign(defs); }
 
     // A data set that reads this one's current row, reopened as it moves
     // while it still follows this one.
     void AddDetail(TScriptSqlDataSet& detail);
     virtual bool Follows(const TScriptSqlDataSet&) const { return false; }
 
+    std::unique_ptr<platform::script::TScriptObject> CreateBlobStream(TDbField& field,
+                                                                      std::int32_t mode) override;
+    void UpdateFieldDefs() override;
+
 protected:
+    void OpenCursor(std::vector<TDbColumn>& columns, std::vector<TDbRecord>& records) override;
+    void CloseCursor() override;
+    void AfterScroll() override { MoveDetails(); }
     // The statement the data set runs and the values of its markers.
     virtual std::string Statement(std::vector<platform::sql::TSqlParam>& values);
     // The values Out and InOut parameters received.
     virtual void TakeOutputs(const std::vector<platform::sql::TSqlParam>&) {}
-    // Refreshes the index definitions before a script reads them.
-    virtual void UpdateIndexDefs() {}
     TScriptSqlConnection& RequireConnection() const;
     // The values of the parameters the statement names, each one given.
     std::vector<platform::sql::TSqlParam> ParamValues(const std::vector<std::string>& names);
-    void CheckInactive() const;
     // Runs the statement with its parameters; every result set it gave.
     virtual std::vector<platform::sql::TSqlResult> RunAll();
 
@@ -244,24 +190,18 @@ private:
     void MoveDetails();
 
     TScriptLink<TScriptSqlConnection> connection_;
-    std::vector<std::unique_ptr<TScriptSqlField>> fields_;
-    platform::sql::TSqlResult result_;
     std::vector<platform::sql::TSqlResult> pending_;
     std::vector<TScriptLink<TScriptSqlDataSet>> details_;
-    TScriptIndexDefs indexDefs_;
     std::int32_t schemaType_ = 0;
     std::string schemaObject_;
     std::string schemaPattern_;
-    std::size_t row_ = 0;
-    bool active_ = false;
-    bool bof_ = true;
     bool movingDetails_ = false;
 };
 
-// A data set's link to a data source, as a data set's detail keeps it.
-class TScriptSqlDataLink : public platform::script::TScriptObject {
+// The link a detail keeps to its master data set.
+class TScriptSqlDataLink : public TDbDataLink {
 public:
-    TScriptLink<TScriptSqlDataSet> DataSet;
+    TScriptLink<TScriptSqlDataSet> MasterDataSet;
 };
 
 // The C++ types of the script classes derived from the SQL data set.

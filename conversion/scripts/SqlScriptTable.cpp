@@ -71,7 +71,7 @@ void TScriptSqlTable::SetMasterSource(TScriptDataSource* source) {
 
 TScriptSqlDataSet* TScriptSqlTable::MasterDataSet() const {
     TScriptDataSource* source = masterSource_.Get();
-    return source ? source->DataSet.Get() : nullptr;
+    return source ? dynamic_cast<TScriptSqlDataSet*>(source->DataSet.Get()) : nullptr;
 }
 
 std::vector<std::string> TScriptSqlTable::IndexFieldList() {
@@ -184,7 +184,7 @@ std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
             const TScriptSqlField* field = master->Active() ? master->FindField(masterNames[i]) : nullptr;
             if (master->Active() && !field)
                 throw sql::SqlError("Field '" + masterNames[i] + "' not found");
-            values.push_back(field ? field->AsParam() : sql::TSqlParam{});
+            values.push_back(field ? SqlParamOf(*field) : sql::TSqlParam{});
         }
         statement += where;
     }

@@ -111,6 +111,10 @@ void AddProperties(TClassInfo& cls) {
 
 } // namespace
 
+void AddExceptionClass(TAdapterRegistry& registry, const char* unit, const char* name, const char* parent) {
+    AddConstructors(registry.AddClass(unit, name, parent, nullptr, typeid(void)));
+}
+
 void RegisterExceptionClasses(TAdapterRegistry& registry) {
     for (const TExceptionClass& entry : ExceptionClasses) {
         TClassInfo& cls = registry.AddClass(entry.Unit, entry.Name, entry.Parent, nullptr, typeid(void));

@@ -33,4 +33,8 @@ public:
 // and CreateResFmtHelp, and the properties Message and HelpContext.
 void RegisterExceptionClasses(TAdapterRegistry& registry);
 
+// One more exception class of a unit below parent, with the constructors of
+// the hierarchy (a unit's own failures, as EDatabaseError).
+void AddExceptionClass(TAdapterRegistry& registry, const char* unit, const char* name, const char* parent);
+
 } // namespace platform::script

@@ -143,7 +143,7 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
         }
         name.resize(
             std::min(name.size() - 1, static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0))));
-        result.Columns.push_back({core::Utf8ToWin1252(name), ColumnKind(type, digits)});
+        result.Columns.push_back({core::Utf8ToWin1252(name), ColumnKind(type, digits), type});
     }
     if (columns <= 0)
         return;

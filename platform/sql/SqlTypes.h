@@ -39,6 +39,7 @@ enum class TSqlColumnKind : std::uint8_t { Integer, Float, Text, Date, Time, Dat
 struct TSqlColumn {
     std::string Name;
     TSqlColumnKind Kind = TSqlColumnKind::Text;
+    std::int16_t SqlType = 0; // the driver's type (SQL_INTEGER...)
 };
 
 // One value of a row: empty for NULL, else its text in Windows-1252 (the

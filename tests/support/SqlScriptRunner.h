@@ -23,13 +23,15 @@ inline const platform::script::TAdapterRegistry& SqlScriptRegistry() {
     return *registry;
 }
 
-// log keeps what the script logged before a failure.
+// log keeps what the script logged before a failure; mapFileName, when
+// given, lets the script reach files.
 inline void RunSqlScript(const std::string& source, const std::map<std::string, std::string>& values,
-                         std::vector<std::string>& log) {
+                         std::vector<std::string>& log, platform::script::TFileNameMapper mapFileName = {}) {
     using platform::script::TScriptProgram;
     using platform::script::TVariant;
     TScriptProgram program(SqlScriptRegistry());
     program.SetSource(source);
+    program.OnMapFileName = std::move(mapFileName);
     program.OnGetValue = [&](TScriptProgram&, const std::string& name, TVariant& value,
                              std::span<TVariant> args, bool& done) {
         if (core::SameText(name, "Log") && args.size() == 1) {

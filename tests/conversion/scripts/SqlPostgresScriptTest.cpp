@@ -1,6 +1,7 @@
 // Template scripts against a real database server: the private PostgreSQL
 // server of the tests, through its ODBC driver.
 #include "conversion/ServiceHost.h"
+#include "conversion/scripts/ScriptFileNames.h"
 #include "platform/script/ScriptError.h"
 #include "platform/sql/OdbcConfiguration.h"
 #include "support/PostgresTestServer.h"
@@ -31,8 +32,9 @@ protected:
         values["Db"] = database.Name();
     }
     // body runs with C connected through the driver and Q a query on it.
-    std::vector<std::string> Run(const std::string& body) {
-        return testsupport::RunSqlScript(R"(
+    std::vector<std::string> Run(const std::string& body) { return testsupport::RunSqlScript(Script(body), values); }
+    std::string Script(const std::string& body) {
+        return R"(
 var C, Q, P, T, M, L, S, D: Variant; I: Integer; B: String;
 begin
   C := TSQLConnection.Create(nil);
@@ -45,8 +47,7 @@ begin
   Q := TSQLQuery.Create(nil);
   Q.SQLConnection := C;
   L := TStringList.Create;
-)" + body + "\nend.",
-                                         values);
+)" + body + "\nend.";
     }
     testsupport::PostgresTestDatabase database;
     std::map<std::string, std::string> values;
@@ -130,7 +131,7 @@ TEST_F(PostgresScriptTest, DatesAndNumericsRoundTrip) {
   Log(Q.FieldByName('at').AsString);
   Log(Q.FieldByName('amount').AsFloat * 2);
   Log(FormatDateTime('yyyy-mm-dd', Q.FieldByName('next_day').AsDateTime));)");
-    EXPECT_EQ(log, (std::vector<std::string>{"1", "46081", "28/02/2026 18:00", "2026-02-28 18:00:00",
+    EXPECT_EQ(log, (std::vector<std::string>{"1", "28/02/2026", "28/02/2026 18:00", "28/02/2026 18:00:00",
                                              "2469.12", "2026-03-01"}));
 }
 
@@ -226,6 +227,183 @@ TEST_F(PostgresScriptTest, TraceMonitorKeepsTheStatementsAndFilesThemThroughTheD
     std::string autoText((std::istreambuf_iterator<char>(autoSaved)), std::istreambuf_iterator<char>());
     EXPECT_EQ(autoText, "select 1\r\nselect 2\r\nselect 4\r\n");
     EXPECT_EQ(autoText.find("Secret42"), std::string::npos);
+}
+
+// Navigation through the records of an open query, each case from the first
+// of the three records.
+TEST_F(PostgresScriptTest, DataSetNavigationAndSearches) {
+    const std::string setup = R"(
+  C.ExecuteDirect('create temporary table people (id integer, name varchar(20))');
+  C.ExecuteDirect('insert into people values (1, ''Anna''), (2, ''Bruno''), (3, ''Carla'')');
+  Q.SQL.Text := 'select id, name from people order by id';
+  Q.Open;
+)";
+    struct Case {
+        const char* Body;
+        std::vector<std::string> Log;
+    };
+    const Case cases[] = {
+        {"Log(Q.RecordCount); Log(Q.RecNo); Log(Q.Bof); Log(Q.Eof);", {"3", "1", "True", "False"}},
+        {"Q.Next; Q.Next; Log(Q.RecNo); Log(Q.Eof); Q.Next; Log(Q.RecNo); Log(Q.Eof); "
+         "Log(Q.FieldByName('name').AsString);",
+         {"3", "False", "3", "True", "Carla"}},
+        {"Q.Prior; Log(Q.Bof); Q.Last; Log(Q.Eof); Log(Q.RecNo); Q.Prior; Log(Q.Eof); Log(Q.RecNo); Log(Q.Bof);",
+         {"True", "True", "3", "False", "2", "False"}},
+        {"Q.Last; Q.First; Log(Q.Bof); Log(Q.Eof); Log(Q.Fields[1].AsString);", {"True", "False", "Anna"}},
+        {"Log(Q.Locate('name', 'Bruno', [])); Log(Q.RecNo); Log(Q.Locate('name', 'carla', [])); Log(Q.RecNo);",
+         {"True", "2", "False", "2"}},
+        {"Log(Q.Locate('name', 'carla', [loCaseInsensitive])); Log(Q.RecNo); "
+         "Log(Q.Locate('name', 'BR', [loCaseInsensitive, loPartialKey])); Log(Q.FieldValues['id']);",
+         {"True", "3", "True", "2"}},
+        {"Log(Q.Locate('id;name', [3, 'Carla'], [])); Log(Q.RecNo); Log(Q.Locate('id', 2, [])); Log(Q['name']);",
+         {"True", "3", "True", "Bruno"}},
+        {"Log(Q.Lookup('id', 3, 'name')); Log(Q.RecNo); Log(VarIsNull(Q.Lookup('id', 9, 'name')));",
+         {"Carla", "1", "True"}},
+        {"Q.RecNo := 2; Log(Q['name']); Log(Q.MoveBy(5)); Log(Q.RecNo); Log(Q.MoveBy(-9)); Log(Q.Bof); "
+         "Log(Q.RecNo);",
+         {"Bruno", "1", "3", "-2", "True", "1"}},
+        {"D := Q.FieldValues['id;name']; Log(D[0]); Log(D[1]);", {"1", "Anna"}},
+        {"Q.Next; S := Q.Bookmark; Q.Last; Q.Bookmark := S; Log(Q.RecNo); Log(Q.BookmarkValid(Q.GetBookmark)); "
+         "Log(Q.BookmarkValid(7));",
+         {"2", "True", "False"}},
+        {"Log(Q.FindLast); Log(Q.RecNo); Log(Q.FindNext); Log(Q.Found); Log(Q.FindFirst);",
+         {"True", "3", "False", "False", "True"}},
+        {"Q.GetFieldNames(L); Log(L.Text); Log(Q.FieldCount); Log(Q.FieldDefs.Count); "
+         "Log(Q.FieldDefs.Items[1].Name); Log(Q.State = dsBrowse); Q.Close; Log(Q.State = dsInactive); "
+         "Log(Q.FieldDefs.Count);",
+         {"id\r\nname\r\n", "2", "2", "name", "True", "True", "2"}},
+        {"try Q.FieldByName('nope'); except on E: EDatabaseError do Log(E.Message); end;",
+         {"Field 'nope' not found"}},
+        {"try Q.Edit; except on E: EDatabaseError do Log(E.Message); end; "
+         "try Q.Fields[0].AsInteger := 5; except on E: EDatabaseError do Log(E.Message); end; Log(Q.CanModify);",
+         {"Cannot modify a read-only dataset", "Dataset not in edit or insert mode", "False"}},
+        {"Q.Close; try Q.Next; except on E: EDatabaseError do Log(E.Message); end; Log(Q.IsEmpty);",
+         {"Cannot perform this operation on a closed dataset", "True"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(setup + c.Body), c.Log) << c.Body;
+}
+
+// Each column type becomes its field class, and reads as the class library
+// reads it, with the program's formats.
+TEST_F(PostgresScriptTest, FieldsAreOfTheirColumnsKindAndReadAsText) {
+    // The PostgreSQL driver hands booleans over as booleans only when asked.
+    const std::string setup = R"(
+  C.Params.Values['BoolsAsChar'] := '0';
+  C.ExecuteDirect('create temporary table kinds (i integer, s smallint, g bigint, n numeric(10,2), f double precision, ' +
+    'v varchar(10), b boolean, d date, tm time, ts timestamp, mid timestamp, by bytea, x varchar(10))');
+  C.ExecuteDirect('insert into kinds values (42, -7, 9000000000, 1234.5, 0.1, ''abc'', true, ''2024-02-29'', ' +
+    '''13:45:10'', ''2024-02-29 13:45:10'', ''2024-02-29'', ''\x00ff'', null)');
+  Q.SQL.Text := 'select * from kinds';
+  Q.Open;
+)";
+    struct Case {
+        const char* Field;
+        const char* ClassName;
+        const char* AsString;
+        const char* DisplayText;
+    };
+    const Case cases[] = {
+        {"i", "TIntegerField", "42", "42"},
+        {"s", "TSmallintField", "-7", "-7"},
+        {"g", "TIntegerField", "9000000000", "9000000000"},
+        {"n", "TBCDField", "1234.5", "1234.5"},
+        {"f", "TFloatField", "0.1", "0.1"},
+        {"v", "TStringField", "abc", "abc"},
+        {"d", "TDateField", "29/02/2024", "29/02/2024"},
+        {"tm", "TTimeField", "13:45:10", "13:45:10"},
+        {"ts", "TDateTimeField", "29/02/2024 13:45:10", "29/02/2024 13:45:10"},
+        {"mid", "TDateTimeField", "29/02/2024", "29/02/2024"},
+        {"x", "TStringField", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string field = std::string("Q.FieldByName('") + c.Field + "')";
+        EXPECT_EQ(Run(setup + "Log(" + field + ".ClassName); Log(" + field + ".AsString); Log(" + field +
+                      ".DisplayText); Log(" + field + ".Text);"),
+                  (std::vector<std::string>{c.ClassName, c.AsString, c.DisplayText, c.AsString}))
+            << c.Field;
+    }
+    // Formats and conversions a field kind has.
+    EXPECT_EQ(Run(setup + R"(
+  Q.FieldByName('n').DisplayFormat := '#,##0.00'; Log(Q.FieldByName('n').DisplayText); Log(Q.FieldByName('n').Text);
+  Q.FieldByName('n').EditFormat := '0.000'; Log(Q.FieldByName('n').Text);
+  Log(Q.FieldByName('b').ClassName); Log(Q.FieldByName('b').AsString); Log(Q.FieldByName('b').AsBoolean);
+  Log(Q.FieldByName('n').AsCurrency * 2); Log(Q.FieldByName('i').AsFloat / 8);
+  Q.FieldByName('d').DisplayFormat := 'dd mmm yyyy'; Log(Q.FieldByName('d').DisplayText);
+  Log(FormatDateTime('yyyy-mm-dd hh:nn', Q.FieldByName('ts').AsDateTime));
+  Log(VarType(Q.FieldByName('d').Value) = varDate); Log(VarType(Q.FieldByName('ts').AsDateTime) = varDate);
+  Log(Q.FieldByName('mid').Value); Log(Round((Q.FieldByName('ts').AsDateTime - Q.FieldByName('d').Value) * 86400));
+  Log(Q.FieldByName('x').IsNull); Log(Q.FieldByName('x').AsInteger); Log(Q.FieldByName('v').Size > 0);
+  try Log(Q.FieldByName('d').AsInteger); except on E: EDatabaseError do Log(E.Message); end;
+  Log(Q.FieldByName('by').IsBlob); Log(Q.FieldByName('i').DataType = ftInteger);
+  Log(Q.FieldByName('d').DataType = ftDate);)"),
+              (std::vector<std::string>{"1.234.50", "1.234.50", "1234.500", "TBooleanField", "True", "True", "2469", "5.25", "29 feb 2024", "2024-02-29 13:45",
+                                        "True", "True", "29/02/2024", "49510", "True", "0", "True", "Cannot access field 'd' as type Integer", "True",
+                                        "True", "True"}));
+}
+
+// A failing statement raises EDatabaseError with the server's message.
+TEST_F(PostgresScriptTest, SqlFailuresAreDatabaseErrors) {
+    EXPECT_EQ(Run(R"(
+  try
+    Q.SQL.Text := 'select * from no_such_table';
+    Q.Open;
+  except
+    on E: EDatabaseError do Log(Pos('no_such_table', E.Message) > 0);
+  end;
+  try
+    C.ExecuteDirect('insert into nowhere values (1)');
+  except
+    on E: EDatabaseError do Log(E.ClassName);
+  end;
+  Q.SQL.Text := 'select :missing';
+  try Q.Open; except on E: EDatabaseError do Log(E.Message); end;)"),
+              (std::vector<std::string>{"True", "EDatabaseError", "No value for parameter 'missing'"}));
+    // A connection that fails keeps its password out of the message.
+    EXPECT_EQ(Run(R"(
+  C.Params.Values['Database'] := 'no_such_database';
+  C.Params.Values['Password'] := 'Secret42';
+  try C.Open; except on E: EDatabaseError do Log(Pos('Secret42', E.Message) = 0); end;)"),
+              (std::vector<std::string>{"True"}));
+}
+
+// A BLOB saved through the drive table and read back byte for byte.
+TEST_F(PostgresScriptTest, BlobFieldSavesToAMappedDrive) {
+    testsupport::ScratchFolder folder;
+    TestService service;
+    service.PathMap.Add("T", folder.Path());
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
+    std::vector<std::string> log;
+    testsupport::RunSqlScript(Script(R"(
+  C.ExecuteDirect('create table pictures (id integer, data bytea)');
+  Q.SQL.Text := 'insert into pictures values (1, :data)';
+  B := '';
+  for I := 0 to 255 do B := B + Chr(I);
+  Q.ParamByName('data').AsBlob := B;
+  Q.ExecSQL(False);
+  Q.SQL.Text := 'select data from pictures';
+  Q.Open;
+  Log(Q.Fields[0].ClassName);
+  Q.FieldByName('data').SaveToFile('T:\blob.bin');
+  Log(Q.FieldByName('data').BlobSize);
+  Log(Q.FieldByName('data').DisplayText);
+  S := Q.CreateBlobStream(Q.FieldByName('data'), bmRead);
+  Log(S is TMemoryStream);
+  S.SaveToFile('T:\stream.bin');
+  M := TMemoryStream.Create;
+  M.LoadFromFile('T:\blob.bin');
+  B := '';
+  Log(M.Read(B, 1000));
+  Log(B = Q.FieldByName('data').AsString);)"),
+                              values, log, [](const std::string& name) { return MapScriptFileName(name); });
+    EXPECT_EQ(log, (std::vector<std::string>{"TBlobField", "256", "(BLOB)", "True", "256", "True"}));
+    for (const char* name : {"blob.bin", "stream.bin"}) {
+        std::ifstream saved(folder / name, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, bytes) << name;
+    }
 }
 
 // The ODBC configuration of a site, in a folder of its own: the driver

@@ -89,6 +89,19 @@ TEST(SqlScriptAdapter, NamedParametersBecomeMarkers) {
     }
 }
 
+// Text is the statement as it goes to the server; SQL keeps it as written.
+TEST(SqlScriptAdapter, QueryTextIsTheStatementAsSent) {
+    auto log = RunSql(R"(
+var Q: Variant;
+begin
+  Q := TSQLQuery.Create(nil);
+  Q.SQL.Text := 'select * from t where a = :a and b = '':no'' and c = :c_2';
+  Log(Q.Text); Log(Q.SQL.Text); Log(Q.ParamCount);
+end.)");
+    EXPECT_EQ(log, (std::vector<std::string>{"select * from t where a = ? and b = ':no' and c = ?\r\n",
+                                             "select * from t where a = :a and b = ':no' and c = :c_2\r\n", "2"}));
+}
+
 TEST(SqlScriptAdapter, NamesThatAreNoPlainIdentifiersAreQuoted) {
     const std::pair<const char*, const char*> cases[] = {
         {"orders", "orders"},
