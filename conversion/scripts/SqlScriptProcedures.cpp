@@ -15,10 +15,6 @@ namespace sql = platform::sql;
 
 namespace {
 
-[[noreturn]] void DatabaseError(const std::string& message) {
-    throw platform::script::TScriptFailure(message, "EDatabaseError");
-}
-
 std::string Described(const sql::TSqlRoutine& routine) {
     std::string text =
         routine.Name.Schema.empty() ? routine.Name.Name : routine.Name.Schema + "." + routine.Name.Name;
