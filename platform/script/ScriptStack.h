@@ -18,14 +18,16 @@ void RunOnScriptStack(const std::function<void()>& work);
 // the failure's own handling.
 const char* StackFloor();
 
-// The stack a script run is given, and the part kept in reserve below the floor.
+// The stack a script run is given, and the part kept in reserve below the
+// floor. AddressSanitizer's frames are larger; it cleans up after a thrown
+// exception only on stacks of at most 64 MB, so its stack stays below that.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t ScriptStackSize = 256u * 1024u * 1024u;
-constexpr std::size_t StackReserve = 8u * 1024u * 1024u;
+constexpr std::size_t ScriptStackSize = 48u * 1024u * 1024u;
+constexpr std::size_t StackReserve = 4u * 1024u * 1024u;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr std::size_t ScriptStackSize = 256u * 1024u * 1024u;
-constexpr std::size_t StackReserve = 8u * 1024u * 1024u;
+constexpr std::size_t ScriptStackSize = 48u * 1024u * 1024u;
+constexpr std::size_t StackReserve = 4u * 1024u * 1024u;
 #else
 constexpr std::size_t ScriptStackSize = 32u * 1024u * 1024u;
 constexpr std::size_t StackReserve = 1024u * 1024u;

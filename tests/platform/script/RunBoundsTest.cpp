@@ -53,8 +53,9 @@ TEST(ScriptRunBounds, RecursionGoesAThousandLevelsDeepThroughNestedBlocks) {
     nested += "if n = 0 then Result := 0 else begin try Result := F(n - 1) + 1 finally end end";
     for (int i = 0; i < 20; ++i)
         nested += " end";
-    nested += " end;\nbegin Log(F(1000)); Log(F(3000)) end";
-    EXPECT_EQ(LogOf(nested), "1000|3000");
+    nested += " end;\nfunction G(n: Integer): Integer; begin if n = 0 then Result := 0 else Result := G(n - 1) + 1 end;\n"
+              "begin Log(F(1000)); Log(G(5000)) end";
+    EXPECT_EQ(LogOf(nested), "1000|5000");
 }
 
 TEST(ScriptRunBounds, RunningOutOfStackIsAnExceptionTheScriptCatches) {
