@@ -162,7 +162,10 @@ TEST_F(SqlProcedureCatalogueTest, LongOutputValuesComeBackWhole) {
 }
 
 TEST_F(SqlProcedureCatalogueTest, BooleansGoAsTheServersBooleanType) {
+    // psqlODBC hands boolean columns over as '1'/'0' text unless told not to,
+    // as a site's odbc.ini or the connection's Params may say.
     auto log = Run(R"(
+  C.Params.Values['BoolsAsChar'] := '0';
   C.ExecuteDirect('create table flags (id integer, b boolean)');
   Q.SQL.Text := 'insert into flags values (:id, :b)';
   Q.ParamByName('id').AsInteger := 1; Q.ParamByName('b').AsBoolean := True; Q.ExecSQL(False);

@@ -5,10 +5,10 @@
 // answers with the program's format settings.
 #include "MappedDrive.h"
 #include "ScriptTestSupport.h"
+#include "support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <dirent.h>
 #include <fstream>
 
@@ -637,7 +637,6 @@ end)")
 // Every text-building routine stops at the text bound with a failure the
 // script catches, before it takes the memory.
 TEST(SysUtilsUnit, TextBuildingRoutinesStopAtTheBound) {
-    const auto start = std::chrono::steady_clock::now();
     ExpectValues({
         {"Length(StringReplace(StringOfChar('a', 1000000), 'a', StringOfChar('b', 320), [rfReplaceAll]))",
          "EOutOfMemory: Out of memory"},
@@ -655,7 +654,22 @@ TEST(SysUtilsUnit, TextBuildingRoutinesStopAtTheBound) {
         LogOf("var s: string; begin s := StringOfChar('a', 40000000); "
               "try Insert(s, s, 1) except on E: EOutOfMemory do Log(E.Message) end; Log(Length(s)) end"),
         "Out of memory|40000000");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    // The texts that would pass the bound are refused before they are built:
+    // a 320-million-character replacement takes no more than its input.
+#if !defined(__SANITIZE_ADDRESS__)
+    for (const char* expression :
+         {"StringReplace(StringOfChar('a', 1000000), 'a', StringOfChar('b', 320), [rfReplaceAll])",
+          "StringOfChar('a', 100000000)", "Format('%*d', [100000000, 1])"}) {
+        testsupport::PeakMemory peak;
+        EXPECT_EQ(LogOf(std::string("begin try Log(Length(") + expression +
+                        ")) except on E: EOutOfMemory do Log('refused') end end"),
+                  "refused")
+            << expression;
+        if (peak.Available())
+            EXPECT_LT(peak.Bytes(), 32ll << 20) << expression;
+    }
+#endif
 }
 
 } // namespace
