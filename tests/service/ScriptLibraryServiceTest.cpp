@@ -72,6 +72,7 @@ TEST(ScriptLibraryService, DatesFilesStreamsAndStringListsShapeThePage) {
                     "Flusso: ginex 9",
                     "File: 10 10 010",
                     "Trovati: elenco.txt:25,finale.txt:35",
+                    "Cartella: C:\\lavoro 11",
                 },
                 f.DayLog());
 
@@ -80,6 +81,10 @@ TEST(ScriptLibraryService, DatesFilesStreamsAndStringListsShapeThePage) {
     EXPECT_EQ(ReadFile(work + "finale.txt"), "alfa=1\r\nbeta=2\r\nzeta=26\r\nomega=24\r\n");
     EXPECT_FALSE(Exists(work + "copia.txt"));
     EXPECT_FALSE(Exists(work + "dati.bin"));
+    EXPECT_EQ(ReadFile(work + "relativo.txt"), ReadFile(work + "finale.txt"));
+    EXPECT_EQ(ReadFile(work + "flusso.bin"), "ginex");
+    EXPECT_FALSE(Exists(f.folder / "relativo.txt"));
+    EXPECT_FALSE(Exists(f.folder / "flusso.bin"));
 }
 
 TEST(ScriptLibraryService, WritesIntoTheProgramsOwnFilesAreRefusedAndCaught) {
