@@ -6,6 +6,7 @@
 #include "platform/script/classes/ClassSupport.h"
 #include "platform/script/classes/ClassesUnit.h"
 #include "platform/script/classes/ScriptStream.h"
+#include "platform/script/routines/ScriptFiles.h"
 
 #include <bit>
 #include <cstring>
@@ -190,12 +191,12 @@ void RegisterMemoryStream(TAdapterRegistry& registry) {
     cls.Constructor(0, [](TCall& c) { return c.Run.Adopt(std::make_unique<TScriptMemoryStream>()); });
     cls.Method("LoadFromFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        BytesOf(c).SetBytes(ReadNamedFile(c.Run.MapFileName(name), name, MaxStreamBytes));
+        BytesOf(c).SetBytes(ReadNamedFile(NativePath(c.Run, name), name, MaxStreamBytes));
         return TVariant();
     });
     cls.Method("SaveToFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        WriteNamedFile(c.Run.MapFileName(name), name, BytesOf(c).Bytes);
+        WriteNamedFile(NativePath(c.Run, name), name, BytesOf(c).Bytes);
         return TVariant();
     });
     cls.Method("LoadFromStream", 1, [](TCall& c) {
@@ -230,7 +231,7 @@ void RegisterFileStream(TAdapterRegistry& registry) {
     TClassInfo& cls = registry.AddClass<TScriptFileStream>("Classes", "TFileStream", "TStream");
     cls.Constructor(2, [](TCall& c) {
         const std::string name = c.Text(0);
-        return c.Run.Adopt(std::make_unique<TScriptFileStream>(c.Run.MapFileName(name), name, c.Int(1)));
+        return c.Run.Adopt(std::make_unique<TScriptFileStream>(NativePath(c.Run, name), name, c.Int(1)));
     });
 }
 

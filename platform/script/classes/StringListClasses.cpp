@@ -6,6 +6,7 @@
 #include "platform/script/classes/ClassesUnit.h"
 #include "platform/script/classes/ScriptStream.h"
 #include "platform/script/classes/ScriptStringList.h"
+#include "platform/script/routines/ScriptFiles.h"
 
 namespace platform::script {
 namespace {
@@ -41,12 +42,12 @@ void AddStrings(TScriptStringList& list, const TScriptStringList& source) {
 void RegisterFileMembers(TClassInfo& cls) {
     cls.Method("LoadFromFile", 1, Changing([](TCall& c) {
         const std::string name = c.Text(0);
-        ListOf(c).SetText(ReadNamedFile(c.Run.MapFileName(name), name, MaxStreamBytes));
+        ListOf(c).SetText(ReadNamedFile(NativePath(c.Run, name), name, MaxStreamBytes));
         return TVariant();
     }));
     cls.Method("SaveToFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        WriteNamedFile(c.Run.MapFileName(name), name, ListOf(c).Text());
+        WriteNamedFile(NativePath(c.Run, name), name, ListOf(c).Text());
         return TVariant();
     });
     // The text from the stream's position to its end.
