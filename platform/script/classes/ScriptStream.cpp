@@ -5,6 +5,7 @@
 #include "core/FileBytes.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/classes/ClassBounds.h"
+#include "platform/script/routines/ScriptFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -237,6 +238,14 @@ std::int64_t TScriptFileStream::WriteAt(std::int64_t position, std::string_view 
         done += static_cast<std::size_t>(n);
     }
     return static_cast<std::int64_t>(done);
+}
+
+std::string StreamFilePath(TRunContext& run, const std::string& name, bool create) {
+    try {
+        return NativePath(run, name);
+    } catch (const core::Exception& e) {
+        StreamFailure(e.Message(), create ? "EFCreateError" : "EFOpenError");
+    }
 }
 
 std::string ReadNamedFile(const std::string& path, const std::string& shownName, std::size_t limit) {

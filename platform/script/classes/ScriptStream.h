@@ -28,6 +28,8 @@
 
 namespace platform::script {
 
+class TRunContext;
+
 // The origins of Seek: soFromBeginning, soFromCurrent, soFromEnd.
 enum class TSeekOrigin : std::int32_t { FromBeginning = 0, FromCurrent = 1, FromEnd = 2 };
 
@@ -135,6 +137,12 @@ private:
     bool readable_ = false;
     bool writable_ = false;
 };
+
+// The path of this machine for a file a script named for a stream or list,
+// found as the file routines find it; a name the run refuses fails as the file
+// itself would, with the refusal's words: EFCreateError for a file to be
+// created or written whole, else EFOpenError.
+std::string StreamFilePath(TRunContext& run, const std::string& name, bool create);
 
 // Reads a whole file a script named for a stream or list: at most limit
 // bytes; EFOpenError "Cannot open file "name". reason" when it cannot.

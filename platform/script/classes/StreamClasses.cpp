@@ -191,12 +191,12 @@ void RegisterMemoryStream(TAdapterRegistry& registry) {
     cls.Constructor(0, [](TCall& c) { return c.Run.Adopt(std::make_unique<TScriptMemoryStream>()); });
     cls.Method("LoadFromFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        BytesOf(c).SetBytes(ReadNamedFile(NativePath(c.Run, name), name, MaxStreamBytes));
+        BytesOf(c).SetBytes(ReadNamedFile(StreamFilePath(c.Run, name, false), name, MaxStreamBytes));
         return TVariant();
     });
     cls.Method("SaveToFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        WriteNamedFile(NativePath(c.Run, name), name, BytesOf(c).Bytes);
+        WriteNamedFile(StreamFilePath(c.Run, name, true), name, BytesOf(c).Bytes);
         return TVariant();
     });
     cls.Method("LoadFromStream", 1, [](TCall& c) {
@@ -231,7 +231,8 @@ void RegisterFileStream(TAdapterRegistry& registry) {
     TClassInfo& cls = registry.AddClass<TScriptFileStream>("Classes", "TFileStream", "TStream");
     cls.Constructor(2, [](TCall& c) {
         const std::string name = c.Text(0);
-        return c.Run.Adopt(std::make_unique<TScriptFileStream>(NativePath(c.Run, name), name, c.Int(1)));
+        return c.Run.Adopt(std::make_unique<TScriptFileStream>(
+            StreamFilePath(c.Run, name, (c.Int(1) & TScriptFileStream::CreateBits) == TScriptFileStream::CreateBits), name, c.Int(1)));
     });
 }
 

@@ -42,12 +42,12 @@ void AddStrings(TScriptStringList& list, const TScriptStringList& source) {
 void RegisterFileMembers(TClassInfo& cls) {
     cls.Method("LoadFromFile", 1, Changing([](TCall& c) {
         const std::string name = c.Text(0);
-        ListOf(c).SetText(ReadNamedFile(NativePath(c.Run, name), name, MaxStreamBytes));
+        ListOf(c).SetText(ReadNamedFile(StreamFilePath(c.Run, name, false), name, MaxStreamBytes));
         return TVariant();
     }));
     cls.Method("SaveToFile", 1, [](TCall& c) {
         const std::string name = c.Text(0);
-        WriteNamedFile(NativePath(c.Run, name), name, ListOf(c).Text());
+        WriteNamedFile(StreamFilePath(c.Run, name, true), name, ListOf(c).Text());
         return TVariant();
     });
     // The text from the stream's position to its end.

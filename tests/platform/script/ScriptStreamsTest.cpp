@@ -156,6 +156,14 @@ TEST(ScriptStreams, FileStreamsOnAMappedDrive) {
          "S := TStringList.Create; S.LoadFromFile('C:\\dati\\in.txt'); Log(S.CommaText); S.Add('riga3'); "
          "S.SaveToFile('C:\\dati\\copy.txt'); F := TFileStream.Create('C:\\dati\\copy.txt', 0); Log(F.Size)",
          "riga1,riga2|21"},
+        {"a refused name fails as a file that cannot be created or opened",
+         "try F := TFileStream.Create('Q:\\x.bin', fmCreate) except on E: EFCreateError do Log('create') end; "
+         "try F := TFileStream.Create('Q:\\x.bin', 0) except on E: EFOpenError do Log('open') end; "
+         "M := TMemoryStream.Create; try M.SaveToFile('Q:\\m.bin') except on E: EFCreateError do Log('save') end; "
+         "try M.LoadFromFile('Q:\\m.bin') except on E: EFOpenError do Log('load') end; S := TStringList.Create; "
+         "try S.SaveToFile('Q:\\s.txt') except on E: EFCreateError do Log('list save') end; "
+         "try S.LoadFromFile('Q:\\s.txt') except on E: EFOpenError do Log('list load') end",
+         "create|open|save|load|list save|list load"},
         {"a string list from a file stream's position",
          "F := TFileStream.Create('C:\\dati\\in.txt', 0); F.Position := 7; S := TStringList.Create; "
          "S.LoadFromStream(F); Log(S.CommaText)",
