@@ -243,6 +243,8 @@ std::int64_t TScriptFileStream::WriteAt(std::int64_t position, std::string_view 
 std::string StreamFilePath(TRunContext& run, const std::string& name, bool create) {
     try {
         return NativePath(run, name);
+    } catch (const TScriptFailure&) {
+        throw; // a run without files says so in its own class
     } catch (const core::Exception& e) {
         StreamFailure(e.Message(), create ? "EFCreateError" : "EFOpenError");
     }

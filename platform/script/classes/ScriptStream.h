@@ -141,7 +141,8 @@ private:
 // The path of this machine for a file a script named for a stream or list,
 // found as the file routines find it; a name the run refuses fails as the file
 // itself would, with the refusal's words: EFCreateError for a file to be
-// created or written whole, else EFOpenError.
+// created or written whole, else EFOpenError. A run that has no files at all
+// keeps its own failure.
 std::string StreamFilePath(TRunContext& run, const std::string& name, bool create);
 
 // Reads a whole file a script named for a stream or list: at most limit
