@@ -39,11 +39,14 @@ bool SizeBitmap(canvas::TBitmap& bitmap, int width, int height, char* message) {
     }
 }
 
-// Decodes into the bitmap, each row as the library hands it over, so no
-// second full-size copy of the pixels is made; answers false with the
-// library's message on failure. Nothing with a destructor lives in this
-// frame across setjmp.
-bool Decode(std::string_view data, canvas::TBitmap& bitmap, std::vector<unsigned char>& line, char* message) {
+// Reads JPEG data through libjpeg. With a bitmap, decodes into it, each row
+// as the library hands it over, so no second full-size copy of the pixels is
+// made. Without one, only checks the data through to its end, decoding at an
+// eighth of the size so that no pixels are kept. Answers the picture's size,
+// or false with the library's message on failure. Nothing with a destructor
+// lives in this frame across setjmp.
+bool Read(std::string_view data, canvas::TBitmap* bitmap, std::vector<unsigned char>& line, int& width,
+          int& height, char* message) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.Base);
@@ -65,23 +68,33 @@ bool Decode(std::string_view data, canvas::TBitmap& bitmap, std::vector<unsigned
         jpeg_destroy_decompress(&info);
         return false;
     }
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    if (bitmap == nullptr) {
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        info.dct_method = JDCT_IFAST;
+        info.do_fancy_upsampling = FALSE;
+    }
     jpeg_start_decompress(&info);
-    const int width = static_cast<int>(info.output_width);
+    const int columns = static_cast<int>(info.output_width);
     const int components = info.output_components;
     // Rows the data does not reach stay white.
-    if (!SizeBitmap(bitmap, width, static_cast<int>(info.output_height), message)) {
+    if (bitmap != nullptr && !SizeBitmap(*bitmap, columns, static_cast<int>(info.output_height), message)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    line.assign(static_cast<std::size_t>(width) * components, 0);
+    line.assign(static_cast<std::size_t>(columns) * components, 0);
     while (info.output_scanline < info.output_height) {
         const int y = static_cast<int>(info.output_scanline);
         unsigned char* in = line.data();
         jpeg_read_scanlines(&info, &in, 1);
-        std::uint32_t* out = bitmap.ScanLine(y);
-        for (int x = 0; x < width; ++x) {
+        if (bitmap == nullptr)
+            continue;
+        std::uint32_t* out = bitmap->ScanLine(y);
+        for (int x = 0; x < columns; ++x) {
             unsigned r = 0, g = 0, b = 0;
             if (components == 4) {
                 // Adobe writes CMYK inverted.
@@ -95,7 +108,8 @@ bool Decode(std::string_view data, canvas::TBitmap& bitmap, std::vector<unsigned
             out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
         }
     }
-    bitmap.PixelsChanged();
+    if (bitmap != nullptr)
+        bitmap->PixelsChanged();
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
@@ -134,14 +148,27 @@ bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int qu
 
 } // namespace
 
+TJPEGImage::TJPEGImage(const TJPEGImage& other) : TRasterPicture(other), width_(other.width_), height_(other.height_) {}
+
 std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
     std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
     auto image = std::make_unique<TJPEGImage>();
-    if (!Decode(data, image->bitmap_, line, message))
+    if (!Read(data, nullptr, line, image->width_, image->height_, message))
         throw core::ReadError(std::string("JPEG error: ") + message);
     image->data_.assign(data);
     return image;
+}
+
+const canvas::TBitmap& TJPEGImage::Bitmap() const {
+    std::call_once(decoded_, [this] {
+        std::vector<unsigned char> line;
+        char message[JMSG_LENGTH_MAX] = {};
+        int width = 0, height = 0;
+        if (!Read(data_, &pixels_, line, width, height, message))
+            throw core::ReadError(std::string("JPEG error: ") + message);
+    });
+    return pixels_;
 }
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromBitmap(const canvas::TBitmap& bitmap, int quality) {

@@ -12,12 +12,13 @@ public:
     int Width() const override { return bitmap_.Width(); }
     int Height() const override { return bitmap_.Height(); }
     void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override {
-        bitmap_.Draw(canvas, rect);
+        Bitmap().Draw(canvas, rect);
     }
 
     // The original file bytes.
     const std::string& Data() const { return data_; }
-    const canvas::TBitmap& Bitmap() const { return bitmap_; }
+    // The decoded pixels.
+    virtual const canvas::TBitmap& Bitmap() const { return bitmap_; }
 
 protected:
     std::string data_;

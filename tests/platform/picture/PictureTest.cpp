@@ -162,6 +162,46 @@ TEST(Picture, JpegKeepsItsBytesAndRefusesDamage) {
     EXPECT_THROW(pp::TJPEGImage::FromData(absurd), core::ReadError);
 }
 
+TEST(Picture, JpegIsCheckedWhenReadAndDecodedWhenDrawn) {
+    pc::TBitmap bitmap(16, 8);
+    bitmap.Canvas().Brush().SetColor(pc::clRed);
+    bitmap.Canvas().FillRect({0, 0, 8, 8});
+    const auto jpeg = pp::TJPEGImage::FromBitmap(bitmap, 95);
+    // A copy made before any pixels were asked for has the size and draws them.
+    const auto copy = jpeg->Clone();
+    EXPECT_EQ(copy->Width(), 16);
+    EXPECT_EQ(copy->Height(), 8);
+    pc::TBitmap target(16, 8);
+    target.Canvas().StretchDraw({0, 0, 16, 8}, *copy);
+    for (const auto [x, y] : {std::pair{2, 2}, std::pair{12, 5}})
+        EXPECT_EQ(target.Pixel(x, y), jpeg->Bitmap().Pixel(x, y)) << x << "," << y;
+    EXPECT_GT(pc::GetRValue(target.Pixel(2, 2)), 200u);
+
+    // Damage past the header, in or after the compressed rows, is refused when
+    // the data is read, not when it is first drawn.
+    const std::string& data = jpeg->Data();
+    const auto scan = data.find("\xFF\xDA");
+    const auto end = data.rfind("\xFF\xD9");
+    ASSERT_NE(scan, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t rows = scan + 2 + static_cast<unsigned char>(data[scan + 2]) * 256 +
+                             static_cast<unsigned char>(data[scan + 3]);
+    ASSERT_LT(rows + 4, end);
+    std::size_t middle = (rows + end) / 2;
+    while (data[middle - 1] == '\xFF')
+        ++middle;
+    const std::string sof = data.substr(data.find("\xFF\xC0"), 19);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"a second start of image within the rows", data.substr(0, middle) + "\xFF\xD8" + data.substr(middle)},
+        {"a second frame after the rows", data.substr(0, end) + sof + data.substr(end)},
+    };
+    for (const auto& row : damaged)
+        EXPECT_THROW(pp::TJPEGImage::FromData(row.bytes), core::ReadError) << row.what;
+}
+
 TEST(Picture, ReadsGifAndIcon) {
     // 1 x 1, global palette red and white, the pixel red.
     const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\xFF\xFF\xFF"
