@@ -12,7 +12,17 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace testsupport {
+
+#if defined(__SANITIZE_ADDRESS__)
+using LeakCheckPaused = __lsan::ScopedDisabler;
+#else
+struct LeakCheckPaused {};
+#endif
 
 class CommaLocale {
 public:
@@ -28,6 +38,9 @@ public:
             oldPath_ = path;
         ::setenv("LOCPATH", folder_.Path().c_str(), 1);
         try {
+            // glibc keeps the locale path it read from LOCPATH for the life
+            // of the process: its allocation, not a leak of ours.
+            LeakCheckPaused pause;
             old_ = std::locale::global(std::locale("de_DE.UTF-8"));
         } catch (const std::exception& error) {
             why_ = std::string("de_DE.UTF-8 cannot be set: ") + error.what();
