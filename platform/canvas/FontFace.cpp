@@ -166,8 +166,11 @@ const TFontFace& ResolveSharedFontFace(const std::string& family, bool bold, boo
 #endif
 #if defined(IMPAGINEX_LEAK_CHECKED)
 // fontconfig keeps pieces of the configuration it parses in allocations it
-// never frees; they are the library's, not leaks of ours.
+// never frees; OpenSSL leaves the state it keeps for a thread other than the
+// one that cleans it up at exit (its random generators and error queue: the
+// script interpreter's thread). They are the libraries', not leaks of ours;
+// our own OpenSSL objects are freed by their owners' deleters.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libcrypto.so\n";
 }
 #endif

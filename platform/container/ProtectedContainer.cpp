@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
@@ -94,13 +93,6 @@ std::string RunCipher(EVP_CIPHER_CTX* ctx, bool encrypt, std::string_view in,
     }
     return out;
 }
-
-// OpenSSL registers its clean-up for the exit when it is first set up, and
-// frees a thread's own state (its random generator, its error queue) when the
-// thread ends only while it is still set up. Set up as the program starts, it
-// outlives the threads the program keeps to the end (the script
-// interpreter's), so their state goes with them instead of being left behind.
-[[maybe_unused]] const bool openSslReady = OPENSSL_init_crypto(0, nullptr) == 1;
 
 std::string RandomBytes(std::size_t count) {
     std::string out(count, '\0');
