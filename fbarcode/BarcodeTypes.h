@@ -16,7 +16,8 @@ namespace fbarcode {
 inline constexpr const char* kPainterClassName = "TVekBarcode";
 
 // Stored in one byte; a stored value above kLastBarcodeType is refused when a
-// symbol is prepared and when a document file is read.
+// symbol is prepared and when a document file is read. Document files keep
+// these values, so a new type is only ever appended: no value moves.
 enum TBarcodeType : std::uint8_t {
     bcCode_2_5_interleaved = 0,
     bcCode_2_5_industrial = 1,
@@ -100,7 +101,8 @@ constexpr TBarcodeEncoder Ecc = TBarcodeEncoder::Ecc200DataMatrix;
 
 // One row per type, in the order of their values.
 inline constexpr TBarcodeTypeInfo kBarcodeTypes[] = {
-    {bcCode_2_5_interleaved, "2_5_interleaved", true, true, 2.0, detail::L, 0, LinearBarcodeKind::Interleaved2Of5},
+    {bcCode_2_5_interleaved, "2_5_interleaved", true, true, 2.0, detail::L, 0,
+     LinearBarcodeKind::Interleaved2Of5},
     {bcCode_2_5_industrial, "2_5_industrial", true, true, 2.0, detail::L},
     {bcCode_2_5_matrix, "2_5_matrix", true, true, 2.25, detail::L},
     {bcCode39, "Code39", false, true, 2.0, detail::L, 0, LinearBarcodeKind::Code39},
@@ -149,6 +151,7 @@ constexpr bool RowsFollowTheValues() {
     return true;
 }
 static_assert(RowsFollowTheValues(), "every type has its row, at the index of its value");
+static_assert(kBarcodeTypeCount <= 256, "a type is stored in one byte");
 
 constexpr bool IsValidBarcodeType(int type) {
     return type >= 0 && type < kBarcodeTypeCount;

@@ -72,9 +72,25 @@ std::string EncodeLinearSymbol(TBarcodeType type, std::string& text, bool checks
         return EncodeEan128(TCode128Start::SetB, text, checksum, method);
     case bcCodeEAN128C:
         return EncodeEan128(TCode128Start::SetC, text, checksum, method);
-    default:
-        throw core::Exception(std::string(kPainterClassName) + ": wrong BarcodeType");
+    // The two-dimensional types have encoders of their own. Every type is
+    // named here, with no default, so that the build names a new one.
+    case bcMatrixIEC16022NotDef:
+    case bcMatrixIEC16022Ascii:
+    case bcMatrixIEC16022C40:
+    case bcMatrixIEC16022Text:
+    case bcMatrixIEC16022X12:
+    case bcMatrixIEC16022Edifact:
+    case bcMatrixIEC16022Binary:
+    case bcMatrixECC200NotDef:
+    case bcMatrixECC200Ascii:
+    case bcMatrixECC200C40:
+    case bcMatrixECC200Text:
+    case bcMatrixECC200Auto:
+    case bcPDF417Symbol:
+        break;
     }
+    // A two-dimensional type, or a stored value that is no type.
+    throw core::Exception(std::string(kPainterClassName) + ": wrong BarcodeType");
 }
 
 } // namespace fbarcode::linear

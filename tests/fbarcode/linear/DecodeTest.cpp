@@ -2,16 +2,20 @@
 // zxing-cpp and zbar, and compared with the text the symbology carries.
 #include "fbarcode/Barcode.h"
 #include "fbarcode/support/CanvasImages.h"
+#include "fbarcode/support/LinearReaders.h"
 #include "platform/canvas/Bitmap.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
-
-#include <zbar.h>
+#include <iterator>
 
 namespace {
 
 using namespace fbarcode;
 using fbarcode::testing::TGreyBitmap;
+using fbarcode::testing::TypeName;
+using fbarcode::testing::ZbarSymbology;
+using fbarcode::testing::ZxingFormat;
 
 constexpr int kModule = 3;
 constexpr int kQuiet = 12 * kModule;
@@ -90,60 +94,19 @@ const Case kCases[] = {
     {bcCodeEAN128A, "21XYZ", false, "21XYZ"},
 };
 
-const char* ZxingFormat(TBarcodeType type) {
-    switch (type) {
-    case bcCode_2_5_interleaved:
-        return "ITF";
-    case bcCode39:
-    case bcCode39Extended:
-        return "Code39";
-    case bcCode93:
-    case bcCode93Extended:
-        return "Code93";
-    case bcCodeCodabar:
-        return "Codabar";
-    case bcCodeEAN8:
-        return "EAN-8";
-    case bcCodeEAN13:
-        return "EAN-13";
-    case bcCodeUPC_A:
-        return "UPC-A";
-    case bcCodeUPC_E0:
-    case bcCodeUPC_E1:
-        return "UPC-E";
-    default:
-        return "Code128";
-    }
-}
-
-int ZbarSymbology(TBarcodeType type) {
-    switch (type) {
-    case bcCode_2_5_interleaved:
-        return zbar::ZBAR_I25;
-    case bcCode39:
-    case bcCode39Extended:
-        return zbar::ZBAR_CODE39;
-    case bcCode93:
-    case bcCode93Extended:
-        return zbar::ZBAR_CODE93;
-    case bcCodeCodabar:
-        return zbar::ZBAR_CODABAR;
-    case bcCodeEAN8:
-        return zbar::ZBAR_EAN8;
-    case bcCodeEAN13:
-        return zbar::ZBAR_EAN13;
-    case bcCodeUPC_A:
-        return zbar::ZBAR_UPCA;
-    case bcCodeUPC_E0:
-    case bcCodeUPC_E1:
-        return zbar::ZBAR_UPCE;
-    default:
-        return zbar::ZBAR_CODE128;
-    }
-}
-
 bool IsEan128(TBarcodeType type) {
     return type >= bcCodeEAN128A && type <= bcCodeEAN128C;
+}
+
+TEST(LinearDecode, EveryTypeAReaderReadsHasItsCases) {
+    for (int type = 0; type < kBarcodeTypeCount; ++type) {
+        if (!IsLinearBarcodeType(type) || ZxingFormat(static_cast<TBarcodeType>(type)) == nullptr)
+            continue;
+        const bool hasCase =
+            std::any_of(std::begin(kCases), std::end(kCases), [&](const Case& c) { return c.type == type; });
+        EXPECT_TRUE(hasCase) << "barcode type " << TypeName(type)
+                             << " has no row in kCases of tests/fbarcode/linear/DecodeTest.cpp";
+    }
 }
 
 TEST(LinearDecode, ZxingReadsWhatWeEncode) {

@@ -2,15 +2,20 @@
 #include "fbarcode/linear/Code128.h"
 #include "fbarcode/linear/Elements.h"
 #include "fbarcode/linear/LinearEncoder.h"
+#include "fbarcode/support/LinearReaders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
 using namespace fbarcode;
 using namespace fbarcode::linear;
+using fbarcode::testing::TypeName;
+using fbarcode::testing::ZxingFormat;
 
 std::string Encode(TBarcodeType type, std::string text, bool checksum = false,
                    TCheckSumMethod method = csmModulo10) {
@@ -137,6 +142,16 @@ TEST(LinearEncoders, HandWorkedElementStrings) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Encode(c.type, c.text, c.checksum), c.elements) << int(c.type) << " " << c.text;
+    // Every linear type that no decoder here reads is checked this way.
+    for (int type = 0; type < kBarcodeTypeCount; ++type) {
+        if (!IsLinearBarcodeType(type) || ZxingFormat(static_cast<TBarcodeType>(type)) != nullptr)
+            continue;
+        const bool hasCase =
+            std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return c.type == type; });
+        EXPECT_TRUE(hasCase) << "barcode type " << TypeName(type)
+                             << ", which no decoder here reads, has no row in the hand-worked cases of "
+                                "tests/fbarcode/linear/EncoderTest.cpp";
+    }
 }
 
 TEST(LinearEncoders, Code128ValueSequences) {

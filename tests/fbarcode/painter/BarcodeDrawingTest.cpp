@@ -194,7 +194,7 @@ TEST(BarcodeDrawing, CanvasGetsItsFontPenAndBrushBack) {
 
 TEST(BarcodeDrawing, FailuresEndTheCallBeforeAnythingIsDrawn) {
     TVekBarcode painter;
-    painter.SetTyp(static_cast<TBarcodeType>(40));
+    painter.SetTyp(static_cast<TBarcodeType>(kBarcodeTypeCount));
     TBitmap bitmap = Canvas(20, 20);
     try {
         painter.DrawBarcode(bitmap.Canvas());

@@ -159,7 +159,8 @@ TEST(BarcodePainter, PreparationNormalisesTheTextOnce) {
 
 TEST(BarcodePainter, FailuresReachTheCaller) {
     TVekBarcode painter;
-    painter.SetTyp(static_cast<TBarcodeType>(36));
+    // The first value past the table.
+    painter.SetTyp(static_cast<TBarcodeType>(kBarcodeTypeCount));
     EXPECT_EQ(FailureOf([&] { painter.Width(); }), "TVekBarcode: wrong BarcodeType");
     painter.SetTyp(bcCode93);
     painter.SetText("abc");

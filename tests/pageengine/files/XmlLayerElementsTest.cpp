@@ -112,7 +112,8 @@ TEST(XmlLayerElements, OutOfRangeValuesEndTheLoad) {
     ScratchFolder folder;
     for (
         const std::string element :
-        {R"(<__b N="x" TX="1" BT="36" A="0" T="1" L="2" R="3" B="4" )" + newLayerFont + "/>",
+        {R"(<__b N="x" TX="1" BT=")" + std::to_string(fbarcode::kBarcodeTypeCount) +
+             R"(" A="0" T="1" L="2" R="3" B="4" )" + newLayerFont + "/>",
          std::string(
              R"(<__s N="x" SH="1" T="1" L="2" R="3" B="4" BC="0" BS="8" PC="0" PS="0" PM="0" PW="1"/>)"),
          std::string(

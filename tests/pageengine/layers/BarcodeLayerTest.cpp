@@ -237,7 +237,7 @@ TEST(BarcodeLayer, PainterFailuresReachTheCaller) {
     barcode.BarType = fbarcode::bcCodeEAN13;
     barcode.Text = "12AB";
     EXPECT_THROW(barcode.DrawBarcode(), core::Exception);
-    barcode.BarType = 40;
+    barcode.BarType = fbarcode::kBarcodeTypeCount; // the first value past the table
     EXPECT_THROW(barcode.DrawBarcode(), core::Exception);
 }
 
