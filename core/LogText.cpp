@@ -14,6 +14,17 @@ bool IsControl(unsigned char c) {
     return c < 32 || c == 127;
 }
 
+// A C1 control (U+0080 to U+009F) in UTF-8: some viewers take U+0085 for a
+// line break.
+bool IsC1Control(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+           static_cast<unsigned char>(text[i + 1]) >= 0x80 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+}
+
+bool IsUpperHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
 void AppendEscaped(std::string& out, unsigned char c) {
     static constexpr char digits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -51,7 +62,9 @@ std::size_t MultiByteSequence(std::string_view text, std::size_t i) {
     return length;
 }
 
-// Bytes where they are UTF-8, control characters and any other byte as \xNN.
+// Bytes where they are UTF-8; control characters (C1 ones too) and any other
+// byte as \xNN, and the backslash as \\, so that every name has a text of
+// its own.
 std::string SafeUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -61,9 +74,15 @@ std::string SafeUtf8(std::string_view bytes) {
         if (c < 0x80) {
             if (IsControl(c))
                 AppendEscaped(out, c);
+            else if (c == '\\')
+                out += "\\\\";
             else
                 out += static_cast<char>(c);
             ++i;
+        } else if (IsC1Control(bytes, i)) {
+            AppendEscaped(out, c);
+            AppendEscaped(out, static_cast<unsigned char>(bytes[i + 1]));
+            i += 2;
         } else if (const std::size_t length = MultiByteSequence(bytes, i); length > 0) {
             out.append(bytes.substr(i, length));
             i += length;
@@ -75,6 +94,34 @@ std::string SafeUtf8(std::string_view bytes) {
     return out;
 }
 
+// Whether SafeUtf8 can have written the text: UTF-8 without controls, each
+// backslash starting \\ or \xNN.
+bool IsSafeUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            if (i + 1 < text.size() && text[i + 1] == '\\')
+                i += 2;
+            else if (i + 3 < text.size() && text[i + 1] == 'x' && IsUpperHex(text[i + 2]) &&
+                     IsUpperHex(text[i + 3]))
+                i += 4;
+            else
+                return false;
+        } else if (c < 0x80) {
+            if (IsControl(c))
+                return false;
+            ++i;
+        } else if (const std::size_t length = MultiByteSequence(text, i);
+                   length > 0 && !IsC1Control(text, i)) {
+            i += length;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The span that starts at message[start] (a start mark) when it is one
 // ShownDiskName can have made: its content, else nothing.
 bool SpanAt(std::string_view message, std::size_t start, std::string_view& content) {
@@ -82,14 +129,19 @@ bool SpanAt(std::string_view message, std::size_t start, std::string_view& conte
     if (end == std::string_view::npos)
         return false;
     content = message.substr(start + 1, end - start - 1);
-    return SafeUtf8(content) == content;
+    return IsSafeUtf8(content);
 }
 
 } // namespace
 
 std::string ShownDiskName(std::string_view diskName) {
     const std::string inside = Utf8ToWin1252(diskName);
-    if (Win1252ToUtf8(inside) == diskName)
+    // A name with a backslash or a C1 control goes as a span, which escapes
+    // them: a name that holds the text "\xE8" and one that holds the byte
+    // 0xE8 give different lines.
+    const bool plain = diskName.find('\\') == std::string_view::npos &&
+                       inside.find_first_of("\x81\x8D\x8F\x90\x9D") == std::string::npos;
+    if (plain && Win1252ToUtf8(inside) == diskName)
         return inside;
     return kSpanStart + SafeUtf8(diskName) + kSpanEnd;
 }
@@ -106,7 +158,8 @@ std::string LogLineText(std::string_view message) {
             i += span.size() + 2;
             continue;
         }
-        if (IsControl(c))
+        // The five codes Windows-1252 leaves undefined are C1 controls.
+        if (IsControl(c) || (c >= 0x80 && Win1252ToUnicode(c) < 0xA0))
             AppendEscaped(out, c);
         else
             out += Win1252ToUtf8(message.substr(i, 1));

@@ -1,5 +1,6 @@
 #include "service/DayLog.h"
 #include "ServiceTestSupport.h"
+#include "platform/system/FileNames.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -143,6 +144,26 @@ TEST(DayLog, ControlCharactersOfNamesAreEscapedSoNoLineCanBeForged) {
     EXPECT_EQ(f.DayLog(),
               "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\x0D\\x0A07/03/2024 10:20:30: "
               "FALSO\\x09\\x1B[2J\\x7F.txt \xc3\xa8\\b\r\n");
+}
+
+TEST(DayLog, EveryNameFromDiskHasALineOfItsOwn) {
+    ServiceFixture f;
+    auto service = f.MakeService();
+    service->Log = true;
+    using platform::system::ShownName;
+    // The text "\xE8", the byte 0xE8 and the character U+00E8; a C1 control
+    // (U+0085, a line break for some viewers) and a backslash.
+    for (const std::string name :
+         {"/srv/Spool/a\\xE8.txt", "/srv/Spool/a\xE8.txt", "/srv/Spool/a\xC3\xA8.txt",
+          "/srv/Spool/a\xC2\x85"
+          "b.txt",
+          "/srv/Spool/a\\b.txt"})
+        service->WriteLog(0, "Inizio conversione: " + ShownName(name));
+    EXPECT_EQ(f.DayLog(), "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\\\xE8.txt\r\n"
+                          "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\xE8.txt\r\n"
+                          "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\xC3\xA8.txt\r\n"
+                          "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\xC2\\x85b.txt\r\n"
+                          "07/03/2024 10:20:30: Inizio conversione: /srv/Spool/a\\\\b.txt\r\n");
 }
 
 } // namespace
