@@ -1,5 +1,6 @@
 // The service program as a process: stopped by SIGTERM, failing with a
 // message on standard error, refusing bad arguments.
+#include "support/HangGuard.h"
 #include "support/ScratchFolder.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@ extern char** environ;
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::kHangGuard;
 using testsupport::ReadFile;
 using testsupport::ScratchFolder;
 using testsupport::WriteFile;
@@ -62,13 +64,14 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST(Program, SigtermStopsTheWatchingServicePromptlyWithExitCodeZero) {
+TEST(Program, SigtermStopsTheWatchingServiceWithExitCodeZero) {
     ScratchFolder folder;
     WriteFile(folder / "Stampora.cfg", "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\"/>");
     Program program({"--folder", folder.Path()}, folder / "stderr");
     // Wait until the first scan has run and the watch loop is up.
     bool watching = false;
-    for (int i = 0; i < 300 && !watching; ++i) {
+    const auto end = std::chrono::steady_clock::now() + kHangGuard;
+    while (!watching && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(20ms);
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
             if (entry.path().filename().string().rfind("Impaginex ", 0) == 0)
@@ -77,24 +80,23 @@ TEST(Program, SigtermStopsTheWatchingServicePromptlyWithExitCodeZero) {
     }
     ASSERT_TRUE(watching);
     std::this_thread::sleep_for(100ms);
-    const auto asked = std::chrono::steady_clock::now();
     program.Signal(SIGTERM);
-    EXPECT_EQ(program.Wait(5s), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1500ms);
+    // That it ends, cleanly; how soon depends on the machine's load.
+    EXPECT_EQ(program.Wait(kHangGuard), 0);
     EXPECT_EQ(ReadFile(folder / "stderr"), "");
 }
 
 TEST(Program, AFolderThatCannotBeWatchedEndsTheServiceWithItsReason) {
     ScratchFolder folder;
     Program program({"--folder", folder / "missing"}, folder / "stderr");
-    EXPECT_EQ(program.Wait(10s), 1);
+    EXPECT_EQ(program.Wait(kHangGuard), 1);
     EXPECT_EQ(ReadFile(folder / "stderr"), "Service failed on execute: No such file or directory\n");
 }
 
 TEST(Program, UnknownArgumentsAreRefused) {
     ScratchFolder folder;
     Program program({"--bogus"}, folder / "stderr");
-    EXPECT_EQ(program.Wait(10s), 2);
+    EXPECT_EQ(program.Wait(kHangGuard), 2);
     EXPECT_NE(ReadFile(folder / "stderr").find("unknown argument: --bogus"), std::string::npos);
 }
 

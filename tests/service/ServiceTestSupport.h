@@ -4,6 +4,7 @@
 #include "platform/container/ProtectedContainer.h"
 #include "platform/system/ControlRequests.h"
 #include "service/UServizioImpaginex.h"
+#include "support/HangGuard.h"
 #include "support/ScratchFolder.h"
 
 #include <array>
@@ -66,9 +67,10 @@ inline ToolOutput RunTool(const std::string& command) {
     return out;
 }
 
-// Polls until the condition holds, at most a few seconds.
+// Polls until the condition holds, at most kHangGuard.
 template <typename Condition> bool Eventually(Condition condition) {
-    for (int i = 0; i < 200; ++i) {
+    const auto end = std::chrono::steady_clock::now() + kHangGuard;
+    while (std::chrono::steady_clock::now() < end) {
         if (condition())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -153,12 +155,9 @@ inline bool ConvertComposeFixture(ServiceFixture& f, const std::string& template
 
     auto service = f.MakeService();
     auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
-    // Generous: the sanitizers slow the conversion down a lot.
-    bool filed = false;
-    for (int i = 0; i < 6 && !filed; ++i)
-        filed = Eventually([&] { return Exists(f.folder / ("OldSpool/" + spoolName)); });
+    const bool filed = Eventually([&] { return Exists(f.folder / ("OldSpool/" + spoolName)); });
     f.requests.RequestStop();
-    return run.wait_for(10s) == std::future_status::ready && filed;
+    return run.wait_for(kHangGuard) == std::future_status::ready && filed;
 }
 
 } // namespace testsupport

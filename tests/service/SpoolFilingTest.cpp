@@ -2,9 +2,9 @@
 // tmpfs mounted on it): the spool is converted once, only its filing is
 // retried, and the lines name it.
 #include "ServiceTestSupport.h"
-#include "support/TinyMount.h"
 #include "conversion/spool/UnfiledSpools.h"
 #include "platform/container/ProtectedContainer.h"
+#include "support/TinyMount.h"
 
 #include <sys/stat.h>
 
@@ -76,11 +76,12 @@ TEST(SpoolFiling, AConvertedUnfiledSpoolIsOnlyFiledAfterARestart) {
     f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\" DebugLevel=\"1\">"
                          "<Drive Letter=\"C\" Folder=\"C\"/></C>");
     std::filesystem::create_directories(f.folder / "Modelli");
-    WriteFile(f.folder / "Modelli/t.zvg",
-              platform::container::Pack("<M SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"10\" PD=\"0\">"
-                                        "<__mr N=\"1\" T=\"0\" D=\"0\" A=\"6\" O=\"=\" V=\"FATTURA\"/>"
-                                        "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\doc.pdf\" S=\"\" TQ=\"100\"/></M>",
-                                        std::string(platform::container::kDefaultTemplatePassword)));
+    WriteFile(
+        f.folder / "Modelli/t.zvg",
+        platform::container::Pack("<M SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"10\" PD=\"0\">"
+                                  "<__mr N=\"1\" T=\"0\" D=\"0\" A=\"6\" O=\"=\" V=\"FATTURA\"/>"
+                                  "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\doc.pdf\" S=\"\" TQ=\"100\"/></M>",
+                                  std::string(platform::container::kDefaultTemplatePassword)));
     std::filesystem::create_directories(f.folder / "Spool");
     const std::string spool = f.folder / "Spool/lavoro.txt";
     WriteFile(spool, "Utente=rossi\r\nFATTURA 1\r\n");
@@ -94,7 +95,7 @@ TEST(SpoolFiling, AConvertedUnfiledSpoolIsOnlyFiledAfterARestart) {
         auto service = f.MakeService();
         f.requests.RequestStop();
         auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
-        ASSERT_EQ(run.wait_for(20s), std::future_status::ready);
+        ASSERT_EQ(run.wait_for(testsupport::kHangGuard), std::future_status::ready);
     };
     const auto saves = [&] {
         const auto lines = LogMessages(f.DayLog());
@@ -132,18 +133,20 @@ TEST(SpoolFiling, TheRecordKeepsOnlyEntriesOfUnchangedFilesInSpool) {
     std::filesystem::create_directories(f.folder / "Spool");
     WriteFile(f.folder / "Spool/same.txt", "a");
     WriteFile(f.folder / "Spool/changed.txt", "b");
-    struct stat same {}, changed {};
+    struct stat same {
+    }, changed{};
     ASSERT_EQ(::stat((f.folder / "Spool/same.txt").c_str(), &same), 0);
     ASSERT_EQ(::stat((f.folder / "Spool/changed.txt").c_str(), &changed), 0);
     const auto entry = [](const struct stat& st, const std::string& folder, const std::string& name) {
-        return Record{st.st_dev, st.st_ino, st.st_size,
-                      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, folder,
-                      name};
+        return Record{
+            st.st_dev,  st.st_ino,
+            st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            folder,     name};
     };
     std::string bytes = conversion::TUnfiledSpools::FormatRecords({
         entry(same, "OldSpool", "same.txt"),
         entry(changed, "OldSpool", "changed.txt"),
-        entry(same, "Modelli", "same.txt"),       // no folder a spool is filed in
+        entry(same, "Modelli", "same.txt"),           // no folder a spool is filed in
         entry(same, "OldSpool", "../Spool/same.txt"), // not a name in "Spool"
         entry(same, "MSpool", "gone.txt"),
     });

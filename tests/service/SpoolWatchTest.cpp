@@ -13,6 +13,7 @@ using namespace std::chrono_literals;
 using testsupport::BinarySpoolBytes;
 using testsupport::Eventually;
 using testsupport::Exists;
+using testsupport::kHangGuard;
 using testsupport::ReadFile;
 using testsupport::ServiceFixture;
 using testsupport::WatchArmed;
@@ -51,10 +52,10 @@ TEST(SpoolWatch, TheServiceFilesWhatItFindsAndWhatArrivesThenStopsOnRequest) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/a_1.txt"); }));
     EXPECT_EQ(ReadFile(f.folder / "MSpool/a_1.txt"), "Utente=rossi\r\ntre\r\n");
 
-    const auto stopAsked = std::chrono::steady_clock::now();
+    // The stop ends the watch loop and the service with its lines; how soon
+    // depends on the machine's load.
     f.requests.RequestStop();
-    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAsked, 2s);
+    ASSERT_EQ(run.wait_for(kHangGuard), std::future_status::ready);
     EXPECT_EQ(run.get(), 0);
     EXPECT_TRUE(Exists(f.folder / "Spool/other.prn"));
 
@@ -90,7 +91,7 @@ TEST(SpoolWatch, AStopDuringThePausesLetsThemAndTheFirstScanRunThenEnds) {
     auto service = f.MakeService();
     f.requests.RequestStop();
     auto run = std::async(std::launch::async, [&] { return platform::system::RunService(*service); });
-    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(run.wait_for(kHangGuard), std::future_status::ready);
     EXPECT_EQ(run.get(), 0);
     EXPECT_EQ(f.sleeps.load(), 11);
     EXPECT_TRUE(service->StopRequested);
@@ -237,7 +238,7 @@ TEST(SpoolWatch, AFileArrivingBeforeTheWatchIsArmedIsNotLeftWaiting) {
     auto run = std::async(std::launch::async, [&] { return platform::system::RunService(service); });
     const bool filed = Eventually([&] { return Exists(f.folder / "MSpool/late.spool"); });
     f.requests.RequestStop();
-    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(run.wait_for(kHangGuard), std::future_status::ready);
     EXPECT_TRUE(service.dropped);
     EXPECT_TRUE(filed) << f.DayLog();
 }

@@ -82,7 +82,7 @@ TEST(TemplateService, RecognisedSpoolsAreConvertedAndFiledInOldSpool) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "MSpool/c.txt"); })) << f.DayLog();
 
     f.requests.RequestStop();
-    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(run.wait_for(testsupport::kHangGuard), std::future_status::ready);
     EXPECT_EQ(run.get(), 0);
 
     auto restarted = f.MakeService();
@@ -91,7 +91,7 @@ TEST(TemplateService, RecognisedSpoolsAreConvertedAndFiledInOldSpool) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/c.txt"); })) << f.DayLog();
     EXPECT_TRUE(Logged(f, ": Individuato Template nuovo.zvg\r\n"));
     f.requests.RequestStop();
-    ASSERT_EQ(again.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(again.wait_for(testsupport::kHangGuard), std::future_status::ready);
 }
 
 // Names on disk that the system's texts cannot carry: a template so named is
@@ -117,15 +117,15 @@ TEST(TemplateService, NamesOutsideWindows1252AreNeverMangled) {
     ASSERT_TRUE(Eventually([&] { return Exists(f.folder / "OldSpool/Citt\xE0.txt"); })) << f.DayLog();
     EXPECT_TRUE(Exists(f.folder / "C/out/rossi.txt")) << f.DayLog();
     f.requests.RequestStop();
-    ASSERT_EQ(run.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(run.wait_for(testsupport::kHangGuard), std::future_status::ready);
 
     // The UTF-8 log names each file as it is on disk: a character Windows-1252
     // has not as itself, a byte that is not UTF-8 as \xNN.
     const std::vector<std::string> lines = testsupport::LogMessages(f.DayLog());
     const std::string spool = f.folder / "Spool/Citt\\xE0.txt";
-    const std::vector<std::string> expected = {"Nome Template non rappresentabile, ignorato: \xCE\xA9mega.zvg",
-                                               "Inizio conversione: " + spool, "Individuato Template fattura.zvg",
-                                               "Fine conversione: " + spool};
+    const std::vector<std::string> expected = {
+        "Nome Template non rappresentabile, ignorato: \xCE\xA9mega.zvg", "Inizio conversione: " + spool,
+        "Individuato Template fattura.zvg", "Fine conversione: " + spool};
     for (const std::string& line : expected)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << f.DayLog();
 }
@@ -144,7 +144,8 @@ std::string BitmapPicture(int width, int height) {
 std::string PictureTemplate(const std::string& doctype, const std::string& picture) {
     return doctype +
            "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"66\" PD=\"0\"><__mr N=\"1\" T=\"0\" D=\"0\" "
-           "A=\"6\" O=\"=\" V=\"FATTURA\"/><__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\carta.pdf\" S=\"\" TQ=\"100\"/>"
+           "A=\"6\" O=\"=\" V=\"FATTURA\"/><__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\carta.pdf\" S=\"\" "
+           "TQ=\"100\"/>"
            "<__rs T=\"" +
            picture + "\"/><__i N=\"Intestazione\" RI=\"0\" T=\"0\" L=\"0\" R=\"794\" B=\"1123\"/></Modello>";
 }
@@ -164,9 +165,11 @@ TEST(TemplateService, ATemplateWithAThirteenMegabytePictureDeliversIt) {
     };
     for (const Case& c : {
              Case{"large value", PictureTemplate("", picture), true},
-             Case{"entities", PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", BitmapPicture(40, 30)),
+             Case{"entities",
+                  PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", BitmapPicture(40, 30)),
                   true},
-             Case{"entities and a large value", PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", picture), false},
+             Case{"entities and a large value",
+                  PictureTemplate("<!DOCTYPE Modello [<!ENTITY x \"FATTURA\">]>", picture), false},
          }) {
         SCOPED_TRACE(c.name);
         ServiceFixture f;

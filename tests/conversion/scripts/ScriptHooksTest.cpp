@@ -5,6 +5,7 @@
 #include "conversion/scripts/UDmScript.h"
 #include "platform/script/routines/StandardRoutines.h"
 #include "platform/system/ShellExecute.h"
+#include "support/HangGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,8 @@ struct TTempFolder {
 };
 
 std::vector<std::string> WaitForLines(const std::filesystem::path& file) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
+    const auto end = std::chrono::steady_clock::now() + testsupport::kHangGuard;
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> lines;
     std::ifstream in(file);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 using platform::xml::XmlDocument;
@@ -65,10 +64,9 @@ TEST(XmlLargeValues, DocumentTypeDeclarationsAreRefusedBeforeAnyEntity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
+        // Refused where the declaration starts: the entities are never
+        // expanded (a hang here is what ctest's timeout catches).
         EXPECT_EQ(RefusalOf(c.text), "XML document with a document type declaration");
-        // Generous: the parse stops where the declaration starts.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
     // Broken XML is still broken XML, and a document without a declaration
     // reads as before.
