@@ -60,7 +60,9 @@ function(impaginex_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     IMPAGINEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     IMPAGINEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    IMPAGINEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    IMPAGINEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    IMPAGINEX_TEST_CUPS_DEFAULT="${IMPAGINEX_TEST_CUPS_DEFAULT}"
+    IMPAGINEX_TEST_PG_DEFAULT="${IMPAGINEX_TEST_PG_DEFAULT}")
   gtest_discover_tests(${name}_tests
     PROPERTIES LABELS ${name}
     DISCOVERY_TIMEOUT 120)

@@ -24,7 +24,7 @@ inline std::string PostgresOdbcDriver() {
 
 inline std::string PostgresSocketFolder() {
     const char* folder = std::getenv("IMPAGINEX_TEST_PG");
-    return folder && *folder ? folder : "/tmp/impaginex-test-pg";
+    return folder && *folder ? folder : IMPAGINEX_TEST_PG_DEFAULT;
 }
 
 class PostgresTestDatabase {

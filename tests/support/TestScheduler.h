@@ -14,7 +14,7 @@ namespace testsupport {
 
 inline std::string TestSchedulerRoot() {
     const char* root = std::getenv("IMPAGINEX_TEST_CUPS");
-    return root != nullptr ? root : "/tmp/impaginex-test-cups";
+    return root && *root ? root : IMPAGINEX_TEST_CUPS_DEFAULT;
 }
 
 // Connects the process's printer to the test scheduler; the reason to skip
