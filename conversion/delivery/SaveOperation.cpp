@@ -117,6 +117,10 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
             box.Fax(0, box.PagesCount() - 1, platform::system::PathAsText(target));
         } else if (ext == ".ORX") {
             box.SaveToFileAsStream2(platform::system::PathAsText(target));
+        } else {
+            // Nothing is written, and the operation script still runs: a
+            // template may save under another extension only to run it.
+            DebugLog("Nessun file scritto, estensione senza formato: " + file);
         }
         if (fs::exists(fs::symlink_status(target)))
             SavedFiles.insert(target);
