@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds, and runs the service on demo/
 # make test  installs what is missing, builds, and runs every test
+# JOBS=n     how many compilers and tests run at once (default: every processor)
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -16,7 +17,9 @@ run: programs
 	$(BUILD)/bin/impaginex --folder $(CURDIR)/demo
 
 # The printing and database tests run on a private CUPS scheduler and
-# PostgreSQL server, started for the run.
+# PostgreSQL server, started for the run in this checkout's own folders
+# (IMPAGINEX_TEST_CUPS and IMPAGINEX_TEST_PG, see .ci/test-folders), which
+# .ci/with-test-services exports to the tests.
 test: build
 	bash .ci/with-test-services sh -c 'cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 600'
 

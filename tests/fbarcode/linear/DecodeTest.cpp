@@ -114,8 +114,8 @@ TEST(LinearDecode, ZxingReadsWhatWeEncode) {
         const TGreyBitmap bitmap = Render(c.type, c.text, c.checksum);
         const bool fullAscii = c.type == bcCode39Extended;
         const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, ZxingFormat(c.type), fullAscii);
-        ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
-        EXPECT_EQ(decoded->Text, c.carried) << int(c.type) << " " << c.text;
+        ASSERT_TRUE(decoded) << TypeName(c.type) << " " << c.text;
+        EXPECT_EQ(decoded->Text, c.carried) << TypeName(c.type) << " " << c.text;
         if (IsEan128(c.type))
             EXPECT_EQ(decoded->SymbologyIdentifier, "]C1") << c.text;
     }
@@ -128,8 +128,8 @@ TEST(LinearDecode, ZbarReadsWhatWeEncode) {
             continue;
         const TGreyBitmap bitmap = Render(c.type, c.text, c.checksum);
         const auto decoded = fbarcode::testing::DecodeWithZbar(bitmap, ZbarSymbology(c.type));
-        ASSERT_TRUE(decoded) << int(c.type) << " " << c.text;
-        EXPECT_EQ(decoded->Text, carried) << int(c.type) << " " << c.text;
+        ASSERT_TRUE(decoded) << TypeName(c.type) << " " << c.text;
+        EXPECT_EQ(decoded->Text, carried) << TypeName(c.type) << " " << c.text;
     }
 }
 
