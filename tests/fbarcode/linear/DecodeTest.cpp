@@ -116,8 +116,9 @@ TEST(LinearDecode, ZxingReadsWhatWeEncode) {
         const auto decoded = fbarcode::testing::DecodeWithZxing(bitmap, ZxingFormat(c.type), fullAscii);
         ASSERT_TRUE(decoded) << TypeName(c.type) << " " << c.text;
         EXPECT_EQ(decoded->Text, c.carried) << TypeName(c.type) << " " << c.text;
-        if (IsEan128(c.type))
+        if (IsEan128(c.type)) {
             EXPECT_EQ(decoded->SymbologyIdentifier, "]C1") << c.text;
+        }
     }
 }
 
