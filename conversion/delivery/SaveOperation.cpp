@@ -120,7 +120,7 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
         } else {
             // Nothing is written, and the operation script still runs: a
             // template may save under another extension only to run it.
-            DebugLog("Nessun file scritto, estensione senza formato: " + file);
+            DebugLog("Estensione senza formato, nessun file salvato: " + file);
         }
         if (fs::exists(fs::symlink_status(target)))
             SavedFiles.insert(target);

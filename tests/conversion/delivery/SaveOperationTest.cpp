@@ -78,8 +78,8 @@ TEST(SaveOperation, ExtensionsChooseTheFormat) {
     EXPECT_FALSE(Exists(e.Out("b.Jpg")));
     EXPECT_TRUE(e.service.Logged("script C:\\b.Jpg")); // nothing written, the script still runs
     // The debug log says so, for that file only.
-    EXPECT_TRUE(e.service.Logged("Nessun file scritto, estensione senza formato: C:\\b.Jpg"));
-    EXPECT_FALSE(e.service.Logged("Nessun file scritto, estensione senza formato: C:\\a.pdf"));
+    EXPECT_TRUE(e.service.Logged("Estensione senza formato, nessun file salvato: C:\\b.Jpg"));
+    EXPECT_FALSE(e.service.Logged("Estensione senza formato, nessun file salvato: C:\\a.pdf"));
     EXPECT_EQ(ReadFile(e.Out("c.tif")).substr(0, 4), std::string("II*\0", 4)); // a little-endian TIFF
     EXPECT_TRUE(e.service.Logged("script C:\\c.tif"));
     EXPECT_EQ(ReadFile(e.Out("d.apf")).substr(0, 6), "APF10\x1a");
