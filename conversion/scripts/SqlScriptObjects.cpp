@@ -9,6 +9,7 @@
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -168,6 +169,7 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
     case TVarType::Float:
         param.Kind = sql::TSqlParam::TKind::Float;
         param.Float = value.Float();
+        param.Text = field.DecimalText(); // every digit of a decimal
         break;
     case TVarType::Date:
         param.Kind = sql::TSqlParam::TKind::Date;
@@ -175,7 +177,7 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
         break;
     case TVarType::String:
         param.Kind = field.IsBlob() && field.DataType() != TFieldType::Memo ? sql::TSqlParam::TKind::Bytes
-                                                                             : sql::TSqlParam::TKind::Text;
+                                                                            : sql::TSqlParam::TKind::Text;
         param.Text = value.Text();
         break;
     default:
@@ -238,13 +240,20 @@ TVariant TScriptSqlParam::Get() const {
     case sql::TSqlParam::TKind::Boolean:
         return TVariant(Value.Integer != 0);
     case sql::TSqlParam::TKind::Float:
-    case sql::TSqlParam::TKind::Date:
         return TVariant(Value.Float);
+    case sql::TSqlParam::TKind::Date:
+        return TVariant::FromDate(Value.Float);
     case sql::TSqlParam::TKind::Text:
     case sql::TSqlParam::TKind::Bytes:
         break;
     }
     return TVariant(Value.Text);
+}
+
+std::string TScriptSqlParam::AsString() const {
+    if (Value.Kind == sql::TSqlParam::TKind::Float && sql::DecimalDigits(Value.Text))
+        return sql::ShortDecimal(Value.Text);
+    return Get().AsText();
 }
 
 std::int32_t TScriptSqlParam::ParamType() const {

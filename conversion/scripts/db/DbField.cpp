@@ -7,6 +7,7 @@
 #include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
 #include "platform/script/routines/StandardFormat.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <cmath>
 #include <limits>
@@ -222,6 +223,11 @@ TVariant TDbField::Converted(const TVariant& value) const {
         return TVariant(std::trunc(number));
     }
     case TFamily::Float:
+        // A decimal's digits from the server, read as a number (a Double:
+        // a Currency would lose the digits past the fourth decimal).
+        if (value.Type() == TVarType::String && platform::sql::DecimalDigits(value.Text()))
+            if (const auto number = script::ParseFloat(value.Text()))
+                return TVariant(*number);
         return TVariant(value.AsFloat());
     case TFamily::Boolean:
         if (value.Type() == TVarType::String) {
@@ -232,7 +238,8 @@ TVariant TDbField::Converted(const TVariant& value) const {
                 return TVariant(true);
             if (core::SameText(value.Text(), no) || (no.empty() && core::SameText(value.Text(), "False")))
                 return TVariant(false);
-            DatabaseError("'" + value.Text() + "' is not a valid boolean value for field '" + DisplayName() + "'");
+            DatabaseError("'" + value.Text() + "' is not a valid boolean value for field '" + DisplayName() +
+                          "'");
         }
         return TVariant(value.AsBoolean());
     case TFamily::DateTime:
@@ -268,6 +275,8 @@ std::string TDbField::AsString() const {
                             : (semicolon == std::string::npos ? "" : DisplayValues.substr(semicolon + 1));
     }
     case TFamily::Float:
+        if (const std::string digits = DecimalText(); !digits.empty())
+            return digits;
         return script::FloatToStr(value.Float());
     case TFamily::DateTime:
         return Text(false);
@@ -366,7 +375,8 @@ void TDbField::SetAsString(const std::string& text) {
     case TFamily::Float: {
         const auto number = script::ParseFloat(text);
         if (!number)
-            throw script::TScriptFailure("'" + text + "' is not a valid floating point value", "EConvertError");
+            throw script::TScriptFailure("'" + text + "' is not a valid floating point value",
+                                         "EConvertError");
         SetValue(TVariant(*number));
         return;
     }
@@ -403,6 +413,8 @@ std::string TDbField::Text(bool display) const {
         if (display && Currency)
             return script::FloatToText(value.Float(), script::TFloatFormat::Currency, Precision,
                                        script::FormatSettings().CurrencyDecimals);
+        if (const std::string digits = DecimalText(); !digits.empty())
+            return digits;
         return script::FloatToText(value.Float(), script::TFloatFormat::General, Precision, 0);
     }
     case TFamily::DateTime: {
@@ -417,8 +429,8 @@ std::string TDbField::Text(bool display) const {
         return script::FormatDateTime(format, value.AsFloat());
     }
     case TFamily::Blob: {
-        if (!display && (type_ == TFieldType::Memo || type_ == TFieldType::WideMemo ||
-                         type_ == TFieldType::FmtMemo))
+        if (!display &&
+            (type_ == TFieldType::Memo || type_ == TFieldType::WideMemo || type_ == TFieldType::FmtMemo))
             return AsString();
         const char* name = type_ == TFieldType::Memo || type_ == TFieldType::WideMemo ? "MEMO"
                            : type_ == TFieldType::Graphic                             ? "GRAPHIC"
@@ -430,6 +442,15 @@ std::string TDbField::Text(bool display) const {
     default:
         return AsString();
     }
+}
+
+std::string TDbField::DecimalText() const {
+    if (type_ != TFieldType::BCD && type_ != TFieldType::FMTBcd)
+        return {};
+    const TVariant stored = Stored();
+    if (stored.Type() != TVarType::String || !platform::sql::DecimalDigits(stored.Text()))
+        return {};
+    return platform::sql::ShortDecimal(stored.Text());
 }
 
 bool TDbField::IsBlob() const {
