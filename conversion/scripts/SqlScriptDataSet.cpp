@@ -95,8 +95,8 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
         if (type == TFieldType::Boolean)
             return TVariant(text != "0");
         if (column.Kind == sql::TSqlColumnKind::Integer)
-            if (const auto whole = platform::script::ParseInteger(text))
-                return TVariant(*whole);
+            if (const auto whole = platform::script::ParseInt64(text))
+                return TVariant::Integral(*whole); // every digit of a bigint
         if (const auto number = platform::script::ParseFloat(text))
             return TVariant(*number);
         // NaN and the infinities, as the server writes them.

@@ -159,8 +159,9 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
     const TVariant value = field.Value();
     switch (value.Type()) {
     case TVarType::Integer:
+    case TVarType::Int64:
         param.Kind = sql::TSqlParam::TKind::Integer;
-        param.Integer = value.Int();
+        param.Integer = value.AsInt64();
         break;
     case TVarType::Boolean:
         param.Kind = sql::TSqlParam::TKind::Integer;
@@ -196,8 +197,9 @@ void TScriptSqlParam::Set(const TVariant& value) {
     case TVarType::Null:
         return;
     case TVarType::Integer:
+    case TVarType::Int64:
         Value.Kind = sql::TSqlParam::TKind::Integer;
-        Value.Integer = value.Int();
+        Value.Integer = value.AsInt64();
         return;
     case TVarType::Boolean:
         Value.Kind = sql::TSqlParam::TKind::Boolean;
@@ -233,10 +235,7 @@ TVariant TScriptSqlParam::Get() const {
     case sql::TSqlParam::TKind::Null:
         return TVariant::Null();
     case sql::TSqlParam::TKind::Integer:
-        if (Value.Integer >= std::numeric_limits<std::int32_t>::min() &&
-            Value.Integer <= std::numeric_limits<std::int32_t>::max())
-            return TVariant(static_cast<std::int32_t>(Value.Integer));
-        return TVariant(static_cast<double>(Value.Integer));
+        return TVariant::Integral(Value.Integer); // an Int64 beyond 32 bits, every digit
     case sql::TSqlParam::TKind::Boolean:
         return TVariant(Value.Integer != 0);
     case sql::TSqlParam::TKind::Float:

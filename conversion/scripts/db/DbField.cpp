@@ -210,17 +210,22 @@ TVariant TDbField::Converted(const TVariant& value) const {
     case TFamily::Blob:
         return TVariant(value.AsText());
     case TFamily::Integer: {
-        const double number = value.Type() == TVarType::Integer ? value.Int() : value.AsFloat();
+        // Whole numbers keep every digit; a Largeint field's value is an
+        // Int64 whatever its size.
+        const bool whole = value.IsIntegral();
+        const double number = whole ? static_cast<double>(value.AsInt64()) : value.AsFloat();
         const auto [low, high] = IntegerRange(type_);
-        if (number < low || number > high)
-            throw script::TScriptFailure(script::FloatToStr(number) + " is not a valid value for field '" +
-                                             DisplayName() + "'. The allowed range is " +
-                                             script::FloatToStr(low) + " to " + script::FloatToStr(high),
+        if (number < low || number > high || std::isnan(number))
+            throw script::TScriptFailure((whole ? value.AsText() : script::FloatToStr(number)) +
+                                             " is not a valid value for field '" + DisplayName() +
+                                             "'. The allowed range is " + script::FloatToStr(low) + " to " +
+                                             script::FloatToStr(high),
                                          "EDatabaseError");
-        if (number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max())
-            return TVariant(static_cast<std::int32_t>(number));
-        return TVariant(std::trunc(number));
+        const std::int64_t integral =
+            whole ? value.AsInt64()
+                  : (number >= 9.2233720368547758e18 ? std::numeric_limits<std::int64_t>::max()
+                                                     : static_cast<std::int64_t>(std::trunc(number)));
+        return type_ == TFieldType::Largeint ? TVariant(integral) : TVariant::Integral(integral);
     }
     case TFamily::Float:
         // A decimal's digits from the server, read as a number (a Double:

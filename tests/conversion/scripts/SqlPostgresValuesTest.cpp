@@ -204,6 +204,31 @@ TEST_F(SqlPostgresValuesTest, NumbersKeepEveryDigitAndTheFloatValues) {
               (std::vector<std::string>{"True", "-2", "2469.12", "1227.06", "True", "1", "exact"}));
 }
 
+// A bigint beyond the 53 bits of a double's digits, read, handed back and
+// passed as an Int64 with every digit.
+TEST_F(SqlPostgresValuesTest, BigintsAreInt64WithEveryDigit) {
+    auto log = Run(R"(
+  C.ExecuteDirect('create table bigs (id bigint primary key, label text)');
+  C.ExecuteDirect('insert into bigs values (9007199254740993, ''odd''), (9007199254740992, ''even''), (5, ''small'')');
+  Q.SQL.Text := 'select id from bigs order by id desc'; Q.Open;
+  Log(Q.Fields[0].ClassName); Log(Q.Fields[0].AsString); Log(Q.Fields[0].DisplayText);
+  Log(VarType(Q.Fields[0].Value) = varInt64); Log(Q.Fields[0].Value - 9007199254740992);
+  Log(IntToStr(Q.Fields[0].Value + 1));
+  Q.Last; Log(VarType(Q.Fields[0].Value) = varInt64); Q.First;
+  C.ExecuteDirect('create function next_id(n bigint, out r bigint) language sql as ''select n + 1''');
+  P.StoredProcName := 'next_id'; P.ParamByName('n').Value := Q.Fields[0].Value; P.ExecProc;
+  Log(P.ParamByName('r').AsString); Log(VarType(P.ParamByName('r').Value) = varInt64);
+  D := TDataSource.Create(nil); D.DataSet := Q;
+  T.TableName := 'bigs'; T.IndexFieldNames := 'id'; T.MasterSource := D; T.MasterFields := 'id';
+  T.Open; Log(T.RecordCount); Log(T.FieldByName('label').AsString);
+  T.Close; T.MasterSource := nil;
+  Q.Close; Q.SQL.Text := 'select label from bigs where id = :id';
+  Q.ParamByName('id').Value := 9007199254740992; Q.Open; Log(Q.Fields[0].AsString);)");
+    EXPECT_EQ(log, (std::vector<std::string>{"TIntegerField", "9007199254740993", "9007199254740993", "True",
+                                             "1", "9007199254740994", "True", "9007199254740994", "True", "1",
+                                             "odd", "even"}));
+}
+
 // Outputs of a routine keep the same digits and float values.
 TEST_F(SqlPostgresValuesTest, OutputNumbersKeepEveryDigit) {
     auto log = Run(R"(
