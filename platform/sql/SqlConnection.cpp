@@ -182,6 +182,7 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
             break;
         case TSqlParam::TKind::Float:
             param.Float = b.Float;
+            param.Text.clear(); // the digits of a decimal that went in
             break;
         case TSqlParam::TKind::Boolean:
             param.Integer = b.Bit != 0 ? 1 : 0;
