@@ -19,9 +19,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-} // namespace
-
-bool TryStrToInt(std::string_view text, int& value) {
+// An integer of `bits` bits (32 or 64): decimal values within the signed
+// range, hexadecimal ones up to all bits set, read as the two's complement.
+bool TryReadInteger(std::string_view text, int bits, std::int64_t& value) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -40,22 +40,40 @@ bool TryStrToInt(std::string_view text, int& value) {
     }
     if (pos >= text.size())
         return false;
+    const std::uint64_t signBit = std::uint64_t{1} << (bits - 1);
+    const std::uint64_t limit = hex ? signBit | (signBit - 1) : (negative ? signBit : signBit - 1);
     std::uint64_t magnitude = 0;
-    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     for (; pos < text.size(); ++pos) {
         const int digit = HexDigit(text[pos]);
         if (digit < 0 || (!hex && digit > 9))
             return false;
-        magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit)
+        const unsigned base = hex ? 16 : 10;
+        if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / base)
             return false;
+        magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
     }
-    std::int64_t signedValue = hex ? static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude))
-                                   : static_cast<std::int64_t>(magnitude);
-    if (negative)
-        signedValue = -signedValue;
-    value = static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(signedValue)));
+    if (hex && bits == 32)
+        magnitude = static_cast<std::uint64_t>(
+            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude))));
+    // Unsigned arithmetic: the negation wraps as two's complement does.
+    const std::uint64_t result = negative ? std::uint64_t{0} - magnitude : magnitude;
+    value = bits == 32 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(result))
+                       : static_cast<std::int64_t>(result);
     return true;
+}
+
+} // namespace
+
+bool TryStrToInt(std::string_view text, int& value) {
+    std::int64_t wide = 0;
+    if (!TryReadInteger(text, 32, wide))
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+bool TryStrToInt64(std::string_view text, std::int64_t& value) {
+    return TryReadInteger(text, 64, value);
 }
 
 int StrToIntDef(std::string_view text, int fallback) {
@@ -130,8 +148,8 @@ double DecimalToFloat(std::string_view text) {
     const std::size_t first = mantissa.find_first_of("123456789");
     if (first == std::string_view::npos)
         return 0;
-    long long magnitude = first < point ? static_cast<long long>(point - first)
-                                        : -static_cast<long long>(first - point - 1);
+    long long magnitude =
+        first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
     long long exponent = 0;
     bool negative = false;
     for (std::size_t i = e + 1; i < text.size(); ++i) {
@@ -151,8 +169,8 @@ TSignificantDigits SignificantDigits(double value, int count) {
     // "d.ddde+XXX": 18 digits, the point and a three-digit exponent with its
     // sign.
     char buffer[40];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, count - 1);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, count - 1);
     TSignificantDigits out;
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
@@ -161,7 +179,8 @@ TSignificantDigits SignificantDigits(double value, int count) {
             out.Digits += c;
     const std::string_view exponent = text.substr(e + 1);
     const bool negative = exponent.front() == '-';
-    const std::string_view digits = exponent.substr(exponent.front() == '-' || exponent.front() == '+' ? 1 : 0);
+    const std::string_view digits =
+        exponent.substr(exponent.front() == '-' || exponent.front() == '+' ? 1 : 0);
     std::from_chars(digits.data(), digits.data() + digits.size(), out.Exponent);
     if (negative)
         out.Exponent = -out.Exponent;

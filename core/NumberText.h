@@ -3,7 +3,8 @@
 //
 // Integers: leading spaces, an optional sign, then decimal digits, or
 // hexadecimal digits after "$", "x" or "0x"; nothing may follow. Values must
-// fit 32 bits (hexadecimal values wrap, "$FFFFFFFF" is -1).
+// fit 32 bits (hexadecimal values wrap, "$FFFFFFFF" is -1), or 64 bits for
+// the Int64 reading.
 // Floating point: optional spaces around, an optional sign, digits with an
 // optional "." and an optional exponent.
 #include <cstdint>
@@ -13,6 +14,7 @@
 namespace core {
 
 bool TryStrToInt(std::string_view text, int& value);
+bool TryStrToInt64(std::string_view text, std::int64_t& value);
 int StrToIntDef(std::string_view text, int fallback);
 // Throws core::ConvertError "'text' is not a valid integer value".
 int StrToInt(std::string_view text);

@@ -52,15 +52,20 @@ void RegisterParam(TAdapterRegistry& registry) {
     };
     for (const Kind& kind : kinds) {
         auto convert = kind.Convert;
+        // A decimal reads as text with every digit it came with.
+        const bool text = std::string(kind.Name) == "AsString";
         ReadWrite(
-            cls, kind.Name, [param, convert](TCall& c) { return convert(param(c).Get()); },
+            cls, kind.Name,
+            [param, convert, text](TCall& c) {
+                return text ? TVariant(param(c).AsString()) : convert(param(c).Get());
+            },
             [param, convert](TCall& c) {
                 param(c).Set(convert(c.Args[0]));
                 return TVariant();
             });
     }
     ReadWrite(
-        cls, "AsDateTime", [param](TCall& c) { return TVariant(param(c).Get().AsFloat()); },
+        cls, "AsDateTime", [param](TCall& c) { return TVariant::FromDate(param(c).Get().AsFloat()); },
         [param](TCall& c) {
             param(c).SetDateTime(c.Float(0));
             return TVariant();

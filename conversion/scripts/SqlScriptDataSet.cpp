@@ -7,6 +7,7 @@
 #include "platform/script/NumberText.h"
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,6 +37,8 @@ enum TOdbcType : std::int16_t {
 // The field type of a result column: by the driver's type where it tells
 // more than the column's kind.
 TFieldType FieldTypeOf(const sql::TSqlColumn& column) {
+    if (core::SameText(column.TypeName, "money"))
+        return TFieldType::Currency;
     switch (column.SqlType) {
     case OdbcBit:
         return TFieldType::Boolean;
@@ -80,15 +83,24 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
     if (!raw)
         return TVariant::Null();
     const std::string& text = *raw;
+    // A decimal keeps the server's digits, which its field reads whole.
+    if (type == TFieldType::BCD && sql::DecimalDigits(text))
+        return TVariant(text);
+    if (type == TFieldType::Currency)
+        if (const auto money = sql::ParseMoney(text))
+            return TVariant(*money);
     switch (column.Kind) {
     case sql::TSqlColumnKind::Integer:
     case sql::TSqlColumnKind::Float: {
         if (type == TFieldType::Boolean)
             return TVariant(text != "0");
         if (column.Kind == sql::TSqlColumnKind::Integer)
-            if (const auto whole = platform::script::ParseInteger(text))
-                return TVariant(*whole);
+            if (const auto whole = platform::script::ParseInt64(text))
+                return TVariant::Integral(*whole); // every digit of a bigint
         if (const auto number = platform::script::ParseFloat(text))
+            return TVariant(*number);
+        // NaN and the infinities, as the server writes them.
+        if (const auto number = sql::ParseSqlFloat(text))
             return TVariant(*number);
         break;
     }
@@ -106,7 +118,8 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
 }
 
 // The columns and records of a result set as a data set holds them.
-void TakeRecords(const sql::TSqlResult& result, std::vector<TDbColumn>& columns, std::vector<TDbRecord>& records) {
+void TakeRecords(const sql::TSqlResult& result, std::vector<TDbColumn>& columns,
+                 std::vector<TDbRecord>& records) {
     for (const sql::TSqlColumn& column : result.Columns)
         columns.push_back({column.Name, FieldTypeOf(column), 0, false});
     records.reserve(result.Rows.size());
@@ -177,6 +190,7 @@ std::vector<sql::TSqlParam> TScriptSqlDataSet::ParamValues(const std::vector<std
         if (!param || (input && !param->Assigned))
             throw sql::SqlError("No value for parameter '" + name + "'");
         values.push_back(param->Value);
+        values.back().Name = param->Name; // named in errors
     }
     return values;
 }
@@ -208,7 +222,8 @@ void TScriptSqlDataSet::OpenCursor(std::vector<TDbColumn>& columns, std::vector<
         std::find_if(results.begin(), results.end(), [](const auto& r) { return !r.Columns.empty(); });
     if (first == results.end())
         throw sql::SqlError("Cursor not returned from Query");
-    std::vector<sql::TSqlResult> rest(std::make_move_iterator(first + 1), std::make_move_iterator(results.end()));
+    std::vector<sql::TSqlResult> rest(std::make_move_iterator(first + 1),
+                                      std::make_move_iterator(results.end()));
     std::reverse(rest.begin(), rest.end());
     TakeRecords(*first, columns, records);
     pending_ = std::move(rest);

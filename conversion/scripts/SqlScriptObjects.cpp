@@ -9,6 +9,7 @@
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -158,8 +159,9 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
     const TVariant value = field.Value();
     switch (value.Type()) {
     case TVarType::Integer:
+    case TVarType::Int64:
         param.Kind = sql::TSqlParam::TKind::Integer;
-        param.Integer = value.Int();
+        param.Integer = value.AsInt64();
         break;
     case TVarType::Boolean:
         param.Kind = sql::TSqlParam::TKind::Integer;
@@ -168,6 +170,7 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
     case TVarType::Float:
         param.Kind = sql::TSqlParam::TKind::Float;
         param.Float = value.Float();
+        param.Text = field.DecimalText(); // every digit of a decimal
         break;
     case TVarType::Date:
         param.Kind = sql::TSqlParam::TKind::Date;
@@ -175,7 +178,7 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
         break;
     case TVarType::String:
         param.Kind = field.IsBlob() && field.DataType() != TFieldType::Memo ? sql::TSqlParam::TKind::Bytes
-                                                                             : sql::TSqlParam::TKind::Text;
+                                                                            : sql::TSqlParam::TKind::Text;
         param.Text = value.Text();
         break;
     default:
@@ -194,8 +197,9 @@ void TScriptSqlParam::Set(const TVariant& value) {
     case TVarType::Null:
         return;
     case TVarType::Integer:
+    case TVarType::Int64:
         Value.Kind = sql::TSqlParam::TKind::Integer;
-        Value.Integer = value.Int();
+        Value.Integer = value.AsInt64();
         return;
     case TVarType::Boolean:
         Value.Kind = sql::TSqlParam::TKind::Boolean;
@@ -231,20 +235,24 @@ TVariant TScriptSqlParam::Get() const {
     case sql::TSqlParam::TKind::Null:
         return TVariant::Null();
     case sql::TSqlParam::TKind::Integer:
-        if (Value.Integer >= std::numeric_limits<std::int32_t>::min() &&
-            Value.Integer <= std::numeric_limits<std::int32_t>::max())
-            return TVariant(static_cast<std::int32_t>(Value.Integer));
-        return TVariant(static_cast<double>(Value.Integer));
+        return TVariant::Integral(Value.Integer); // an Int64 beyond 32 bits, every digit
     case sql::TSqlParam::TKind::Boolean:
         return TVariant(Value.Integer != 0);
     case sql::TSqlParam::TKind::Float:
-    case sql::TSqlParam::TKind::Date:
         return TVariant(Value.Float);
+    case sql::TSqlParam::TKind::Date:
+        return TVariant::FromDate(Value.Float);
     case sql::TSqlParam::TKind::Text:
     case sql::TSqlParam::TKind::Bytes:
         break;
     }
     return TVariant(Value.Text);
+}
+
+std::string TScriptSqlParam::AsString() const {
+    if (Value.Kind == sql::TSqlParam::TKind::Float && sql::DecimalDigits(Value.Text))
+        return sql::ShortDecimal(Value.Text);
+    return Get().AsText();
 }
 
 std::int32_t TScriptSqlParam::ParamType() const {

@@ -100,7 +100,11 @@ public:
     void Set(const platform::script::TVariant& value);
     void SetDateTime(double dateTime);
     void SetBytes(std::string bytes);
+    // The value: a date as a date variant.
     platform::script::TVariant Get() const;
+    // The value as text; a decimal handed back with every digit the server
+    // gave.
+    std::string AsString() const;
     // The class library's parameter types: 0 unknown, 1 input, 2 output,
     // 3 input and output, 4 result.
     std::int32_t ParamType() const;

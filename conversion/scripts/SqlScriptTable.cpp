@@ -185,6 +185,7 @@ std::string TScriptSqlTable::Statement(std::vector<sql::TSqlParam>& values) {
             if (master->Active() && !field)
                 throw sql::SqlError("Field '" + masterNames[i] + "' not found");
             values.push_back(field ? SqlParamOf(*field) : sql::TSqlParam{});
+            values.back().Name = masterNames[i];
         }
         statement += where;
     }

@@ -271,14 +271,20 @@ TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
     // A loop over characters ('a' to 'z') counts their codes.
     const TVariant first = Eval(*stmt.Value, frame);
     const bool characters = first.Type() == TVarType::String && first.Text().size() == 1;
-    std::int64_t from = characters ? OrdinalIndex(first) : first.AsInteger();
-    std::int64_t to = characters ? OrdinalIndex(Eval(*stmt.Limit, frame)) : Eval(*stmt.Limit, frame).AsInteger();
+    std::int64_t from = characters ? OrdinalIndex(first) : first.AsInt64();
+    std::int64_t to =
+        characters ? OrdinalIndex(Eval(*stmt.Limit, frame)) : Eval(*stmt.Limit, frame).AsInt64();
     TFlow result = TFlow::Normal;
-    for (std::int64_t i = from; stmt.Downto ? i >= to : i <= to; stmt.Downto ? --i : ++i) {
+    if (stmt.Downto ? from < to : from > to)
+        return result;
+    // The counter stops at the limit itself, so a limit at the end of the
+    // Int64 range is never stepped past.
+    for (std::int64_t i = from;; stmt.Downto ? --i : ++i) {
         CountStatement(stmt.Line);
-        TVariant counter = characters ? TVariant(std::string(1, static_cast<char>(i))) : TVariant(static_cast<std::int32_t>(i));
+        TVariant counter =
+            characters ? TVariant(std::string(1, static_cast<char>(i))) : TVariant::Integral(i);
         Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, std::move(counter));
-        if (EndsLoop(Exec(*stmt.Then, frame), result))
+        if (EndsLoop(Exec(*stmt.Then, frame), result) || i == to)
             break;
     }
     return result;
@@ -522,7 +528,8 @@ TVariant TExecution::EvalIndex(const TExpr& expr, TFrame& frame) {
     return IndexInto(Eval(*expr.Left, frame), expr, frame, true);
 }
 
-const TMember* TExecution::FindMemberOf(const TScriptObject& self, TMemberKind kind, std::string_view key) const {
+const TMember* TExecution::FindMemberOf(const TScriptObject& self, TMemberKind kind,
+                                        std::string_view key) const {
     const TClassInfo* cls = registry_.ClassOf(self);
     if (!cls)
         return nullptr;

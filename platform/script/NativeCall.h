@@ -63,6 +63,7 @@ struct TCall {
     std::span<TVariant> Args; // a writable property gets the assigned value last
 
     std::int32_t Int(std::size_t i) const { return Args[i].AsInteger(); }
+    std::int64_t Int64(std::size_t i) const { return Args[i].AsInt64(); }
     double Float(std::size_t i) const { return Args[i].AsFloat(); }
     double DateTime(std::size_t i) const { return Args[i].AsDateTime(); }
     bool Bool(std::size_t i) const { return Args[i].AsBoolean(); }

@@ -13,6 +13,13 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    std::int64_t value = 0;
+    if (!core::TryStrToInt64(text, value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> ParseFloat(std::string_view text) {
     double value = 0;
     if (!core::TryStrToFloat(text, value) || !std::isfinite(value))

@@ -11,6 +11,8 @@ namespace platform::script {
 // StrToInt's reading: optional blanks, a sign, decimal digits or "$" and hex
 // digits, nothing after; the value must fit 32 bits.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
+// The same reading for Int64: the value must fit 64 bits.
+std::optional<std::int64_t> ParseInt64(std::string_view text);
 
 // StrToFloat's reading: blanks around, a sign, digits with one ".", an
 // optional exponent.

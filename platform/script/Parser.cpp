@@ -38,12 +38,12 @@ TDeclType SimpleType(std::string_view key) {
         {"INTEGER", TDeclType::Integer},    {"LONGINT", TDeclType::Integer},
         {"CARDINAL", TDeclType::Integer},   {"BYTE", TDeclType::Integer},
         {"WORD", TDeclType::Integer},       {"SMALLINT", TDeclType::Integer},
-        {"SHORTINT", TDeclType::Integer},   {"INT64", TDeclType::Integer},
+        {"SHORTINT", TDeclType::Integer},   {"INT64", TDeclType::Int64},
         {"LONGWORD", TDeclType::Integer},   {"DOUBLE", TDeclType::Float},
         {"REAL", TDeclType::Float},         {"SINGLE", TDeclType::Float},
         {"EXTENDED", TDeclType::Float},     {"CURRENCY", TDeclType::Float},
         {"TDATETIME", TDeclType::Date},     {"TDATE", TDeclType::Date},
-        {"TTIME", TDeclType::Date},        {"BOOLEAN", TDeclType::Boolean},
+        {"TTIME", TDeclType::Date},         {"BOOLEAN", TDeclType::Boolean},
         {"STRING", TDeclType::String},      {"ANSISTRING", TDeclType::String},
         {"SHORTSTRING", TDeclType::String}, {"WIDESTRING", TDeclType::String},
         {"CHAR", TDeclType::String},        {"ANSICHAR", TDeclType::String},
@@ -303,7 +303,10 @@ private:
         } else {
             Fail("Constant expression expected", t.Line);
         }
-        return static_cast<std::int32_t>(negative ? -value : value);
+        value = negative ? -value : value;
+        if (value < INT32_MIN || value > INT32_MAX)
+            Fail("Constant expression violates subrange bounds", t.Line);
+        return static_cast<std::int32_t>(value);
     }
 
     // --- declarations -----------------------------------------------------
@@ -350,11 +353,13 @@ private:
     // "type" is no keyword of ours: a type section starts with type Name = ...,
     // and ends the var or const section before it.
     bool AtTypeSection() const {
-        return Peek().Key == "TYPE" && Peek(1).Kind == TTokenKind::Identifier && Peek(2).Kind == TTokenKind::Equal;
+        return Peek().Key == "TYPE" && Peek(1).Kind == TTokenKind::Identifier &&
+               Peek(2).Kind == TTokenKind::Equal;
     }
 
     void ParseTypes() {
-        while (Peek().Kind == TTokenKind::Identifier && Peek(1).Kind == TTokenKind::Equal && !AtTypeSection()) {
+        while (Peek().Kind == TTokenKind::Identifier && Peek(1).Kind == TTokenKind::Equal &&
+               !AtTypeSection()) {
             const TToken& name = ExpectIdentifier();
             Expect(TTokenKind::Equal);
             TTypeSpec type = ParseType();
@@ -926,7 +931,7 @@ private:
         switch (t.Kind) {
         case TTokenKind::Integer:
             Next();
-            return Literal(TVariant(static_cast<std::int32_t>(t.Integer)), line);
+            return Literal(TVariant::Integral(t.Integer), line);
         case TTokenKind::Float:
             Next();
             return Literal(TVariant(t.Float), line);
@@ -960,6 +965,10 @@ private:
             TExprPtr operand = ParseFactor();
             if (t.Kind == TTokenKind::Plus)
                 return operand;
+            // -2147483648 is an Integer constant, as it is written.
+            if (t.Kind == TTokenKind::Minus && operand->Kind == TExprKind::Literal &&
+                operand->Value.Type() == TVarType::Int64 && operand->Value.Int64() == 2147483648)
+                return Literal(TVariant(INT32_MIN), line);
             TExprPtr e = NewExpr(TExprKind::Unary, line);
             e->Op = t.Kind == TTokenKind::Not ? TOp::Not : TOp::Neg;
             e->Left = std::move(operand);

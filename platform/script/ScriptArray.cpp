@@ -131,6 +131,11 @@ std::int32_t OrdinalIndex(const TVariant& index) {
         return static_cast<unsigned char>(index.Text()[0]);
     if (index.Type() == TVarType::Boolean)
         return index.Bool() ? 1 : 0;
+    if (index.Type() == TVarType::Int64) {
+        if (index.Int64() < INT32_MIN || index.Int64() > INT32_MAX)
+            throw TScriptFailure("Range check error", "ERangeError");
+        return static_cast<std::int32_t>(index.Int64());
+    }
     return index.AsInteger();
 }
 
@@ -162,6 +167,8 @@ TVariant InitialValue(const TTypeSpec& type) {
     switch (type.Kind) {
     case TDeclType::Integer:
         return TVariant(0);
+    case TDeclType::Int64:
+        return TVariant(std::int64_t{0});
     case TDeclType::Float:
         return TVariant(0.0);
     case TDeclType::Date:
@@ -187,6 +194,8 @@ TVariant CoerceValue(const TTypeSpec& type, TVariant value) {
     switch (type.Kind) {
     case TDeclType::Integer:
         return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
+    case TDeclType::Int64:
+        return value.Type() == TVarType::Int64 ? value : TVariant(value.AsInt64());
     case TDeclType::Float:
         return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
     case TDeclType::Date:

@@ -13,7 +13,7 @@ namespace platform::script {
 
 // The declared type of a variable: it decides the start value and what an
 // assignment converts to.
-enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object, Array, Date };
+enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object, Array, Date, Int64 };
 
 struct TArrayType;
 
@@ -80,7 +80,8 @@ private:
 };
 
 // An index as a number: a character (a text of one) by its code, a Boolean
-// as 0 or 1, anything else as an integer.
+// as 0 or 1, anything else as an integer (an Int64 beyond 32 bits is out of
+// every array's range: "Range check error").
 std::int32_t OrdinalIndex(const TVariant& index);
 
 // The start value of a variable of a declared type.

@@ -154,12 +154,15 @@ private:
             std::uint64_t value = 0;
             while (pos_ < s_.size() && IsHex(s_[pos_])) {
                 char h = s_[pos_++];
-                value = value * 16 + (IsDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
-                if (value > 0xFFFFFFFFull)
+                if (value > 0x0FFFFFFFFFFFFFFFull)
                     Fail("Integer constant too large");
+                value = value * 16 + static_cast<unsigned>(IsDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
             }
+            // Up to eight digits an Integer ($FFFFFFFF is -1), beyond an Int64.
             token.Kind = TTokenKind::Integer;
-            token.Integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+            token.Integer = value > 0xFFFFFFFFull
+                                ? static_cast<std::int64_t>(value)
+                                : static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
             return;
         }
         std::size_t start = pos_;
@@ -192,8 +195,8 @@ private:
                 Fail("Floating-point constant out of range");
             return;
         }
-        if (text.size() > 10 || std::stoull(text) > 2147483647ull) {
-            // A decimal constant beyond 32 bits is a floating-point value.
+        if (text.size() > 19 || std::stoull(text) > 9223372036854775807ull) {
+            // A decimal constant beyond 64 bits is a floating-point value.
             token.Kind = TTokenKind::Float;
             token.Float = core::DecimalToFloat(text);
             return;

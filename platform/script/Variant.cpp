@@ -8,6 +8,7 @@
 #include "platform/script/routines/DateTime.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace platform::script {
 
@@ -36,6 +37,8 @@ const char* TVariant::TypeName(TVarType type) noexcept {
         return "Array";
     case TVarType::Date:
         return "Date";
+    case TVarType::Int64:
+        return "Int64";
     }
     return "Unknown";
 }
@@ -63,6 +66,12 @@ TVariant TVariant::FromDate(double dateTime) {
     return v;
 }
 
+TVariant TVariant::Integral(std::int64_t value) {
+    if (value >= INT32_MIN && value <= INT32_MAX)
+        return TVariant(static_cast<std::int32_t>(value));
+    return TVariant(value);
+}
+
 TVariant TVariant::FromArray(std::shared_ptr<TScriptArray> array) {
     array->Charge(array->Items.size());
     TVariant v;
@@ -76,6 +85,8 @@ std::int32_t TVariant::AsInteger() const {
         return 0;
     case TVarType::Integer:
         return Int();
+    case TVarType::Int64:
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(Int64()));
     case TVarType::Boolean:
         return Bool() ? -1 : 0;
     case TVarType::Float:
@@ -101,12 +112,47 @@ std::int32_t TVariant::AsInteger() const {
     ThrowConvertError(Type(), "Integer");
 }
 
+std::int64_t TVariant::AsInt64() const {
+    // Doubles from -2^63 up to (not including) 2^63 fit.
+    constexpr double limit = 9223372036854775808.0;
+    switch (Type()) {
+    case TVarType::Empty:
+    case TVarType::Integer:
+    case TVarType::Boolean:
+        return AsInteger();
+    case TVarType::Int64:
+        return Int64();
+    case TVarType::Float:
+    case TVarType::Date: {
+        double d = std::nearbyint(AsFloat());
+        if (!(d >= -limit && d < limit))
+            ThrowConvertError(Type(), "Int64");
+        return static_cast<std::int64_t>(d);
+    }
+    case TVarType::String: {
+        if (auto i = ParseInt64(Text()))
+            return *i;
+        if (auto d = ParseFloat(Text())) {
+            double r = std::nearbyint(*d);
+            if (r >= -limit && r < limit)
+                return static_cast<std::int64_t>(r);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    ThrowConvertError(Type(), "Int64");
+}
+
 double TVariant::AsFloat() const {
     switch (Type()) {
     case TVarType::Empty:
         return 0;
     case TVarType::Integer:
         return Int();
+    case TVarType::Int64:
+        return static_cast<double>(Int64());
     case TVarType::Float:
         return Float();
     case TVarType::Date:
@@ -140,6 +186,8 @@ bool TVariant::AsBoolean() const {
         return false;
     case TVarType::Integer:
         return Int() != 0;
+    case TVarType::Int64:
+        return Int64() != 0;
     case TVarType::Float:
         return Float() != 0;
     case TVarType::Date:
@@ -166,6 +214,8 @@ std::string TVariant::AsText() const {
         return {};
     case TVarType::Integer:
         return std::to_string(Int());
+    case TVarType::Int64:
+        return std::to_string(Int64());
     case TVarType::Float:
         return FloatToStr(Float());
     case TVarType::Date:

@@ -1,8 +1,9 @@
 #pragma once
 // The value every script expression yields: a variant holding nothing
 // (unassigned), Null, a 32-bit integer, a double, a Boolean, 8-bit text, an
-// object handle, an array (see ScriptArray.h) or a date (the class library's
-// TDateTime: days since 30 December 1899, the time of day as the fraction).
+// object handle, an array (see ScriptArray.h), a date (the class library's
+// TDateTime: days since 30 December 1899, the time of day as the fraction) or
+// a 64-bit integer (varInt64).
 #include "platform/script/ScriptObject.h"
 
 #include <cstdint>
@@ -13,7 +14,18 @@
 
 namespace platform::script {
 
-enum class TVarType : std::uint8_t { Empty, Null, Integer, Float, Boolean, String, Object, Array, Date };
+enum class TVarType : std::uint8_t {
+    Empty,
+    Null,
+    Integer,
+    Float,
+    Boolean,
+    String,
+    Object,
+    Array,
+    Date,
+    Int64
+};
 
 class TVariant;
 class TScriptArray;
@@ -23,6 +35,8 @@ class TVariant {
 public:
     TVariant() = default;
     TVariant(std::int32_t value) : value_(value) {}
+    // An Int64 variant, whatever the value.
+    TVariant(std::int64_t value) : value_(value) {}
     TVariant(double value) : value_(value) {}
     TVariant(bool value) : value_(value) {}
     TVariant(std::string value) : value_(std::move(value)) {}
@@ -41,20 +55,28 @@ public:
     static TVariant FromArray(std::shared_ptr<TScriptArray> array);
     // A date variant (varDate) holding a date-time value.
     static TVariant FromDate(double dateTime);
+    // A whole number as an Integer variant when it fits 32 bits, else as an
+    // Int64 one: what integer arithmetic answers.
+    static TVariant Integral(std::int64_t value);
 
     TVarType Type() const noexcept { return static_cast<TVarType>(value_.index()); }
     bool IsEmpty() const noexcept { return Type() == TVarType::Empty; }
     // Integers, doubles and dates: the values that take part in arithmetic as numbers.
     bool IsNumeric() const noexcept {
-        return Type() == TVarType::Integer || Type() == TVarType::Float || Type() == TVarType::Date;
+        return IsIntegral() || Type() == TVarType::Float || Type() == TVarType::Date;
     }
+    // Integer or Int64.
+    bool IsIntegral() const noexcept { return Type() == TVarType::Integer || Type() == TVarType::Int64; }
     bool IsDate() const noexcept { return Type() == TVarType::Date; }
 
     // Conversions as the class library's variants make them (a date reads as
     // its date-time number, and as text as DateTimeToStr writes it); a value
     // that does not fit raises core::ConvertError "Could not convert variant of type
     // (%s) into type (%s)".
+    // An Int64 beyond 32 bits keeps its low 32 bits, as the class library's
+    // Int64 to Integer conversion does.
     std::int32_t AsInteger() const;
+    std::int64_t AsInt64() const;
     double AsFloat() const;
     bool AsBoolean() const;
     // The value as a date-time number: numbers as they are, a text read as a
@@ -70,6 +92,7 @@ public:
 
     // Direct access when the type is known.
     std::int32_t Int() const { return std::get<std::int32_t>(value_); }
+    std::int64_t Int64() const { return std::get<std::int64_t>(value_); }
     double Float() const { return std::get<double>(value_); }
     double DateValue() const { return std::get<DateTag>(value_).Value; }
     bool Bool() const { return std::get<bool>(value_); }
@@ -99,7 +122,7 @@ private:
         bool nil = true;
     };
     std::variant<std::monostate, NullTag, std::int32_t, double, bool, std::string, ObjectRef,
-                 std::shared_ptr<TScriptArray>, DateTag>
+                 std::shared_ptr<TScriptArray>, DateTag, std::int64_t>
         value_;
 };
 

@@ -12,12 +12,34 @@
 namespace platform::script {
 namespace {
 
-std::int32_t Wrap(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+[[noreturn]] void IntegerOverflow() {
+    throw TScriptFailure("Integer overflow", "EIntOverflow");
 }
 
 bool IsOrdinal(const TVariant& v) {
-    return v.Type() == TVarType::Integer || v.Type() == TVarType::Boolean || v.Type() == TVarType::Empty;
+    return v.IsIntegral() || v.Type() == TVarType::Boolean || v.Type() == TVarType::Empty;
+}
+
+// An integer result: Int64 when an operand was one, else Integer while it
+// fits 32 bits and Int64 beyond.
+TVariant IntegerResult(std::int64_t value, bool wide) {
+    return wide ? TVariant(value) : TVariant::Integral(value);
+}
+
+bool EitherInt64(const TVariant& a, const TVariant& b) {
+    return a.Type() == TVarType::Int64 || b.Type() == TVarType::Int64;
+}
+
+// +, - and * on two integers; beyond 64 bits is EIntOverflow.
+TVariant IntegerArithmetic(TOp op, const TVariant& a, const TVariant& b) {
+    const std::int64_t x = a.AsInt64(), y = b.AsInt64();
+    std::int64_t r = 0;
+    const bool overflow = op == TOp::Add   ? __builtin_add_overflow(x, y, &r)
+                          : op == TOp::Sub ? __builtin_sub_overflow(x, y, &r)
+                                           : __builtin_mul_overflow(x, y, &r);
+    if (overflow)
+        IntegerOverflow();
+    return IntegerResult(r, EitherInt64(a, b));
 }
 
 // A text operand next to a number becomes a number: an integer when it reads
@@ -47,11 +69,19 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
     TVariant a = AsNumber(l, r);
     TVariant b = AsNumber(r, l);
     if (op == TOp::IntDiv || op == TOp::Mod) {
-        std::int64_t x = a.AsInteger();
-        std::int64_t y = b.AsInteger();
+        const bool wide = EitherInt64(a, b);
+        std::int64_t x = wide ? a.AsInt64() : a.AsInteger();
+        std::int64_t y = wide ? b.AsInt64() : b.AsInteger();
         if (y == 0)
             throw TScriptFailure("Division by zero", "EDivByZero");
-        return TVariant(Wrap(op == TOp::IntDiv ? x / y : x % y));
+        if (y == -1) { // the one quotient that can leave 64 bits
+            if (op == TOp::Mod)
+                return IntegerResult(0, wide);
+            if (x == INT64_MIN)
+                IntegerOverflow();
+            return IntegerResult(-x, wide);
+        }
+        return IntegerResult(op == TOp::IntDiv ? x / y : x % y, wide);
     }
     if (op == TOp::Divide) {
         double y = b.AsFloat();
@@ -68,19 +98,8 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
             return TVariant(x - y);
         return TVariant::FromDate(x - y);
     }
-    if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer) {
-        std::int64_t x = a.Int(), y = b.Int();
-        switch (op) {
-        case TOp::Add:
-            return TVariant(Wrap(x + y));
-        case TOp::Sub:
-            return TVariant(Wrap(x - y));
-        case TOp::Mul:
-            return TVariant(Wrap(x * y));
-        default:
-            break;
-        }
-    }
+    if (a.IsIntegral() && b.IsIntegral() && (op == TOp::Add || op == TOp::Sub || op == TOp::Mul))
+        return IntegerArithmetic(op, a, b);
     double x = a.AsFloat(), y = b.AsFloat();
     switch (op) {
     case TOp::Add:
@@ -134,14 +153,25 @@ TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
             bool a = left.Bool(), b = right.Bool();
             return TVariant(op == TOp::And ? (a && b) : op == TOp::Or ? (a || b) : (a != b));
         } else {
-            std::int32_t a = AsNumber(left, right).AsInteger();
-            std::int32_t b = AsNumber(right, left).AsInteger();
+            TVariant x = AsNumber(left, right), y = AsNumber(right, left);
+            if (EitherInt64(x, y)) {
+                std::int64_t a = x.AsInt64(), b = y.AsInt64();
+                return TVariant(op == TOp::And ? (a & b) : op == TOp::Or ? (a | b) : (a ^ b));
+            }
+            std::int32_t a = x.AsInteger(), b = y.AsInteger();
             return TVariant(op == TOp::And ? (a & b) : op == TOp::Or ? (a | b) : (a ^ b));
         }
     case TOp::Shl:
     case TOp::Shr: {
-        auto a = static_cast<std::uint32_t>(AsNumber(left, right).AsInteger());
-        unsigned count = static_cast<unsigned>(AsNumber(right, left).AsInteger()) & 31u;
+        TVariant x = AsNumber(left, right);
+        unsigned count = static_cast<unsigned>(AsNumber(right, left).AsInteger());
+        if (x.Type() == TVarType::Int64) {
+            auto a = static_cast<std::uint64_t>(x.Int64());
+            count &= 63u;
+            return TVariant(static_cast<std::int64_t>(op == TOp::Shl ? a << count : a >> count));
+        }
+        auto a = static_cast<std::uint32_t>(x.AsInteger());
+        count &= 31u;
         return TVariant(static_cast<std::int32_t>(op == TOp::Shl ? a << count : a >> count));
     }
     case TOp::Eq:
@@ -167,11 +197,19 @@ TVariant UnaryOperation(TOp op, const TVariant& operand) {
     if (op == TOp::Not) {
         if (operand.Type() == TVarType::Boolean)
             return TVariant(!operand.Bool());
-        return TVariant(~AsNumber(operand, TVariant(0)).AsInteger());
+        TVariant n = AsNumber(operand, TVariant(0));
+        if (n.Type() == TVarType::Int64)
+            return TVariant(~n.Int64());
+        return TVariant(~n.AsInteger());
     }
     TVariant n = AsNumber(operand, TVariant(0));
     if (n.Type() == TVarType::Integer)
-        return TVariant(Wrap(-static_cast<std::int64_t>(n.Int())));
+        return TVariant::Integral(-static_cast<std::int64_t>(n.Int()));
+    if (n.Type() == TVarType::Int64) {
+        if (n.Int64() == INT64_MIN)
+            IntegerOverflow();
+        return TVariant(-n.Int64());
+    }
     if (n.IsDate())
         return TVariant::FromDate(-n.DateValue());
     return TVariant(-n.AsFloat());
@@ -219,8 +257,10 @@ int CompareValues(const TVariant& left, const TVariant& right) {
         return static_cast<int>(left.Bool()) - static_cast<int>(right.Bool());
     TVariant a = AsNumber(left, right);
     TVariant b = AsNumber(right, left);
-    if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
-        return a.Int() < b.Int() ? -1 : a.Int() > b.Int() ? 1 : 0;
+    if (a.IsIntegral() && b.IsIntegral()) {
+        const std::int64_t x = a.AsInt64(), y = b.AsInt64();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
     double x = a.AsFloat(), y = b.AsFloat();
     return x < y ? -1 : x > y ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Operators on variants with the class library's rules: integers are 32-bit
-// and wrap, "/" always gives a double, div and mod truncate toward zero, text
-// joins with text and is read as a number next to a number, and/or/xor/not
-// are logical on Booleans and bitwise on integers.
+// until a result leaves 32 bits, which makes it an Int64 (an Int64 operand
+// makes an Int64 result; beyond 64 bits is EIntOverflow), "/" always gives a
+// double, div and mod truncate toward zero, text joins with text and is read
+// as a number next to a number, and/or/xor/not are logical on Booleans and
+// bitwise on integers.
 #include "platform/script/SyntaxTree.h"
 #include "platform/script/Variant.h"
 

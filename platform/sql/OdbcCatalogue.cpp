@@ -59,11 +59,13 @@ std::vector<TSqlObjectName> Spellings(TSqlConnection& connection, const TSqlObje
     return spellings;
 }
 
-// Keeps the entries whose name is spelled as asked, else those that differ
-// only in case; the same for the schema when one was asked for.
+// Keeps the entries whose name is spelled as one of the spellings (the first
+// that finds any; the first spelling is the name as asked), else those that
+// differ from the name asked only in case; the same for the schema when one
+// was asked for.
 template <class T, class NameOf>
-std::vector<T> Matching(std::vector<T> found, const TSqlObjectName& asked, NameOf nameOf) {
-    auto keep = [&](bool exact) {
+std::vector<T> Matching(std::vector<T> found, const std::vector<TSqlObjectName>& spellings, NameOf nameOf) {
+    auto keep = [&](const TSqlObjectName& asked, bool exact) {
         std::vector<T> kept;
         for (const T& item : found) {
             const TSqlObjectName& name = nameOf(item);
@@ -75,8 +77,26 @@ std::vector<T> Matching(std::vector<T> found, const TSqlObjectName& asked, NameO
         }
         return kept;
     };
-    std::vector<T> exact = keep(true);
-    return exact.empty() ? keep(false) : exact;
+    for (const TSqlObjectName& spelling : spellings)
+        if (std::vector<T> exact = keep(spelling, true); !exact.empty())
+            return exact;
+    return spellings.empty() ? std::vector<T>() : keep(spellings.front(), false);
+}
+
+// Names the parameters the catalogue gives no name by their place among the
+// routine's parameters ("$1"), so that each can be set on its own.
+std::vector<TSqlRoutine> WithParamNames(std::vector<TSqlRoutine> routines) {
+    for (TSqlRoutine& routine : routines) {
+        std::size_t place = 0;
+        for (TSqlProcedureParam& param : routine.Params) {
+            if (param.Direction == TSqlParam::TDirection::Result)
+                continue;
+            ++place;
+            if (param.Name.empty())
+                param.Name = "$" + std::to_string(place);
+        }
+    }
+    return routines;
 }
 
 } // namespace
@@ -115,16 +135,18 @@ std::vector<TSqlRoutine> ReadProcedureColumns(const TOdbcStatement& statement) {
 }
 
 std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObjectName& name) {
+    // An unquoted name is found as the server folds it.
     if (auto routines = DialectRoutines(connection, name))
-        return Matching(std::move(*routines), name,
-                        [](const TSqlRoutine& r) -> const TSqlObjectName& { return r.Name; });
+        return WithParamNames(Matching(std::move(*routines), Spellings(connection, name),
+                                       [](const TSqlRoutine& r) -> const TSqlObjectName& { return r.Name; }));
     return FindOdbcRoutines(connection, name);
 }
 
 std::vector<TSqlRoutine> FindOdbcRoutines(TSqlConnection& connection, const TSqlObjectName& name) {
     const std::string escape = connection.InfoText(SQL_SEARCH_PATTERN_ESCAPE);
     const auto handle = static_cast<SQLHDBC>(connection.OdbcHandle());
-    for (const TSqlObjectName& spelling : Spellings(connection, name)) {
+    const std::vector<TSqlObjectName> spellings = Spellings(connection, name);
+    for (const TSqlObjectName& spelling : spellings) {
         // Every schema: some drivers take a missing schema for the current one.
         std::string schema = spelling.Schema.empty() ? "%" : Escaped(spelling.Schema, escape);
         std::string routine = Escaped(spelling.Name, escape);
@@ -161,10 +183,10 @@ std::vector<TSqlRoutine> FindOdbcRoutines(TSqlConnection& connection, const TSql
             if (described < listedCount)
                 routines.push_back({listedName, {}});
         }
-        auto found = Matching(std::move(routines), name,
+        auto found = Matching(std::move(routines), spellings,
                               [](const TSqlRoutine& r) -> const TSqlObjectName& { return r.Name; });
         if (!found.empty())
-            return found;
+            return WithParamNames(std::move(found));
     }
     return {};
 }
@@ -193,7 +215,8 @@ std::vector<TSqlRoutine> RoutinesOnPath(TSqlConnection& connection, std::vector<
 std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObjectName& name) {
     const std::string escape = connection.InfoText(SQL_SEARCH_PATTERN_ESCAPE);
     const auto handle = static_cast<SQLHDBC>(connection.OdbcHandle());
-    for (const TSqlObjectName& spelling : Spellings(connection, name)) {
+    const std::vector<TSqlObjectName> spellings = Spellings(connection, name);
+    for (const TSqlObjectName& spelling : spellings) {
         std::string schema = spelling.Schema.empty() ? "%" : Escaped(spelling.Schema, escape);
         std::string table = Escaped(spelling.Name, escape);
         TOdbcStatement statement(handle);
@@ -206,7 +229,7 @@ std::vector<TSqlObjectName> FindTables(TSqlConnection& connection, const TSqlObj
         for (const auto& row : result.Rows)
             if (row.size() > 2 && row[2])
                 tables.push_back({row[1].value_or(""), *row[2]});
-        auto found = Matching(std::move(tables), name,
+        auto found = Matching(std::move(tables), spellings,
                               [](const TSqlObjectName& n) -> const TSqlObjectName& { return n; });
         if (!found.empty())
             return found;

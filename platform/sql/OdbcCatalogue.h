@@ -16,8 +16,10 @@ namespace platform::sql {
 std::vector<TSqlRoutine> ReadProcedureColumns(const TOdbcStatement& statement);
 
 // The routines named name.Name in schema name.Schema (empty: in every
-// schema): those spelled exactly so, else those whose name differs only in
-// case. A schema holding overloads gives a routine for each.
+// schema): those spelled exactly so, else those spelled as the server folds
+// a name written without quotes, else those whose name differs only in
+// case. A schema holding overloads gives a routine for each; a parameter
+// without a name is named by its place ("$1").
 std::vector<TSqlRoutine> FindRoutines(TSqlConnection& connection, const TSqlObjectName& name);
 // The same through the driver's catalogue functions alone, whatever the
 // server (FindRoutines takes the server's own catalogue where it has one).

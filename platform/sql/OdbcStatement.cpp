@@ -143,7 +143,16 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
         }
         name.resize(
             std::min(name.size() - 1, static_cast<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0))));
-        result.Columns.push_back({core::Utf8ToWin1252(name), ColumnKind(type, digits), type});
+        // The server's own name of the type, which tells kinds the ODBC type
+        // does not (money among the floating types).
+        char typeName[128] = {};
+        SQLSMALLINT typeNameLength = 0;
+        if (!SQL_SUCCEEDED(SQLColAttribute(statement.Handle, i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName,
+                                           &typeNameLength, nullptr)) ||
+            typeNameLength < 0 || typeNameLength >= static_cast<SQLSMALLINT>(sizeof typeName))
+            typeName[0] = '\0';
+        result.Columns.push_back(
+            {core::Utf8ToWin1252(name), ColumnKind(type, digits), type, core::Utf8ToWin1252(typeName)});
     }
     if (columns <= 0)
         return;

@@ -3,6 +3,7 @@
 #include "platform/sql/OdbcStatement.h"
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlDialect.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <charconv>
 
@@ -35,9 +36,27 @@ TSqlParam::TKind OutputKind(const TSqlProcedureParam& param) {
     return TSqlParam::TKind::Null; // bound as text
 }
 
+// A value passed to the routine: cast to the parameter's type where the
+// catalogue gives one, so that the server calls the overload chosen and
+// takes the value as that type.
+std::string Argument(const TSqlProcedureParam& param, const char* value) {
+    return param.CallType.empty() ? std::string(value) : std::string(value) + "::" + param.CallType;
+}
+
+// The column of the row that holds an output parameter: the one of its name,
+// else the one at its place among the outputs.
+std::size_t OutputColumn(const TSqlResult& result, const TSqlProcedureParam& param, std::size_t place) {
+    if (!param.Name.empty())
+        for (std::size_t i = 0; i < result.Columns.size(); ++i)
+            if (result.Columns[i].Name == param.Name)
+                return i;
+    return place;
+}
+
 // The PostgreSQL way: "call name(?, NULL)" for a procedure (its output
 // parameters take NULL), "select * from name(?)" for a function (inputs
-// alone); the outputs are the first row the call gives.
+// alone), each argument cast to its parameter's type; the outputs are the
+// first row the call gives.
 std::vector<TSqlResult> CallForRow(TSqlConnection& connection, const TSqlRoutine& routine,
                                    const std::string& calledName, std::vector<TSqlParam>& values) {
     std::vector<TSqlParam> inputs;
@@ -50,24 +69,25 @@ std::vector<TSqlResult> CallForRow(TSqlConnection& connection, const TSqlRoutine
             continue;
         arguments += arguments.empty() ? "" : ", ";
         if (!Sends(param.Direction)) {
-            arguments += "NULL";
+            arguments += Argument(param, "NULL");
             continue;
         }
-        arguments += "?";
+        arguments += Argument(param, "?");
         inputs.push_back(values[i]);
         inputs.back().Direction = TSqlParam::TDirection::In;
+        inputs.back().Name = param.Name;
     }
     auto results = connection.ExecuteAll(
         (routine.Procedure ? "call " : "select * from ") + calledName + "(" + arguments + ")", inputs);
     const TSqlResult& first = results.front();
-    std::size_t column = 0;
+    std::size_t place = 0;
     for (std::size_t i = 0; i < routine.Params.size(); ++i) {
         const TSqlProcedureParam& param = routine.Params[i];
         if (param.Direction == TSqlParam::TDirection::In)
             continue;
+        const std::size_t column = OutputColumn(first, param, place++);
         const TSqlValue value =
             !first.Rows.empty() && column < first.Rows[0].size() ? first.Rows[0][column] : TSqlValue();
-        ++column;
         TSqlParam output = ParamFromRow(value, param);
         output.Direction = param.Direction;
         output.Name = param.Name;
@@ -138,8 +158,12 @@ TSqlParam ParamFromRow(const TSqlValue& value, const TSqlProcedureParam& param) 
         }
         break;
     case TSqlColumnKind::Float:
-        if (auto [ptr, ec] = std::from_chars(text.data(), end, out.Float); ec == std::errc() && ptr == end) {
+        if (const auto number = param.TypeName == "money" ? ParseMoney(text) : ParseSqlFloat(text)) {
             out.Kind = TSqlParam::TKind::Float;
+            out.Float = *number;
+            // A decimal keeps every digit the server gave.
+            if ((param.DataType == SQL_NUMERIC || param.DataType == SQL_DECIMAL) && DecimalDigits(text))
+                out.Text = text;
             return out;
         }
         break;

@@ -6,6 +6,7 @@
 #include "platform/sql/SqlDateTime.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,6 +70,11 @@ SQLSMALLINT InputOutputType(TSqlParam::TDirection direction) {
     return SQL_PARAM_OUTPUT;
 }
 
+// The name of a parameter in an error message.
+std::string ParamLabel(const TSqlParam& param, std::size_t index) {
+    return param.Name.empty() ? std::to_string(index + 1) : "'" + param.Name + "'";
+}
+
 void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
           std::vector<TBoundParam>& bound) {
     bound.resize(params.size());
@@ -93,6 +99,16 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
                                  0, 0, &b.Integer, 0, &b.Indicator);
             break;
         case TSqlParam::TKind::Float:
+            if (const auto digits = DecimalDigits(param.Text); digits && io == SQL_PARAM_INPUT) {
+                // Every digit the value has, as a decimal number.
+                b.Text = param.Text;
+                b.Indicator = static_cast<SQLLEN>(b.Text.size());
+                rc = SQLBindParameter(
+                    statement.Handle, number, io, SQL_C_CHAR, SQL_DECIMAL, static_cast<SQLULEN>(digits->All),
+                    static_cast<SQLSMALLINT>(std::min<std::size_t>(digits->AfterPoint, 32767)), b.Text.data(),
+                    static_cast<SQLLEN>(b.Text.size()), &b.Indicator);
+                break;
+            }
             b.Float = param.Float;
             b.Indicator = 0;
             rc = SQLBindParameter(statement.Handle, number, io, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.Float, 0,
@@ -124,6 +140,11 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
                     reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(number)), 0, &b.Indicator);
                 break;
             }
+            // Text reaches the server up to a zero character: a value
+            // holding one would match or store less than was given.
+            if (!bytes && sends && param.Text.find('\0') != std::string::npos)
+                throw SqlError("Parameter " + ParamLabel(param, i) +
+                               " holds a zero character, which a text value cannot carry");
             b.Text = bytes ? param.Text : core::Win1252ToUtf8(param.Text);
             const std::size_t length = b.Text.size();
             if (io != SQL_PARAM_INPUT)
@@ -141,11 +162,6 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
             b.Indicator = SQL_NULL_DATA;
         statement.Check(rc, "Cannot bind parameter " + std::to_string(i + 1));
     }
-}
-
-// The name of a parameter in an error message.
-std::string ParamLabel(const TSqlParam& param, std::size_t index) {
-    return param.Name.empty() ? std::to_string(index + 1) : "'" + param.Name + "'";
 }
 
 // The values of Out, InOut and Result parameters, once the statement ran; a
@@ -166,6 +182,7 @@ void ReadBack(const std::vector<TBoundParam>& bound, std::vector<TSqlParam>& par
             break;
         case TSqlParam::TKind::Float:
             param.Float = b.Float;
+            param.Text.clear(); // the digits of a decimal that went in
             break;
         case TSqlParam::TKind::Boolean:
             param.Integer = b.Bit != 0 ? 1 : 0;
@@ -234,6 +251,7 @@ struct TSqlConnection::THandles {
     SQLHENV Environment = SQL_NULL_HENV;
     SQLHDBC Connection = SQL_NULL_HDBC;
     bool Connected = false;
+    std::optional<std::vector<std::string>> ReservedWords;
 };
 
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
@@ -275,6 +293,7 @@ void TSqlConnection::Close() {
         return;
     SQLDisconnect(handles_->Connection);
     handles_->Connected = false;
+    handles_->ReservedWords.reset();
 }
 
 bool TSqlConnection::Connected() const {
@@ -438,6 +457,13 @@ bool TSqlConnection::StreamsOutputs() {
                                   sizeof extensions, nullptr)))
         return false;
     return (extensions & SQL_GD_OUTPUT_PARAMS) != 0;
+}
+
+const std::vector<std::string>& TSqlConnection::ReservedWords() {
+    CheckConnected();
+    if (!handles_->ReservedWords)
+        handles_->ReservedWords = ReadReservedWords(*this);
+    return *handles_->ReservedWords;
 }
 
 void* TSqlConnection::OdbcHandle() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     // True when the driver hands back output values in pieces after a
     // statement ran (streamed output parameters).
     bool StreamsOutputs();
+    // The words the server reserves, in lower case and sorted, read once
+    // for each time the connection opens (ReadReservedWords, SqlNames.h).
+    const std::vector<std::string>& ReservedWords();
     // The ODBC connection handle, for the layer's catalogue and dialect code.
     void* OdbcHandle();
     bool TransactionsSupported();

@@ -53,6 +53,29 @@ bool ReadTime(const std::string& text, std::size_t& at, TSqlDateParts& parts) {
     return parts.Hour < 24 && parts.Minute < 60 && parts.Second < 60;
 }
 
+// The zone a server may write after a time ("Z", "+01", "-05:30",
+// "+05:30:15"): the value is read as the time shown, in the zone the
+// session shows it in.
+void SkipZone(const std::string& text, std::size_t& at) {
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+        return;
+    }
+    if (at >= text.size() || (text[at] != '+' && text[at] != '-'))
+        return;
+    std::size_t next = at + 1;
+    int part = 0;
+    if (!ReadNumber(text, next, 2, part))
+        return;
+    for (int more = 0; more < 2 && next < text.size() && text[next] == ':'; ++more) {
+        std::size_t after = next + 1;
+        if (!ReadNumber(text, after, 2, part))
+            break;
+        next = after;
+    }
+    at = next;
+}
+
 } // namespace
 
 TSqlDateParts DecodeDateTime(double dateTime) {
@@ -109,7 +132,10 @@ std::optional<double> ParseDateTime(const std::string& text) {
     TSqlDateParts parts;
     std::size_t at = 0;
     if (text.size() >= 5 && text[2] == ':') {
-        if (!ReadTime(text, at, parts) || at != text.size())
+        if (!ReadTime(text, at, parts))
+            return std::nullopt;
+        SkipZone(text, at);
+        if (at != text.size())
             return std::nullopt;
         return EncodeDateTime({1899, 12, 30, parts.Hour, parts.Minute, parts.Second, parts.Millisecond});
     }
@@ -125,6 +151,7 @@ std::optional<double> ParseDateTime(const std::string& text) {
         ++at;
         if (!ReadTime(text, at, parts))
             return std::nullopt;
+        SkipZone(text, at);
     }
     if (at != text.size())
         return std::nullopt;

@@ -22,8 +22,9 @@ std::string DateText(const TSqlDateParts& parts);
 std::string TimeText(const TSqlDateParts& parts);
 std::string DateTimeText(const TSqlDateParts& parts);
 
-// Reads any of the three forms above (a "T" may stand for the blank); empty
-// for text of another form or a date that does not exist.
+// Reads any of the three forms above (a "T" may stand for the blank, and a
+// zone may follow the time: "Z", "+01", "-05:30"; the time is taken as
+// written); empty for text of another form or a date that does not exist.
 std::optional<double> ParseDateTime(const std::string& text);
 
 } // namespace platform::sql

@@ -86,6 +86,17 @@ std::vector<std::string> SearchPath(TSqlConnection& connection) {
     return {};
 }
 
+std::optional<std::vector<std::string>> DialectReservedWords(TSqlConnection& connection) {
+    if (ServerKind(connection) != TSqlServerKind::PostgreSQL)
+        return std::nullopt;
+    try {
+        return FirstColumn(
+            QuietQuery(connection, "select word from pg_catalog.pg_get_keywords() where catcode <> 'U'"));
+    } catch (const std::exception&) {
+        return std::nullopt; // a server that does not answer: the ODBC list
+    }
+}
+
 bool OutputsAsRow(TSqlConnection& connection) {
     return ServerKind(connection) == TSqlServerKind::PostgreSQL;
 }
@@ -107,8 +118,10 @@ constexpr TPostgresType PostgresTypes[] = {
     {"numeric", SQL_NUMERIC, TSqlColumnKind::Float},
     {"float4", SQL_REAL, TSqlColumnKind::Float},
     {"float8", SQL_DOUBLE, TSqlColumnKind::Float},
+    {"money", SQL_FLOAT, TSqlColumnKind::Float},
     {"date", SQL_TYPE_DATE, TSqlColumnKind::Date},
     {"time", SQL_TYPE_TIME, TSqlColumnKind::Time},
+    {"timetz", SQL_TYPE_TIME, TSqlColumnKind::Time},
     {"timestamp", SQL_TYPE_TIMESTAMP, TSqlColumnKind::DateTime},
     {"timestamptz", SQL_TYPE_TIMESTAMP, TSqlColumnKind::DateTime},
     {"bytea", SQL_LONGVARBINARY, TSqlColumnKind::Bytes},
@@ -145,12 +158,16 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
     std::string sql =
         "select n.nspname, p.proname, p.oid::bigint, p.prokind, a.ord, coalesce(p.proargnames[a.ord], ''), "
         "coalesce(p.proargmodes[a.ord], 'i'), t.typname, format_type(a.typ, null), r.typname, "
-        "format_type(p.prorettype, null), p.proretset::int "
+        "format_type(p.prorettype, null), p.proretset::int, "
+        // The argument's type by its own name (no length that a cast would
+        // apply), none for a pseudo-type such as anyelement.
+        "case when t.typtype <> 'p' then quote_ident(tn.nspname) || '.' || quote_ident(t.typname) end "
         "from pg_catalog.pg_proc p join pg_catalog.pg_namespace n on n.oid = p.pronamespace "
         "join pg_catalog.pg_type r on r.oid = p.prorettype "
         "left join lateral unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) with ordinality as "
         "a(typ, ord) "
         "on true left join pg_catalog.pg_type t on t.oid = a.typ "
+        "left join pg_catalog.pg_namespace tn on tn.oid = t.typnamespace "
         "where p.prokind in ('f', 'p') and lower(p.proname) = lower(?)";
     auto text = [](const std::string& value) {
         TSqlParam param;
@@ -173,7 +190,7 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
     };
     std::vector<TReturn> returns;
     for (const auto& row : result.Rows) {
-        if (row.size() < 12 || !row[0] || !row[1] || !row[2])
+        if (row.size() < 13 || !row[0] || !row[1] || !row[2])
             continue;
         if (*row[2] != lastOid) {
             lastOid = *row[2];
@@ -186,8 +203,10 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
         const std::string mode = row[6].value_or("i");
         if (mode == "t")
             continue; // a column of the rows it gives
-        routines.back().Params.push_back(
-            PostgresParam(row[5].value_or(""), PostgresDirection(mode), *row[7], row[8].value_or("")));
+        TSqlProcedureParam param =
+            PostgresParam(row[5].value_or(""), PostgresDirection(mode), *row[7], row[8].value_or(""));
+        param.CallType = row[12].value_or("");
+        routines.back().Params.push_back(std::move(param));
     }
     for (std::size_t i = 0; i < routines.size(); ++i) {
         TSqlRoutine& routine = routines[i];

@@ -24,6 +24,11 @@ std::vector<std::string> SearchPath(TSqlConnection& connection);
 std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connection,
                                                         const TSqlObjectName& name);
 
+// The words the server's own catalogue says it reserves in some place a name
+// may stand (every keyword PostgreSQL does not call unreserved); nothing
+// when the server has no such list.
+std::optional<std::vector<std::string>> DialectReservedWords(TSqlConnection& connection);
+
 // True when the server hands a routine's output values back as the row of
 // a result set (read whole, whatever their length) rather than through
 // bound output parameters.

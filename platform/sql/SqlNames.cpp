@@ -2,6 +2,10 @@
 
 #include "core/Text.h"
 #include "platform/sql/OdbcStatement.h"
+#include "platform/sql/SqlDialect.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace platform::sql {
 
@@ -36,6 +40,36 @@ std::string QuotedSqlName(const std::string& name, const std::string& quote) {
 
 namespace {
 
+// The reserved words of ODBC's SQL grammar.
+// clang-format off
+constexpr const char* OdbcReservedWords[] = {
+    "absolute", "action", "ada", "add", "all", "allocate", "alter", "and", "any", "are", "as", "asc",
+    "assertion", "at", "authorization", "avg", "begin", "between", "bit", "bit_length", "both", "by",
+    "cascade", "cascaded", "case", "cast", "catalog", "char", "char_length", "character", "character_length",
+    "check", "close", "coalesce", "collate", "collation", "column", "commit", "connect", "connection",
+    "constraint", "constraints", "continue", "convert", "corresponding", "count", "create", "cross", "current",
+    "current_date", "current_time", "current_timestamp", "current_user", "cursor", "date", "day", "deallocate",
+    "dec", "decimal", "declare", "default", "deferrable", "deferred", "delete", "desc", "describe",
+    "descriptor", "diagnostics", "disconnect", "distinct", "domain", "double", "drop", "else", "end",
+    "end-exec", "escape", "except", "exception", "exec", "execute", "exists", "external", "extract", "false",
+    "fetch", "first", "float", "for", "foreign", "fortran", "found", "from", "full", "get", "global", "go",
+    "goto", "grant", "group", "having", "hour", "identity", "immediate", "in", "include", "index", "indicator",
+    "initially", "inner", "input", "insensitive", "insert", "int", "integer", "intersect", "interval", "into",
+    "is", "isolation", "join", "key", "language", "last", "leading", "left", "level", "like", "local", "lower",
+    "match", "max", "min", "minute", "module", "month", "names", "national", "natural", "nchar", "next", "no",
+    "none", "not", "null", "nullif", "numeric", "octet_length", "of", "on", "only", "open", "option", "or",
+    "order", "outer", "output", "overlaps", "pad", "partial", "pascal", "position", "precision", "prepare",
+    "preserve", "primary", "prior", "privileges", "procedure", "public", "read", "real", "references",
+    "relative", "restrict", "revoke", "right", "rollback", "rows", "schema", "scroll", "second", "section",
+    "select", "session", "session_user", "set", "size", "smallint", "some", "space", "sql", "sqlca", "sqlcode",
+    "sqlerror", "sqlstate", "sqlwarning", "substring", "sum", "system_user", "table", "temporary", "then",
+    "time", "timestamp", "timezone_hour", "timezone_minute", "to", "trailing", "transaction", "translate",
+    "translation", "trim", "true", "union", "unique", "unknown", "update", "upper", "usage", "user", "using",
+    "value", "values", "varchar", "varying", "view", "when", "whenever", "where", "with", "work", "write",
+    "year", "zone",
+};
+// clang-format on
+
 SQLUSMALLINT IdentifierCase(TSqlConnection& connection) {
     SQLUSMALLINT identifierCase = SQL_IC_MIXED;
     if (!SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection.OdbcHandle()), SQL_IDENTIFIER_CASE,
@@ -59,9 +93,35 @@ std::string FoldedName(TSqlConnection& connection, const std::string& name) {
     }
 }
 
+std::vector<std::string> ReadReservedWords(TSqlConnection& connection) {
+    std::vector<std::string> words;
+    if (auto own = DialectReservedWords(connection)) {
+        words = std::move(*own);
+    } else {
+        words.assign(std::begin(OdbcReservedWords), std::end(OdbcReservedWords));
+        // The driver's own: a list separated by commas.
+        const std::string listed = connection.InfoText(SQL_KEYWORDS);
+        std::size_t begin = 0;
+        while (begin < listed.size()) {
+            const std::size_t end = std::min(listed.find(',', begin), listed.size());
+            if (std::string word = core::Trim(listed.substr(begin, end - begin)); !word.empty())
+                words.push_back(std::move(word));
+            begin = end + 1;
+        }
+    }
+    for (std::string& word : words)
+        word = core::LowerCase(word);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
 std::string CatalogueName(TSqlConnection& connection, const std::string& name) {
-    if (IsPlainSqlName(name, false) && FoldedName(connection, name) == name)
-        return name;
+    if (IsPlainSqlName(name, false) && FoldedName(connection, name) == name) {
+        const auto& reserved = connection.ReservedWords();
+        if (!std::binary_search(reserved.begin(), reserved.end(), core::LowerCase(name)))
+            return name;
+    }
     const std::string quote = connection.IdentifierQuote();
     return quote.empty() ? name : QuotedSqlName(name, quote);
 }

@@ -22,11 +22,18 @@ std::string QuotedSqlName(const std::string& name, const std::string& quote);
 std::string FoldedName(TSqlConnection& connection, const std::string& name);
 
 // A name of the catalogue (a schema, a table, a field, an index, a
-// procedure) as a statement writes it: as it is when the server reads it
-// so, else quoted.
+// procedure) as a statement writes it: as it is when it is a plain
+// identifier that the server keeps as it is and does not reserve, else
+// quoted with the server's quote character.
 std::string CatalogueName(TSqlConnection& connection, const std::string& name);
 // "schema.name", or name alone when it has no schema.
 std::string CatalogueName(TSqlConnection& connection, const TSqlObjectName& name);
+
+// The words the server reserves, in lower case and sorted: those its own
+// catalogue lists where it has one (PostgreSQL), else the reserved words of
+// ODBC's grammar and those the driver names. TSqlConnection::ReservedWords
+// keeps them for the connection.
+std::vector<std::string> ReadReservedWords(TSqlConnection& connection);
 
 // Splits a name a script wrote as "schema.name" at its first "."; a name
 // without one has no schema.

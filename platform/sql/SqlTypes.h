@@ -8,10 +8,13 @@
 
 namespace platform::sql {
 
-// A parameter value bound to a statement; text is Windows-1252, bytes are
-// taken as they are, a date is a date-time value (days since 30 December
-// 1899, the time as the fraction), a boolean is Integer 0 or 1 bound as the
-// server's boolean type.
+// A parameter value bound to a statement; text is Windows-1252 (a zero
+// character in it is refused), bytes are taken as they are, a date is a
+// date-time value (days since 30 December 1899, the time as the fraction), a
+// boolean is Integer 0 or 1 bound as the server's boolean type. A Float may
+// carry its exact decimal digits in Text ("-1234.50"): it goes in as a
+// decimal number of those digits, and a decimal value handed back keeps the
+// server's digits there.
 struct TSqlParam {
     enum class TKind : std::uint8_t { Null, Integer, Float, Text, Date, Bytes, Boolean };
     // Out and InOut parameters receive the value the statement hands back.
@@ -19,7 +22,7 @@ struct TSqlParam {
     TKind Kind = TKind::Null;
     std::int64_t Integer = 0;
     double Float = 0;   // also the date-time value of a Date
-    std::string Text{}; // also the bytes of Bytes
+    std::string Text{}; // also the bytes of Bytes, the digits of a decimal Float
     TDirection Direction = TDirection::In;
     // For a value handed back: the parameter's name, for errors, and the
     // room a text or bytes value may take (0: the driver's usual room), in
@@ -40,6 +43,7 @@ struct TSqlColumn {
     std::string Name;
     TSqlColumnKind Kind = TSqlColumnKind::Text;
     std::int16_t SqlType = 0; // the driver's type (SQL_INTEGER...)
+    std::string TypeName{};   // the server's name of the type ("money"), when the driver tells it
 };
 
 // One value of a row: empty for NULL, else its text in Windows-1252 (the
@@ -55,6 +59,8 @@ struct TSqlResult {
 // A parameter of a stored procedure as the catalogue describes it: its
 // ODBC data type and type name, and the size it declares (characters of
 // text, bytes of bytes; 0 when it declares none).
+// A parameter the catalogue gives no name is named "$" and its place among
+// the routine's parameters ("$1").
 struct TSqlProcedureParam {
     std::string Name;
     TSqlParam::TDirection Direction = TSqlParam::TDirection::In;
@@ -62,6 +68,10 @@ struct TSqlProcedureParam {
     std::int32_t DataType = 0;
     std::string TypeName;
     std::int64_t Size = 0;
+    // The type, as a statement writes it, that a value passed for the
+    // parameter is cast to where the server chooses among overloads by the
+    // arguments' types ("" where no cast is made).
+    std::string CallType{};
 };
 
 // A name of the catalogue: a table or a procedure and the schema holding it

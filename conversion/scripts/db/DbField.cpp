@@ -7,6 +7,7 @@
 #include "platform/script/routines/FloatFormat.h"
 #include "platform/script/routines/FormatSettings.h"
 #include "platform/script/routines/StandardFormat.h"
+#include "platform/sql/SqlNumbers.h"
 
 #include <cmath>
 #include <limits>
@@ -209,19 +210,29 @@ TVariant TDbField::Converted(const TVariant& value) const {
     case TFamily::Blob:
         return TVariant(value.AsText());
     case TFamily::Integer: {
-        const double number = value.Type() == TVarType::Integer ? value.Int() : value.AsFloat();
+        // Whole numbers keep every digit; a Largeint field's value is an
+        // Int64 whatever its size.
+        const bool whole = value.IsIntegral();
+        const double number = whole ? static_cast<double>(value.AsInt64()) : value.AsFloat();
         const auto [low, high] = IntegerRange(type_);
-        if (number < low || number > high)
-            throw script::TScriptFailure(script::FloatToStr(number) + " is not a valid value for field '" +
-                                             DisplayName() + "'. The allowed range is " +
-                                             script::FloatToStr(low) + " to " + script::FloatToStr(high),
+        if (number < low || number > high || std::isnan(number))
+            throw script::TScriptFailure((whole ? value.AsText() : script::FloatToStr(number)) +
+                                             " is not a valid value for field '" + DisplayName() +
+                                             "'. The allowed range is " + script::FloatToStr(low) + " to " +
+                                             script::FloatToStr(high),
                                          "EDatabaseError");
-        if (number >= std::numeric_limits<std::int32_t>::min() &&
-            number <= std::numeric_limits<std::int32_t>::max())
-            return TVariant(static_cast<std::int32_t>(number));
-        return TVariant(std::trunc(number));
+        const std::int64_t integral =
+            whole ? value.AsInt64()
+                  : (number >= 9.2233720368547758e18 ? std::numeric_limits<std::int64_t>::max()
+                                                     : static_cast<std::int64_t>(std::trunc(number)));
+        return type_ == TFieldType::Largeint ? TVariant(integral) : TVariant::Integral(integral);
     }
     case TFamily::Float:
+        // A decimal's digits from the server, read as a number (a Double:
+        // a Currency would lose the digits past the fourth decimal).
+        if (value.Type() == TVarType::String && platform::sql::DecimalDigits(value.Text()))
+            if (const auto number = script::ParseFloat(value.Text()))
+                return TVariant(*number);
         return TVariant(value.AsFloat());
     case TFamily::Boolean:
         if (value.Type() == TVarType::String) {
@@ -232,7 +243,8 @@ TVariant TDbField::Converted(const TVariant& value) const {
                 return TVariant(true);
             if (core::SameText(value.Text(), no) || (no.empty() && core::SameText(value.Text(), "False")))
                 return TVariant(false);
-            DatabaseError("'" + value.Text() + "' is not a valid boolean value for field '" + DisplayName() + "'");
+            DatabaseError("'" + value.Text() + "' is not a valid boolean value for field '" + DisplayName() +
+                          "'");
         }
         return TVariant(value.AsBoolean());
     case TFamily::DateTime:
@@ -268,6 +280,8 @@ std::string TDbField::AsString() const {
                             : (semicolon == std::string::npos ? "" : DisplayValues.substr(semicolon + 1));
     }
     case TFamily::Float:
+        if (const std::string digits = DecimalText(); !digits.empty())
+            return digits;
         return script::FloatToStr(value.Float());
     case TFamily::DateTime:
         return Text(false);
@@ -366,7 +380,8 @@ void TDbField::SetAsString(const std::string& text) {
     case TFamily::Float: {
         const auto number = script::ParseFloat(text);
         if (!number)
-            throw script::TScriptFailure("'" + text + "' is not a valid floating point value", "EConvertError");
+            throw script::TScriptFailure("'" + text + "' is not a valid floating point value",
+                                         "EConvertError");
         SetValue(TVariant(*number));
         return;
     }
@@ -403,6 +418,8 @@ std::string TDbField::Text(bool display) const {
         if (display && Currency)
             return script::FloatToText(value.Float(), script::TFloatFormat::Currency, Precision,
                                        script::FormatSettings().CurrencyDecimals);
+        if (const std::string digits = DecimalText(); !digits.empty())
+            return digits;
         return script::FloatToText(value.Float(), script::TFloatFormat::General, Precision, 0);
     }
     case TFamily::DateTime: {
@@ -417,8 +434,8 @@ std::string TDbField::Text(bool display) const {
         return script::FormatDateTime(format, value.AsFloat());
     }
     case TFamily::Blob: {
-        if (!display && (type_ == TFieldType::Memo || type_ == TFieldType::WideMemo ||
-                         type_ == TFieldType::FmtMemo))
+        if (!display &&
+            (type_ == TFieldType::Memo || type_ == TFieldType::WideMemo || type_ == TFieldType::FmtMemo))
             return AsString();
         const char* name = type_ == TFieldType::Memo || type_ == TFieldType::WideMemo ? "MEMO"
                            : type_ == TFieldType::Graphic                             ? "GRAPHIC"
@@ -430,6 +447,15 @@ std::string TDbField::Text(bool display) const {
     default:
         return AsString();
     }
+}
+
+std::string TDbField::DecimalText() const {
+    if (type_ != TFieldType::BCD && type_ != TFieldType::FMTBcd)
+        return {};
+    const TVariant stored = Stored();
+    if (stored.Type() != TVarType::String || !platform::sql::DecimalDigits(stored.Text()))
+        return {};
+    return platform::sql::ShortDecimal(stored.Text());
 }
 
 bool TDbField::IsBlob() const {

@@ -25,7 +25,7 @@ public:
     // What a script reads and assigns as it is.
     std::string DisplayLabel, EditMask, CustomConstraint, ConstraintErrorMessage, DefaultExpression,
         ImportedConstraint, LookupKeyFields, LookupResultField, KeyFields, Origin, AttributeSet;
-    std::string DisplayFormat, EditFormat; // numeric and date-time fields
+    std::string DisplayFormat, EditFormat;    // numeric and date-time fields
     std::string DisplayValues = "True;False"; // Boolean fields: the texts of True and False
     std::int32_t Size = 0;
     std::int32_t Precision = 15; // significant digits of a floating field's text
@@ -72,6 +72,9 @@ public:
     // The text a record shows (display) or edits; the BLOB kinds show
     // their kind's name instead of their bytes.
     std::string Text(bool display) const;
+    // A decimal (BCD) field's value as the digits a server gave it, no
+    // zeros that change nothing ("1234.5"); "" when it holds no such digits.
+    std::string DecimalText() const;
 
     bool IsBlob() const;
     bool IsNumeric() const;
@@ -172,7 +175,9 @@ public:
 };
 class TDbBlobField : public TDbField {
 public:
-    explicit TDbBlobField(TFieldType type = TFieldType::Blob) : TDbField(type) { BlobType = static_cast<int>(type); }
+    explicit TDbBlobField(TFieldType type = TFieldType::Blob) : TDbField(type) {
+        BlobType = static_cast<int>(type);
+    }
     // SetFieldType: the BLOB kinds only.
     void SetBlobType(TFieldType type);
 };

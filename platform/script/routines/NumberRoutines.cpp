@@ -29,21 +29,16 @@ std::int32_t ToInteger(const TVariant& value) {
     return *parsed;
 }
 
-// A whole number as the script's integer when it fits 32 bits, else as a
-// double holding the same whole number (the class library answers Int64).
+// A whole number as an Integer when it fits 32 bits, else as an Int64.
 TVariant WholeNumber(double value) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || std::fabs(value) >= 9223372036854775808.0)
         InvalidOp();
-    if (value >= -2147483648.0 && value <= 2147483647.0)
-        return TVariant(static_cast<std::int32_t>(value));
-    if (std::fabs(value) >= 9223372036854775808.0)
-        InvalidOp();
-    return TVariant(value);
+    return TVariant::Integral(static_cast<std::int64_t>(value));
 }
 
 // A number argument: integers stay integers; text is read as a number.
 TVariant Number(const TVariant& value) {
-    if (value.Type() == TVarType::Integer || value.Type() == TVarType::Float)
+    if (value.IsIntegral() || value.Type() == TVarType::Float)
         return value;
     if (value.Type() == TVarType::String) {
         if (auto i = ParseInteger(value.Text()))
@@ -55,26 +50,10 @@ TVariant Number(const TVariant& value) {
 } // namespace
 
 void RegisterNumberRoutines(TAdapterRegistry& r) {
-    r.AddFunction("SysUtils", "IntToStr", 1, 1, [](TCall& c) {
-        // A whole number beyond 32 bits (what Round and Trunc answer there)
-        // is written whole, as the class library's Int64 version writes it.
-        if (c.Args[0].Type() == TVarType::Float) {
-            const double value = c.Args[0].Float();
-            if (value == std::trunc(value) && std::fabs(value) < 9223372036854775808.0 &&
-                !(value >= -2147483648.0 && value <= 2147483647.0))
-                return TVariant(std::to_string(static_cast<std::int64_t>(value)));
-        }
-        return TVariant(std::to_string(c.Int(0)));
-    });
-    r.AddFunction("SysUtils", "IntToHex", 2, 2, [](TCall& c) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%X", static_cast<std::uint32_t>(c.Int(0)));
-        std::string hex = buffer;
-        const std::int32_t digits = std::min(c.Int(1), 32);
-        if (digits > 0 && hex.size() < static_cast<std::size_t>(digits))
-            hex.insert(0, static_cast<std::size_t>(digits) - hex.size(), '0');
-        return TVariant(hex);
-    });
+    r.AddFunction("SysUtils", "IntToStr", 1, 1,
+                  [](TCall& c) { return TVariant(std::to_string(c.Int64(0))); });
+    r.AddFunction("SysUtils", "IntToHex", 2, 2,
+                  [](TCall& c) { return TVariant(HexDigits(c.Args[0], std::min(c.Int(1), 32))); });
     r.AddFunction("SysUtils", "StrToInt", 1, 1, [](TCall& c) { return TVariant(ToInteger(c.Args[0])); });
     r.AddFunction("SysUtils", "StrToIntDef", 2, 2, [](TCall& c) {
         if (c.Args[0].Type() == TVarType::String) {
@@ -105,6 +84,11 @@ void RegisterNumberRoutines(TAdapterRegistry& r) {
         if (n.Type() == TVarType::Integer)
             return TVariant(static_cast<std::int32_t>(
                 static_cast<std::uint32_t>(n.Int() < 0 ? -static_cast<std::int64_t>(n.Int()) : n.Int())));
+        if (n.Type() == TVarType::Int64) {
+            if (n.Int64() == INT64_MIN)
+                throw TScriptFailure("Integer overflow", "EIntOverflow");
+            return TVariant(n.Int64() < 0 ? -n.Int64() : n.Int64());
+        }
         return TVariant(std::fabs(n.Float()));
     });
     r.AddFunction("System", "Int", 1, 1, [](TCall& c) { return TVariant(std::trunc(c.Float(0))); });
@@ -120,6 +104,10 @@ void RegisterNumberRoutines(TAdapterRegistry& r) {
             TVariant a = Number(c.Args[0]), b = Number(c.Args[1]);
             if (a.Type() == TVarType::Integer && b.Type() == TVarType::Integer)
                 return TVariant(max ? std::max(a.Int(), b.Int()) : std::min(a.Int(), b.Int()));
+            if (a.IsIntegral() && b.IsIntegral()) {
+                const std::int64_t x = a.AsInt64(), y = b.AsInt64();
+                return TVariant(max ? std::max(x, y) : std::min(x, y));
+            }
             const double x = a.AsFloat(), y = b.AsFloat();
             return TVariant(max ? (x > y ? x : y) : (x < y ? x : y));
         };

@@ -9,7 +9,7 @@ namespace platform::script {
 
 // A Char argument: a text of one character, or its code.
 inline char CharArgument(const TCall& call, std::size_t i) {
-    if (call.Args[i].Type() == TVarType::Integer)
+    if (call.Args[i].IsIntegral())
         return static_cast<char>(call.Int(i) & 0xFF);
     const std::string text = call.Text(i);
     if (text.size() != 1)

@@ -221,6 +221,23 @@ std::string FormatSection(const TSection& s, double value) {
     return s.prefix + out + s.suffix;
 }
 
+} // namespace
+
+std::string HexDigits(const TVariant& value, int minDigits) {
+    // An Integer writes its 32 bits, an Int64 its 64.
+    const std::uint64_t bits = value.Type() == TVarType::Int64
+                                   ? static_cast<std::uint64_t>(value.Int64())
+                                   : static_cast<std::uint32_t>(value.AsInteger());
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(bits));
+    std::string hex = buffer;
+    if (minDigits > 0 && hex.size() < static_cast<std::size_t>(minDigits))
+        hex.insert(0, static_cast<std::size_t>(minDigits) - hex.size(), '0');
+    return hex;
+}
+
+namespace {
+
 [[noreturn]] void FormatError(std::string_view format) {
     throw core::ConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
 }
@@ -338,26 +355,27 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
         switch (type) {
         case 'd':
         case 'u': {
-            if (arg.Type() != TVarType::Integer)
+            if (!arg.IsIntegral())
                 FormatError(format);
-            long long v = arg.Int();
-            if (type == 'u')
-                v = static_cast<std::uint32_t>(arg.Int());
-            piece = std::to_string(v < 0 ? -v : v);
+            // %u writes the bits without sign: 32 of an Integer, 64 of an Int64.
+            const std::int64_t v = arg.AsInt64();
+            const bool negative = v < 0 && type == 'd';
+            const std::uint64_t magnitude =
+                type == 'u' ? (arg.Type() == TVarType::Int64 ? static_cast<std::uint64_t>(v)
+                                                             : static_cast<std::uint32_t>(arg.Int()))
+                : negative  ? std::uint64_t{0} - static_cast<std::uint64_t>(v)
+                            : static_cast<std::uint64_t>(v);
+            piece = std::to_string(magnitude);
             if (precision > 0 && piece.size() < static_cast<std::size_t>(precision))
                 piece.insert(0, precision - piece.size(), '0');
-            if (v < 0)
+            if (negative)
                 piece.insert(0, "-");
             break;
         }
         case 'x': {
-            if (arg.Type() != TVarType::Integer)
+            if (!arg.IsIntegral())
                 FormatError(format);
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%X", static_cast<std::uint32_t>(arg.Int()));
-            piece = buffer;
-            if (precision > 0 && piece.size() < static_cast<std::size_t>(precision))
-                piece.insert(0, precision - piece.size(), '0');
+            piece = HexDigits(arg, precision);
             break;
         }
         case 'f':
@@ -386,8 +404,9 @@ std::string FormatText(std::string_view format, const TVariantArray& args) {
             break;
         }
         case 'g':
+            // The general form with precision significant digits (15 by default).
             needNumber();
-            piece = FloatToStr(arg.AsFloat());
+            piece = FloatToText(arg.AsFloat(), TFloatFormat::General, precision < 0 ? 15 : precision, 0);
             break;
         case 's':
             if (arg.Type() != TVarType::String && arg.Type() != TVarType::Empty)

@@ -255,6 +255,7 @@ void RegisterStringRoutines(TAdapterRegistry& r) {
         case TVarType::Boolean:
             return TVariant(c.Args[0].Bool() ? 1 : 0);
         case TVarType::Integer:
+        case TVarType::Int64:
             return c.Args[0];
         default:
             throw TScriptFailure("Ordinal type required");

@@ -53,6 +53,12 @@ void RegisterSystemRoutines(TAdapterRegistry& r) {
             const std::int64_t n = c.Args[0].Int();
             return TVariant(static_cast<std::int32_t>(static_cast<std::uint32_t>(n * n)));
         }
+        if (c.Args[0].Type() == TVarType::Int64) {
+            std::int64_t square = 0;
+            if (__builtin_mul_overflow(c.Args[0].Int64(), c.Args[0].Int64(), &square))
+                throw TScriptFailure("Integer overflow", "EIntOverflow");
+            return TVariant(square);
+        }
         const double x = FiniteArgument(c);
         return Checked(x * x);
     });

@@ -45,6 +45,8 @@ std::int32_t CodeOfKind(TDeclType kind) {
     switch (kind) {
     case TDeclType::Integer:
         return VarInteger;
+    case TDeclType::Int64:
+        return VarInt64;
     case TDeclType::Float:
         return VarDouble;
     case TDeclType::Date:
@@ -80,6 +82,8 @@ std::int32_t VarTypeOf(const TVariant& value) {
     }
     case TVarType::Date:
         return VarDate;
+    case TVarType::Int64:
+        return VarInt64;
     }
     return VarUnknown;
 }
@@ -93,8 +97,9 @@ TDeclType KindOfCode(std::int32_t code) {
     case VarByte:
     case VarWord:
     case VarLongWord:
-    case VarInt64:
         return TDeclType::Integer;
+    case VarInt64:
+        return TDeclType::Int64;
     case VarSingle:
     case VarDouble:
     case VarCurrency:
@@ -122,9 +127,12 @@ TVariant AsType(const TVariant& value, std::int32_t code) {
         std::int64_t Low, High;
     };
     static constexpr TRange ranges[] = {
-        {VarSmallint, "Smallint", -32768, 32767}, {VarShortInt, "ShortInt", -128, 127},
-        {VarByte, "Byte", 0, 255},                {VarWord, "Word", 0, 65535},
+        {VarSmallint, "Smallint", -32768, 32767},
+        {VarShortInt, "ShortInt", -128, 127},
+        {VarByte, "Byte", 0, 255},
+        {VarWord, "Word", 0, 65535},
         {VarLongWord, "LongWord", 0, 2147483647},
+        {VarInteger, "Integer", INT32_MIN, INT32_MAX},
     };
     switch (code) {
     case VarEmpty:
@@ -132,15 +140,19 @@ TVariant AsType(const TVariant& value, std::int32_t code) {
     case VarNull:
         return TVariant::Null();
     case VarInteger:
+        if (value.Type() != TVarType::Int64)
+            return TVariant(value.AsInteger());
+        break; // within its range
     case VarInt64:
-        return TVariant(value.AsInteger());
+        return TVariant(value.AsInt64());
     case VarSingle:
     case VarDouble:
         return TVariant(value.AsFloat());
     case VarCurrency: // four decimals, halves to even
         return TVariant(std::nearbyint(value.AsFloat() * 10000.0) / 10000.0);
     case VarDate:
-        if (value.Type() == TVarType::Null || value.Type() == TVarType::Object || value.Type() == TVarType::Array)
+        if (value.Type() == TVarType::Null || value.Type() == TVarType::Object ||
+            value.Type() == TVarType::Array)
             ThrowConvertError(value.Type(), "Date");
         return TVariant::FromDate(value.AsDateTime());
     case VarOleStr:
@@ -156,11 +168,11 @@ TVariant AsType(const TVariant& value, std::int32_t code) {
     }
     for (const TRange& range : ranges)
         if (range.Code == code) {
-            const std::int32_t n = value.AsInteger();
+            const std::int64_t n = value.Type() == TVarType::Int64 ? value.Int64() : value.AsInteger();
             if (n < range.Low || n > range.High)
                 VariantError(std::string("Overflow while converting variant of type (") + value.TypeName() +
                              ") into type (" + range.Name + ")");
-            return TVariant(n);
+            return TVariant(static_cast<std::int32_t>(n));
         }
     VariantError("Invalid variant type conversion");
 }
@@ -198,8 +210,8 @@ std::vector<const TArrayType*> Dimensions(const TVariant& value) {
     if (value.Type() != TVarType::Array)
         VariantError("Variant is not an array");
     std::vector<const TArrayType*> dims{value.ArrayObject().Type.get()};
-    for (const TArrayType* t = dims.front(); t && t->Element.Kind == TDeclType::Array && t->Element.Array &&
-                                             !t->Element.Array->Dynamic;
+    for (const TArrayType* t = dims.front();
+         t && t->Element.Kind == TDeclType::Array && t->Element.Array && !t->Element.Array->Dynamic;
          t = t->Element.Array.get())
         dims.push_back(t->Element.Array.get());
     return dims;

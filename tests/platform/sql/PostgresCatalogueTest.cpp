@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace platform::sql {
 namespace {
 
@@ -132,6 +134,46 @@ TEST_F(PostgresCatalogueTest, CatalogueNamesAreQuotedWhereTheServerWouldFoldThem
     ASSERT_EQ(inS2.size(), 1u);
     EXPECT_EQ(inS2[0].Schema, "s2");
     EXPECT_EQ(FindTables(connection, {"", "mixed_able"}).size(), 0u);
+}
+
+TEST_F(PostgresCatalogueTest, CatalogueNamesTheServerReservesAreQuoted) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"user", "\"user\""}, {"order", "\"order\""},     {"select", "\"select\""},
+        {"left", "\"left\""}, {"between", "\"between\""}, {"name", "name"},
+        {"orders", "orders"}, {"Select", "\"Select\""},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(CatalogueName(connection, std::string(name)), expected) << name;
+    EXPECT_EQ(CatalogueName(connection, TSqlObjectName{"user", "order"}), "\"user\".\"order\"");
+    // The list is the server's own, kept for the connection.
+    const auto& words = connection.ReservedWords();
+    EXPECT_TRUE(std::binary_search(words.begin(), words.end(), "user"));
+    EXPECT_FALSE(std::binary_search(words.begin(), words.end(), "name"));
+}
+
+TEST_F(PostgresCatalogueTest, RoutinesAreFoundAsTheServerFoldsTheirNamesAndUnnamedParametersByPlace) {
+    connection.Execute("create function \"MixedProc\"(out r text) language sql as 'select ''mixed'''");
+    connection.Execute("create function mixedproc(out r text) language sql as 'select ''lower'''");
+    connection.Execute("create function logun(integer, b text, out integer) language sql as 'select $1'");
+    struct Case {
+        TSqlObjectName Asked;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {{"", "MIXEDPROC"}, {"public.mixedproc(r 1)"}},
+        {{"", "MixedProc"}, {"public.MixedProc(r 1)"}},
+        {{"", "mixedproc"}, {"public.mixedproc(r 1)"}},
+        {{"PUBLIC", "LOGUN"}, {"public.logun($1 0, b 0, $3 1)"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Signatures(FindRoutines(connection, c.Asked)), c.Expected) << c.Asked.Name;
+        EXPECT_EQ(Signatures(FindOdbcRoutines(connection, c.Asked)), c.Expected) << c.Asked.Name;
+    }
+    // The server's catalogue gives each argument's type for the call.
+    const auto routines = FindRoutines(connection, {"", "logun"});
+    ASSERT_EQ(routines.size(), 1u);
+    EXPECT_EQ(routines[0].Params[0].CallType, "pg_catalog.int4");
+    EXPECT_EQ(routines[0].Params[1].CallType, "pg_catalog.text");
 }
 
 TEST_F(PostgresCatalogueTest, AnOutputLongerThanItsRoomIsRefusedByNameNotCut) {

@@ -18,6 +18,11 @@ TEST(SqlDateTime, TextAndDateTimeValuesConvertBothWays) {
         {"1899-12-29 06:00:00", -1.25,
          "1899-12-29 06:00:00"}, // before the epoch the time still counts forward
         {"12:00:00", 0.5, "1899-12-30 12:00:00"},
+        // A zone after the time: the time as written.
+        {"2024-02-29 13:45:10+01", 45351 + (13 * 3600 + 45 * 60 + 10) / 86400.0, "2024-02-29 13:45:10"},
+        {"2024-02-29 06:00:00.5-05:30", 45351.25 + 0.5 / 86400, "2024-02-29 06:00:00.500"},
+        {"2024-02-29T06:00:00Z", 45351.25, "2024-02-29 06:00:00"},
+        {"12:00:00+05:30:15", 0.5, "1899-12-30 12:00:00"},
     };
     for (const Case& c : cases) {
         const auto value = ParseDateTime(c.Text);
@@ -29,7 +34,8 @@ TEST(SqlDateTime, TextAndDateTimeValuesConvertBothWays) {
 
 TEST(SqlDateTime, TextThatIsNoDateIsRefused) {
     for (const char* text : {"", "2026-02-30", "2026-13-01", "26-01-01", "2026-01-01 25:00:00", "2026-01-01x",
-                             "12:60:00", "not a date"})
+                             "12:60:00", "not a date", "2024-02-29+01", "2024-02-29 13:45:10+1",
+                             "2024-02-29 13:45:10 +01", "2024-02-29 13:45:10+01x"})
         EXPECT_FALSE(ParseDateTime(text)) << text;
 }
 
