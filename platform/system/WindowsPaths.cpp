@@ -133,6 +133,10 @@ TWindowsPathMap& ProcessPathMap() {
     return map;
 }
 
+TOwnPlaces ProcessOwnPlaces() {
+    return ProcessPathMap().OwnPlaces();
+}
+
 std::string MapWindowsPath(std::string_view windowsName) {
     return ProcessPathMap().Map(windowsName);
 }
