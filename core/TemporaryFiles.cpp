@@ -88,7 +88,8 @@ void TemporaryFile::Create() {
         path_ = TemporaryNameFor(target_);
         // Listed before it exists, so a kill at any moment leaves it listed.
         TemporaryJournal::Added(path_);
-        fd_ = ::openat(folder_, At(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd_ =
+            ::openat(folder_, At(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0)
             break;
         lastError = errno;

@@ -1,10 +1,10 @@
 #include "conversion/scripts/SqlScriptMonitor.h"
 
 #include "conversion/scripts/ScriptFileNames.h"
-#include "platform/system/ReachedFiles.h"
-#include "platform/system/WindowsPaths.h"
 #include "core/TextLines.h"
 #include "platform/sql/SqlError.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 namespace conversion {
 

@@ -1,8 +1,8 @@
 // The document for scripts: TZorvPaintBox and its members.
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/files/DocumentFiles.h"
 #include "pageengine/script/ScriptBindingSupport.h"
 #include "pageengine/script/ScriptGraphics.h"
-#include "pageengine/files/DocumentFiles.h"
 #include "platform/picture/Limits.h"
 #include "platform/system/FileNames.h"
 #include "platform/system/StandInFile.h"

@@ -26,7 +26,8 @@ bool StatusOf(const std::string& path, struct stat& status) {
 }
 
 std::string InFolder(const std::string& folder, std::string_view name) {
-    return folder.empty() || folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
+    return folder.empty() || folder.back() == '/' ? folder + std::string(name)
+                                                  : folder + "/" + std::string(name);
 }
 
 // Each entry of an open folder: visit(name, status) answers true to stop.

@@ -29,7 +29,8 @@ std::string OwnFolderReason(const char* folder);
 std::string OwnFileReason(const char* file);
 inline constexpr const char* kDayLogReason = "Percorso su un log del programma";
 inline constexpr const char* kExecutableReason = "Percorso sul programma stesso";
-inline constexpr const char* kProgramFolderReason = "Percorso sulla cartella del programma o su una che la contiene";
+inline constexpr const char* kProgramFolderReason =
+    "Percorso sulla cartella del programma o su una che la contiene";
 
 // A day log's name after its prefix: "Impaginex " + date + ".log", or with
 // "(n)" before ".log".

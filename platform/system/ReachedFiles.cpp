@@ -98,7 +98,8 @@ std::string ShownPath(const std::string& path) {
 
 } // namespace
 
-core::FileDescriptor OpenReachedFile(const TOwnPlaces& places, const std::string& path, int flags, mode_t mode) {
+core::FileDescriptor OpenReachedFile(const TOwnPlaces& places, const std::string& path, int flags,
+                                     mode_t mode) {
     try {
         TFolderWalk walk(places, path);
         core::FileDescriptor file = OpenLast(walk, walk.EnterParent(path), flags, mode);
@@ -231,8 +232,8 @@ bool RenameReached(const TOwnPlaces& places, const std::string& from, const std:
             CheckEntry(target, *existing);
             return Failed(EEXIST, false);
         }
-        return ::renameat2(source.Folder(), fromName.c_str(), target.Folder(), toName.c_str(), RENAME_NOREPLACE) ==
-               0;
+        return ::renameat2(source.Folder(), fromName.c_str(), target.Folder(), toName.c_str(),
+                           RENAME_NOREPLACE) == 0;
     } catch (const TWalkFailure& failure) {
         return Failed(failure.Error, false);
     }

@@ -4,7 +4,6 @@
 #include "platform/system/FileNames.h"
 #include "platform/system/OwnPlaces.h"
 
-
 namespace platform::system {
 namespace {
 

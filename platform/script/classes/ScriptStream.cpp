@@ -150,7 +150,8 @@ std::int64_t TScriptBytesStream::WriteAt(std::int64_t position, std::string_view
     return static_cast<std::int64_t>(bytes.size());
 }
 
-TScriptFileStream::TScriptFileStream(const std::string& path, const std::string& shownName, std::int32_t mode) {
+TScriptFileStream::TScriptFileStream(const std::string& path, const std::string& shownName,
+                                     std::int32_t mode) {
     const bool create = (mode & CreateBits) == CreateBits;
     const std::int32_t access = mode & 3;
     int flags = 0;
@@ -229,7 +230,8 @@ std::int64_t TScriptFileStream::WriteAt(std::int64_t position, std::string_view 
     if (!writable_)
         return 0;
     const std::int64_t room = std::max<std::int64_t>(0, MaxFileStreamBytes - position);
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(room, static_cast<std::int64_t>(bytes.size())));
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(room, static_cast<std::int64_t>(bytes.size())));
     std::size_t done = 0;
     while (done < wanted) {
         const ssize_t n = ::pwrite(fd_, bytes.data() + done, wanted - done,
@@ -255,7 +257,8 @@ std::string StreamFilePath(TRunContext& run, const std::string& name, bool creat
 
 std::string ReadNamedFile(const std::string& path, const std::string& shownName, std::size_t limit) {
     try {
-        const core::FileDescriptor file = platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), path, O_RDONLY);
+        const core::FileDescriptor file =
+            platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), path, O_RDONLY);
         if (!file.Valid())
             throw core::ReadError("cannot open " + path + ": " + std::strerror(errno));
         return core::ReadOpenFileBytes(file.Get(), path, limit);
@@ -268,7 +271,8 @@ void WriteNamedFile(const std::string& path, const std::string& shownName, std::
     try {
         platform::system::WriteReachedFile(platform::system::ProcessOwnPlaces(), path, bytes);
     } catch (const core::Exception& e) {
-        StreamFailure("Cannot create file \"" + shownName + "\". " + Reason(e.Message(), path), "EFCreateError");
+        StreamFailure("Cannot create file \"" + shownName + "\". " + Reason(e.Message(), path),
+                      "EFCreateError");
     }
 }
 

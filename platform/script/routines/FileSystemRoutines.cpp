@@ -82,10 +82,9 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
     r.AddFunction("SysUtils", "CreateDir", 1, 1, [](TCall& c) {
         return TVariant(sys::MakeReachedFolder(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
     });
-    r.AddFunction("SysUtils", "RemoveDir", 1, 1,
-                  [](TCall& c) {
-                      return TVariant(sys::RemoveReachedFolder(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
-                  });
+    r.AddFunction("SysUtils", "RemoveDir", 1, 1, [](TCall& c) {
+        return TVariant(sys::RemoveReachedFolder(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
+    });
     r.AddFunction("SysUtils", "FileAge", 1, 1, [](TCall& c) {
         const auto info = ReachedStatus(NativePath(c.Run, c.Text(0)));
         if (!info || S_ISDIR(info->st_mode))
@@ -107,7 +106,8 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
             mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
         else
             mode |= S_IWUSR;
-        return TVariant(sys::ChangeModeReached(sys::ProcessOwnPlaces(), path, mode) ? 0 : WindowsError(errno));
+        return TVariant(sys::ChangeModeReached(sys::ProcessOwnPlaces(), path, mode) ? 0
+                                                                                    : WindowsError(errno));
     });
     r.AddFunction("SysUtils", "DiskFree", 1, 1, [](TCall& c) { return DiskSpace(c, true); });
     r.AddFunction("SysUtils", "DiskSize", 1, 1, [](TCall& c) { return DiskSpace(c, false); });
