@@ -6,7 +6,8 @@
 // passwords), the marker and journal files beside "Spool", the day logs and
 // the running executable, wherever it lies. Paths are compared as the file
 // system resolves them, links followed, so that no link leads around the
-// refusal.
+// refusal. This is the check on names; what is then opened is judged again
+// by device and inode (OwnIdentities.h, ReachedFiles.h).
 #include <array>
 #include <string>
 #include <string_view>
