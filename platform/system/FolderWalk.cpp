@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace platform::system {
@@ -109,9 +110,13 @@ void TFolderWalk::EnterAll(std::string_view path, bool make) {
 }
 
 std::string TFolderWalk::EnterParent(std::string_view path, bool make) {
-    if (!path.empty() && path.front() == '/')
+    std::string absolute(path);
+    if (!started_ && (absolute.empty() || absolute.front() != '/'))
+        absolute = std::filesystem::absolute(absolute).string(); // from the current folder
+    started_ = true;
+    if (!absolute.empty() && absolute.front() == '/')
         levels_.resize(1);
-    std::vector<std::string> parts = Parts(path);
+    std::vector<std::string> parts = Parts(absolute);
     if (parts.empty())
         return ".";
     for (std::size_t i = 0; i + 1 < parts.size(); ++i)

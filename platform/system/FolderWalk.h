@@ -22,7 +22,8 @@ public:
     TFolderWalk(const TOwnPlaces& places, std::string shown);
 
     // Enters every folder of path but its last part, from the root for an
-    // absolute path, else from the folder reached; answers the last part
+    // absolute path, else from the folder reached (the current folder on the
+    // first call); answers the last part
     // ("." when the path ends in a folder). With make, a missing folder is
     // made first. Raises TWalkFailure or TPathRefused.
     std::string EnterParent(std::string_view path, bool make = false);
@@ -52,6 +53,7 @@ private:
     std::string shown_;
     std::vector<TLevel> levels_;
     int links_ = 0;
+    bool started_ = false;
 };
 
 } // namespace platform::system
