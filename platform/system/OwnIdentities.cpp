@@ -86,6 +86,8 @@ TOwnPlaces::TOwnPlaces(const std::string& programFolder, const std::string& logP
         for (const char* file : kOwnFiles)
             if (StatusOf(InFolder(programFolder_, file), status))
                 files_.push_back({NodeOf(status), OwnFileReason(file)});
+        if (StatusOf(programFolder_, status))
+            program_ = NodeOf(status);
         // The program folder, then each folder above it up to the root.
         for (std::string folder = programFolder_;;) {
             if (StatusOf(folder, status))
@@ -95,33 +97,20 @@ TOwnPlaces::TOwnPlaces(const std::string& programFolder, const std::string& logP
             const std::size_t slash = folder.rfind('/');
             folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
         }
-        if (StatusOf(programFolder_, status)) {
-            logFolders_.push_back(NodeOf(status));
-            logNamePrefixes_.emplace_back();
-        }
     }
-    if (!logPrefix.empty()) {
-        const TLogPlace log = LogPlaceOf(logPrefix);
-        if (StatusOf(log.Folder, status)) {
-            logFolders_.push_back(NodeOf(status));
-            logNamePrefixes_.push_back(log.NamePrefix);
-        }
-    }
-    // The day logs there are now, by identity.
-    std::vector<std::string> logFolders;
+    // The log folders, and the day logs there are now, by identity.
+    std::vector<TLogPlace> logs;
     if (!programFolder_.empty())
-        logFolders.push_back(programFolder_);
+        logs.push_back({programFolder_, ""});
     if (!logPrefix.empty())
-        logFolders.push_back(LogPlaceOf(logPrefix).Folder);
-    for (std::size_t i = 0; i < logFolders.size() && i < logNamePrefixes_.size(); ++i) {
-        const core::FileDescriptor folder(::open(logFolders[i].c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid())
+        logs.push_back(LogPlaceOf(logPrefix));
+    for (const TLogPlace& log : logs) {
+        const core::FileDescriptor folder(::open(log.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid() || ::fstat(folder.Get(), &status) != 0)
             continue;
-        ForEachEntry(folder.Get(), [&](std::string_view name, const struct stat& entry) {
-            if (S_ISREG(entry.st_mode) && IsDayLogName(name, logNamePrefixes_[i]))
-                files_.push_back({NodeOf(entry), kDayLogReason});
-            return false;
-        });
+        logFolders_.push_back(NodeOf(status));
+        logNamePrefixes_.push_back(log.NamePrefix);
+        AddDayLogs(folder.Get(), log.NamePrefix);
     }
     if (StatusOf("/proc/self/exe", status))
         files_.push_back({NodeOf(status), kExecutableReason});
@@ -137,7 +126,7 @@ std::string TOwnPlaces::FolderReason(const struct stat& folder) const {
 
 std::string TOwnPlaces::NameReason(const struct stat& folder, std::string_view name) const {
     const TNodeId id = NodeOf(folder);
-    if (!holders_.empty() && holders_.front() == id) {
+    if (program_ == id) {
         for (const char* own : kOwnFolders)
             if (core::SameText(name, own))
                 return OwnFolderReason(own);
@@ -162,6 +151,23 @@ std::string TOwnPlaces::FileReason(const struct stat& file) const {
     if (S_ISREG(file.st_mode) && file.st_nlink > 1 && InOwnFolders(file))
         return "Percorso su un file delle cartelle del programma";
     return {};
+}
+
+void TOwnPlaces::AddDayLogs(int folder, const std::string& namePrefix) {
+    const int listing = ::dup(folder);
+    std::unique_ptr<DIR, TFolderCloser> dir(listing < 0 ? nullptr : ::fdopendir(listing));
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        struct stat status {};
+        if (IsDayLogName(entry->d_name, namePrefix) &&
+            ::fstatat(::dirfd(dir.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            files_.push_back({NodeOf(status), kDayLogReason});
+    }
 }
 
 bool TOwnPlaces::HoldsProgram(const struct stat& folder) const {

@@ -4,6 +4,7 @@
 // (a link, a hard link, a bind mount). The identities are taken when the
 // object is made; make one for each operation, as the own files are replaced
 // whole when the service rewrites them.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -45,8 +46,10 @@ private:
         std::string Reason;
     };
     bool InOwnFolders(const struct stat& file) const;
+    void AddDayLogs(int folder, const std::string& namePrefix);
 
     std::string programFolder_; // resolved, empty without one
+    std::optional<TNodeId> program_;
     std::vector<TOwnNode> folders_;
     std::vector<TOwnNode> files_;
     std::vector<TNodeId> holders_; // the program folder and the folders above it
