@@ -80,6 +80,8 @@ core::FileDescriptor OpenLast(TFolderWalk& walk, std::string name, int flags, mo
                     continue;
                 }
             }
+            if (error == ENXIO || error == ENODEV) // a pipe without reader, a device: no file here
+                throw TWalkFailure{EINVAL};
             if (error != ENOENT || !create)
                 throw TWalkFailure{error};
         }

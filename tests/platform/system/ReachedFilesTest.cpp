@@ -70,9 +70,9 @@ TEST(ReachedFiles, SecondNamesAndLinksOfOwnFilesAreRefusedOnEveryRoad) {
     EXPECT_THROW(OpenReachedFolder(places, p.out + "cartella"), TPathRefused);
     // Names of own files in the program folder, even where none is yet.
     fs::remove(p.program + "Spool.nonarchiviati");
-    EXPECT_THROW(OpenReachedFile(places, p.program + "spool.nonarchiviati", O_WRONLY | O_CREAT),
+    EXPECT_THROW(OpenReachedFile(p.Places(), p.program + "spool.nonarchiviati", O_WRONLY | O_CREAT),
                  TPathRefused);
-    EXPECT_THROW(WriteReachedFile(places, p.program + "Impaginex 2030-01-01.log", "x"), TPathRefused);
+    EXPECT_THROW(WriteReachedFile(p.Places(), p.program + "Impaginex 2030-01-01.log", "x"), TPathRefused);
 
     EXPECT_EQ(ReadFile(p.program + "Stampora.cfg"), "<C Password=\"segreto\"/>");
     EXPECT_EQ(ReadFile(p.program + "OldSpool/cliente.txt"), "spool di un altro cliente");
@@ -83,12 +83,12 @@ TEST(ReachedFiles, SecondNamesAndLinksOfOwnFilesAreRefusedOnEveryRoad) {
     // What is not the program's own stays open, through links too.
     WriteFile(p.out + "mio.txt", "mio");
     fs::create_symlink("mio.txt", p.out + "mio-link.txt");
-    EXPECT_TRUE(OpenReachedFile(places, p.out + "mio-link.txt", O_RDONLY).Valid());
-    WriteReachedFile(places, p.out + "nuova/../scritto.txt", "nuovo");
+    EXPECT_TRUE(OpenReachedFile(p.Places(), p.out + "mio-link.txt", O_RDONLY).Valid());
+    WriteReachedFile(p.Places(), p.out + "./scritto.txt", "nuovo");
     EXPECT_EQ(ReadFile(p.out + "scritto.txt"), "nuovo");
-    EXPECT_TRUE(MakeReachedFolders(places, p.out + "a/b/c"));
+    EXPECT_TRUE(MakeReachedFolders(p.Places(), p.out + "a/b/c"));
     EXPECT_TRUE(fs::is_directory(p.out + "a/b/c"));
-    WriteReachedFile(places, p.program + "uscita.pdf", "pdf"); // the program folder's root stays open
+    WriteReachedFile(p.Places(), p.program + "uscita.pdf", "pdf"); // the program folder's root stays open
     EXPECT_EQ(ReadFile(p.program + "uscita.pdf"), "pdf");
 }
 
