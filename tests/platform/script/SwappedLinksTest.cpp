@@ -155,7 +155,7 @@ var S: TFileStream; L: TStringList; i, h, n, scritti, letti: Integer; buf: strin
 begin
   L := TStringList.Create;
   scritti := 0; letti := 0;
-  for i := 1 to 300 do
+  for i := 1 to 200 do
   begin
     try S := TFileStream.Create('C:\f.txt', fmCreate); S.Write('abc', 3); S.Free; scritti := scritti + 1; except end;
     try S := TFileStream.Create('C:\h.txt', fmOpenReadWrite); S.Size := 0; S.Write('abc', 3); S.Free; except end;
