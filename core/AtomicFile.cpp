@@ -59,6 +59,15 @@ bool WriteOwnTemporary(const std::filesystem::path& target, std::string_view byt
 } // namespace
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(target), temporary_(std::move(target)) {
+    OpenStream();
+}
+
+AtomicFile::AtomicFile(int folder, std::filesystem::path target)
+    : target_(target), temporary_(folder, std::move(target)) {
+    OpenStream();
+}
+
+void AtomicFile::OpenStream() {
     const int fd = temporary_.ReleaseDescriptor();
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {

@@ -18,6 +18,9 @@ public:
     // Creates the temporary file (never an existing one); raises OsError
     // "<target>: <reason>".
     explicit AtomicFile(std::filesystem::path target);
+    // The same in an open folder, by target's file name (TemporaryFile's
+    // folder form): the rename into place is relative to that folder.
+    AtomicFile(int folder, std::filesystem::path target);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile();
@@ -28,6 +31,8 @@ public:
     void Commit();
 
 private:
+    void OpenStream();
+
     std::filesystem::path target_;
     TemporaryFile temporary_;
     std::FILE* file_ = nullptr;

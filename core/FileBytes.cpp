@@ -1,6 +1,7 @@
 #include "core/FileBytes.h"
 
 #include "core/Exception.h"
+#include "core/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,10 +15,11 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t maxSize) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         throw ReadError("cannot open " + path + ": " + std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    const FileDescriptor closer(fd);
+    return ReadOpenFileBytes(fd, path, maxSize);
+}
+
+std::string ReadOpenFileBytes(int fd, const std::string& path, std::uint64_t maxSize) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         throw ReadError(path + " is not a regular file");

@@ -9,5 +9,8 @@ namespace core {
 // Throws core::ReadError with the reason when the file cannot be opened or
 // read, is no regular file or is larger than maxSize bytes.
 std::string ReadFileBytes(const std::string& path, std::uint64_t maxSize);
+// The same for a file already open (its descriptor stays open); path names
+// it in the messages.
+std::string ReadOpenFileBytes(int fd, const std::string& path, std::uint64_t maxSize);
 
 } // namespace core

@@ -58,7 +58,29 @@ bool IsTemporaryName(const std::string& fileName) {
     return true;
 }
 
-TemporaryFile::TemporaryFile(fs::path target) : target_(std::move(target)) {
+TemporaryFile::TemporaryFile(fs::path target) : target_(std::move(target)), folder_(AT_FDCWD) {
+    Create();
+}
+
+TemporaryFile::TemporaryFile(int folder, fs::path target) : target_(std::move(target)), folder_(AT_FDCWD) {
+    folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (folder_ < 0) {
+        folder_ = AT_FDCWD;
+        Fail(target_, errno);
+    }
+    try {
+        Create();
+    } catch (...) {
+        ::close(folder_);
+        throw;
+    }
+}
+
+std::string TemporaryFile::At(const fs::path& path) const {
+    return folder_ == AT_FDCWD ? path.string() : path.filename().string();
+}
+
+void TemporaryFile::Create() {
     if (target_.filename().empty())
         throw OsError(Shown(target_) + ": not a file name");
     int lastError = 0;
@@ -66,7 +88,8 @@ TemporaryFile::TemporaryFile(fs::path target) : target_(std::move(target)) {
         path_ = TemporaryNameFor(target_);
         // Listed before it exists, so a kill at any moment leaves it listed.
         TemporaryJournal::Added(path_);
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd_ =
+            ::openat(folder_, At(path_).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0)
             break;
         lastError = errno;
@@ -84,9 +107,11 @@ TemporaryFile::~TemporaryFile() {
     if (fd_ >= 0)
         ::close(fd_);
     if (!path_.empty()) {
-        ::unlink(path_.c_str());
+        ::unlinkat(folder_, At(path_).c_str(), 0);
         TemporaryJournal::Removed(path_);
     }
+    if (folder_ != AT_FDCWD)
+        ::close(folder_);
 }
 
 int TemporaryFile::ReleaseDescriptor() {
@@ -106,7 +131,7 @@ void TemporaryFile::Close() {
 
 void TemporaryFile::PutInPlace() {
     Close();
-    if (::rename(path_.c_str(), target_.c_str()) != 0)
+    if (::renameat(folder_, At(path_).c_str(), folder_, At(target_).c_str()) != 0)
         Fail(target_, errno);
     Forget();
 }

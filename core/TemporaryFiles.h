@@ -23,6 +23,11 @@ class TemporaryFile {
 public:
     // Raises OsError "<target>: <reason>".
     explicit TemporaryFile(std::filesystem::path target);
+    // The same in an open folder (a descriptor the object copies): the
+    // temporary is made, removed and renamed onto target's file name
+    // relative to that folder, whatever its path leads to meanwhile; target's
+    // path names the folder in the journal and in messages.
+    TemporaryFile(int folder, std::filesystem::path target);
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
@@ -42,9 +47,14 @@ public:
     void Forget();
 
 private:
+    void Create();
+    // A path as the calls relative to folder_ take it.
+    std::string At(const std::filesystem::path& path) const;
+
     std::filesystem::path target_;
     std::filesystem::path path_;
     int fd_ = -1;
+    int folder_; // AT_FDCWD, or the folder's own descriptor
 };
 
 // The process-wide journal of temporary files in progress.

@@ -5,13 +5,14 @@
 #include "conversion/delivery/FilePlaceholders.h"
 #include "conversion/exports/DocumentExports.h"
 #include "core/Exception.h"
-#include "core/TemporaryFiles.h"
 #include "core/Text.h"
 #include "core/Win1252.h"
 #include "platform/system/FileNames.h"
 #include "platform/system/FilePaths.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MoveFile.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/StandInFile.h"
 #include "platform/system/WindowsPaths.h"
 
 #include <algorithm>
@@ -40,20 +41,18 @@ std::string WithFreeName(const std::string& windowsName, int n) {
     return windowsName.substr(0, start) + platform::system::FreeNameCandidate(windowsName.substr(start), n);
 }
 
-// Writes the PDF under a temporary name beside the target and puts it in
-// place only when the page engine really wrote it. Every failure names the
-// file.
-void SavePdf(pageengine::TZorvPaintBox& box, const std::string& target) {
+// The PDF is written privately and put in place only when the page engine
+// really wrote it. Every failure names the file.
+void SavePdf(pageengine::TZorvPaintBox& box, const platform::system::TStandInFile& output,
+             const std::string& target) {
     const std::string shown = platform::system::ShownName(target);
     try {
-        core::TemporaryFile temporary(target);
-        temporary.Close();
-        box.PDF(0, box.PagesCount() - 1, platform::system::PathAsText(temporary.Path().string()));
+        box.PDF(0, box.PagesCount() - 1, output.PathText());
         std::error_code error;
-        const auto size = fs::file_size(temporary.Path(), error);
+        const auto size = fs::file_size(output.Path(), error);
         if (error || size == 0)
             throw core::Exception("PDF non scritto: " + shown);
-        temporary.PutInPlace();
+        output.PutInPlace();
     } catch (const core::OsError& error) {
         // "<file>: <reason>"
         throw core::OsError("PDF non scritto: " + error.Message());
@@ -85,15 +84,17 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
             file = renamed;
         }
 
-        std::error_code made;
-        fs::create_directories(fs::path(target).parent_path(), made);
-        if (made) {
-            Log(0, "Error: Directory non Create " +
-                       platform::system::ShownName(fs::path(target).parent_path().string()) + ": " +
-                       core::Utf8ToWin1252(made.message()));
+        // The folder and the file are reached through the checked folders
+        // only (ReachedFiles.h); the page engine writes a private file that
+        // is then put in place.
+        const std::string folder = fs::path(target).parent_path().string();
+        if (!platform::system::MakeReachedFolders(platform::system::ProcessOwnPlaces(), folder)) {
+            Log(0, "Error: Directory non Create " + platform::system::ShownName(folder) + ": " +
+                       core::Utf8ToWin1252(platform::system::SystemErrorText(errno)));
             DebugLog("Fine Operazione Salva " + file);
             return;
         }
+        const platform::system::TStandInFile output(target);
 
         box.PdfTitle = request.Title;
         box.PdfAuthor = request.Autor;
@@ -102,27 +103,32 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
         box.PdfOwnerPassword = request.WritePassw;
         DebugLog("Inizio Salvataggio " + file);
 
+        bool written = false;
         if (ext == ".PDF") {
-            SavePdf(box, target);
-        } else if (ext == ".TXT") {
-            ExportTxt(box, target, request.DetailCount, request.StreamName);
-        } else if (ext == ".XLS") {
-            if (!request.StreamName.empty())
-                ExportXlsFields(box, target, request.DetailCount, request.StreamName);
-            else
-                ExportXlsRaw(box, target, request.DetailCount, request.StreamName);
-        } else if (ext == ".TIF") {
-            box.TIFF(0, box.PagesCount() - 1, request.TiffQuality, platform::system::PathAsText(target));
-        } else if (ext == ".APF") {
-            box.Fax(0, box.PagesCount() - 1, platform::system::PathAsText(target));
-        } else if (ext == ".ORX") {
-            box.SaveToFileAsStream2(platform::system::PathAsText(target));
+            SavePdf(box, output, target);
+            written = true;
         } else {
-            // Nothing is written, and the operation script still runs: a
-            // template may save under another extension only to run it.
-            DebugLog("Estensione senza formato, nessun file salvato: " + file);
+            if (ext == ".TXT") {
+                ExportTxt(box, output.Path(), request.DetailCount, request.StreamName);
+            } else if (ext == ".XLS") {
+                if (!request.StreamName.empty())
+                    ExportXlsFields(box, output.Path(), request.DetailCount, request.StreamName);
+                else
+                    ExportXlsRaw(box, output.Path(), request.DetailCount, request.StreamName);
+            } else if (ext == ".TIF") {
+                box.TIFF(0, box.PagesCount() - 1, request.TiffQuality, output.PathText());
+            } else if (ext == ".APF") {
+                box.Fax(0, box.PagesCount() - 1, output.PathText());
+            } else if (ext == ".ORX") {
+                box.SaveToFileAsStream2(output.PathText());
+            } else {
+                // Nothing is written, and the operation script still runs: a
+                // template may save under another extension only to run it.
+                DebugLog("Estensione senza formato, nessun file salvato: " + file);
+            }
+            written = output.PutInPlace();
         }
-        if (fs::exists(fs::symlink_status(target)))
+        if (written)
             SavedFiles.insert(target);
 
         DebugLog("Fine Salvataggio " + file);

@@ -3,7 +3,11 @@
 #include "conversion/UDmMotore.h"
 #include "core/Exception.h"
 #include "core/FileBytes.h"
+#include "core/FileDescriptor.h"
+#include "platform/system/ReachedFiles.h"
 #include "platform/system/WindowsPaths.h"
+
+#include <fcntl.h>
 
 namespace conversion {
 
@@ -17,7 +21,11 @@ std::string MapScriptFileName(std::string_view windowsName) {
 
 std::string ReadScriptFile(const std::string& nativePath, const std::string& shownName, std::uint64_t limit) {
     try {
-        return core::ReadFileBytes(nativePath, limit);
+        const core::FileDescriptor file =
+            platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), nativePath, O_RDONLY);
+        if (!file.Valid())
+            throw core::ReadError(nativePath);
+        return core::ReadOpenFileBytes(file.Get(), nativePath, limit);
     } catch (const core::Exception&) {
         throw core::Exception("Cannot open file \"" + shownName + "\"");
     }

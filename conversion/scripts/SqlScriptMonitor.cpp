@@ -1,9 +1,10 @@
 #include "conversion/scripts/SqlScriptMonitor.h"
 
 #include "conversion/scripts/ScriptFileNames.h"
-#include "core/AtomicFile.h"
 #include "core/TextLines.h"
 #include "platform/sql/SqlError.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 namespace conversion {
 
@@ -49,7 +50,8 @@ std::string TScriptSqlMonitor::NativePath(const std::string& windowsName) const 
 }
 
 void TScriptSqlMonitor::SaveToFile(const std::string& windowsName) const {
-    core::WriteFileAtomically(NativePath(windowsName), TraceList.Text());
+    platform::system::WriteReachedFile(platform::system::ProcessOwnPlaces(), NativePath(windowsName),
+                                       TraceList.Text());
 }
 
 void TScriptSqlMonitor::LoadFromFile(const std::string& windowsName) {

@@ -8,6 +8,9 @@
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/script/ScriptBindingSupport.h"
 #include "pageengine/script/ScriptGraphics.h"
+#include "platform/picture/Limits.h"
+#include "platform/system/FileNames.h"
+#include "platform/system/StandInFile.h"
 #include "platform/system/WindowsPaths.h"
 
 namespace pageengine::scriptbinding {
@@ -38,7 +41,11 @@ void RegisterImage(platform::script::TAdapterRegistry& adapter) {
         return TVariant(true);
     });
     cls.Method("LoadFromFile", 1, [](TCall& c) {
-        Image(c).LoadFromFile(platform::system::MapWindowsName(c.Text(0)));
+        // A copy of the file reached is what the picture reads (StandInFile.h).
+        platform::system::TStandInFile file(
+            platform::system::NameToDisk(platform::system::MapWindowsName(c.Text(0))));
+        file.TakeFromTarget(platform::picture::MaxPictureFileBytes);
+        Image(c).LoadFromFile(file.PathText());
         return TVariant();
     });
     cls.Method("LoadFromResource", 1, [](TCall& c) {

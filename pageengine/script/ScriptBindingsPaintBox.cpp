@@ -1,7 +1,11 @@
 // The document for scripts: TZorvPaintBox and its members.
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/files/DocumentFiles.h"
 #include "pageengine/script/ScriptBindingSupport.h"
 #include "pageengine/script/ScriptGraphics.h"
+#include "platform/picture/Limits.h"
+#include "platform/system/FileNames.h"
+#include "platform/system/StandInFile.h"
 #include "platform/system/WindowsPaths.h"
 
 #include <initializer_list>
@@ -15,10 +19,24 @@ TZorvPaintBox& Box(const TCall& call) {
     return call.SelfAs<TZorvPaintBox>();
 }
 
-// A file name the script gives, the Windows way, mapped through the drive
-// table; a refused name fails the call with the reason.
-std::string FileArg(const TCall& call, std::size_t index) {
-    return platform::system::MapWindowsName(call.Text(index));
+// The file a script names, the Windows way, mapped through the drive table;
+// a refused name fails the call with the reason. The document writes and
+// reads a private file that stands in for it (StandInFile.h).
+platform::system::TStandInFile FileArg(const TCall& call, std::size_t index) {
+    return platform::system::TStandInFile(
+        platform::system::NameToDisk(platform::system::MapWindowsName(call.Text(index))));
+}
+
+template <class Write> void WriteDocumentFile(const TCall& call, std::size_t index, Write&& write) {
+    const platform::system::TStandInFile file = FileArg(call, index);
+    write(file.PathText());
+    file.PutInPlace();
+}
+
+template <class Read> void ReadDocumentFile(const TCall& call, std::size_t index, Read&& read) {
+    platform::system::TStandInFile file = FileArg(call, index);
+    file.TakeFromTarget(MaxDocumentFileSize);
+    read(file.PathText());
 }
 
 platform::canvas::TCanvas& CanvasArg(const TCall& call, std::size_t index) {
@@ -46,7 +64,7 @@ void RegisterMethods(TClassInfo& cls) {
     cls.Method("PDF", 3, [](TCall& c) {
         const int fromPage = c.Int(0);
         const int toPage = c.Int(1);
-        Box(c).PDF(fromPage, toPage, FileArg(c, 2));
+        WriteDocumentFile(c, 2, [&](const std::string& name) { Box(c).PDF(fromPage, toPage, name); });
         return TVariant();
     });
     cls.Method("InternalPrint", 1, [](TCall& c) {
@@ -70,12 +88,17 @@ void RegisterMethods(TClassInfo& cls) {
     for (const auto& [name, member] : std::initializer_list<std::pair<const char*, TFileMember>>{
              {"SaveToFile", &TZorvPaintBox::SaveToFile},
              {"SaveToFileAsStream", &TZorvPaintBox::SaveToFileAsStream},
-             {"SaveToFileAsStream2", &TZorvPaintBox::SaveToFileAsStream2},
+             {"SaveToFileAsStream2", &TZorvPaintBox::SaveToFileAsStream2}})
+        cls.Method(name, 1, [member = member](TCall& c) {
+            WriteDocumentFile(c, 0, [&](const std::string& file) { (Box(c).*member)(file); });
+            return TVariant();
+        });
+    for (const auto& [name, member] : std::initializer_list<std::pair<const char*, TFileMember>>{
              {"LoadFromFile", &TZorvPaintBox::LoadFromFile},
              {"LoadFromFileAsStream", &TZorvPaintBox::LoadFromFileAsStream},
              {"LoadFromFileAsStream2", &TZorvPaintBox::LoadFromFileAsStream2}})
         cls.Method(name, 1, [member = member](TCall& c) {
-            (Box(c).*member)(FileArg(c, 0));
+            ReadDocumentFile(c, 0, [&](const std::string& file) { (Box(c).*member)(file); });
             return TVariant();
         });
     cls.Method("SetDefaultPageDimension", 2, [](TCall& c) {
@@ -135,8 +158,16 @@ void RegisterMethods(TClassInfo& cls) {
         Box(c).DuplicatePage(c.Int(0), c.Object<TZorvPaintBox>(1), c.Int(2));
         return TVariant();
     });
-    cls.Method("AddResourceFromFile", 1,
-               [](TCall& c) { return TVariant(Box(c).AddResourceFromFile(FileArg(c, 0))); });
+    // A file that cannot be read adds nothing (-1); a refused one fails the call.
+    cls.Method("AddResourceFromFile", 1, [](TCall& c) {
+        platform::system::TStandInFile file = FileArg(c, 0);
+        try {
+            file.TakeFromTarget(platform::picture::MaxPictureFileBytes);
+        } catch (const core::ReadError&) {
+            return TVariant(-1);
+        }
+        return TVariant(Box(c).AddResourceFromFile(file.PathText()));
+    });
     IntReader(cls, "AddPage", [](TZorvPaintBox& b) { return b.AddPage(); });
     IntReader(cls, "ClientWidth", [](TZorvPaintBox& b) { return b.ClientWidth(); });
     IntReader(cls, "ClientHeight", [](TZorvPaintBox& b) { return b.ClientHeight(); });

@@ -7,6 +7,8 @@ namespace platform::picture {
 
 constexpr int MaxPictureSide = 32767;
 constexpr long long MaxPicturePixels = 70LL * 1000 * 1000;
+// The largest picture file read.
+constexpr long long MaxPictureFileBytes = 256LL * 1024 * 1024;
 
 inline bool AbsurdSize(long long width, long long height) {
     return width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||

@@ -1,5 +1,7 @@
 #include "platform/picture/Picture.h"
 
+#include "platform/picture/Limits.h"
+
 #include "core/Exception.h"
 #include "core/Text.h"
 #include "platform/canvas/Bitmap.h"
@@ -17,7 +19,7 @@ namespace platform::picture {
 namespace {
 
 // Picture files beyond this size are not pictures of a template or document.
-constexpr std::streamoff maxFileSize = 256LL * 1024 * 1024;
+constexpr std::streamoff maxFileSize = MaxPictureFileBytes;
 
 std::string Extension(const std::string& fileName) {
     const auto slash = fileName.find_last_of('/');

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kMaxLinks = 40; // as the kernel allows in one lookup
 
-constexpr std::array<const char*, 5> kOwnFolders = {"Spool", "OldSpool", "MSpool", "Modelli", "Bin"};
-constexpr std::array<const char*, 4> kOwnFiles = {kConfigurationFile, kConversionMarkerFile,
-                                                  kTemporaryJournalFile, kUnfiledSpoolsFile};
-
 void Split(std::string_view path, std::deque<std::string>& parts, bool front) {
     std::vector<std::string> found;
     std::size_t pos = 0;
@@ -65,20 +61,36 @@ bool EndsText(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && core::SameText(text.substr(text.size() - end.size()), end);
 }
 
-// A day log's name after its prefix: "Impaginex " + date + ".log", or with
-// "(n)" before ".log".
-bool IsDayLogName(std::string_view name, std::string_view prefix) {
-    return StartsText(name, prefix) && StartsText(name.substr(prefix.size()), "Impaginex ") &&
-           EndsText(name, ".log");
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
 
 } // namespace
+
+std::string OwnFolderReason(const char* folder) {
+    return std::string("Percorso nella cartella ") + folder + " del programma";
+}
+
+std::string OwnFileReason(const char* file) {
+    return std::string("Percorso sul file ") + file + " del programma";
+}
+
+bool IsDayLogName(std::string_view name, std::string_view prefix) {
+    return StartsText(name, prefix) && StartsText(name.substr(prefix.size()), "Impaginex ") &&
+           EndsText(name, ".log");
+}
+
+TLogPlace LogPlaceOf(const std::string& logPrefix) {
+    if (logPrefix.empty())
+        return {};
+    const std::size_t slash = logPrefix.rfind('/');
+    if (slash == std::string::npos)
+        return {".", logPrefix};
+    return {logPrefix.substr(0, slash + 1), logPrefix.substr(slash + 1)};
+}
 
 std::string ResolvedPath(const std::string& path) {
     std::deque<std::string> rest;
@@ -128,26 +140,24 @@ std::string OwnPlaceOf(const std::string& path, const std::string& programFolder
             const std::string first = relative.substr(0, slash);
             for (const char* own : kOwnFolders)
                 if (core::SameText(first, own))
-                    return std::string("Percorso nella cartella ") + own + " del programma";
+                    return OwnFolderReason(own);
             if (slash == std::string::npos) {
                 for (const char* own : kOwnFiles)
                     if (core::SameText(first, own))
-                        return std::string("Percorso sul file ") + own + " del programma";
+                        return OwnFileReason(own);
                 if (IsDayLogName(first, ""))
-                    return "Percorso su un log del programma";
+                    return kDayLogReason;
             }
         }
     }
     if (!logPrefix.empty()) {
-        const std::size_t slash = logPrefix.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : logPrefix.substr(0, slash + 1);
-        const std::string namePrefix = slash == std::string::npos ? logPrefix : logPrefix.substr(slash + 1);
-        if (ParentOf(target) == ResolvedPath(folder) && IsDayLogName(NameOf(target), namePrefix))
-            return "Percorso su un log del programma";
+        const TLogPlace log = LogPlaceOf(logPrefix);
+        if (ParentOf(target) == ResolvedPath(log.Folder) && IsDayLogName(NameOf(target), log.NamePrefix))
+            return kDayLogReason;
     }
     const std::string executable = "/proc/self/exe";
     if (target == ResolvedPath(executable) || SameFile(target, executable))
-        return "Percorso sul programma stesso";
+        return kExecutableReason;
     return {};
 }
 

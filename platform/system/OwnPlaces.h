@@ -6,8 +6,11 @@
 // passwords), the marker and journal files beside "Spool", the day logs and
 // the running executable, wherever it lies. Paths are compared as the file
 // system resolves them, links followed, so that no link leads around the
-// refusal.
+// refusal. This is the check on names; what is then opened is judged again
+// by device and inode (OwnIdentities.h, ReachedFiles.h).
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace platform::system {
 
@@ -16,6 +19,31 @@ inline constexpr const char* kConfigurationFile = "Stampora.cfg";
 inline constexpr const char* kConversionMarkerFile = "Spool.inconversione";
 inline constexpr const char* kTemporaryJournalFile = "Spool.temporanei";
 inline constexpr const char* kUnfiledSpoolsFile = "Spool.nonarchiviati";
+
+// The own folders of the program folder and the files beside them.
+inline constexpr std::array<const char*, 5> kOwnFolders = {"Spool", "OldSpool", "MSpool", "Modelli", "Bin"};
+inline constexpr std::array<const char*, 4> kOwnFiles = {kConfigurationFile, kConversionMarkerFile,
+                                                         kTemporaryJournalFile, kUnfiledSpoolsFile};
+
+// The reasons a name or a file is refused, fit for the day log.
+std::string OwnFolderReason(const char* folder);
+std::string OwnFileReason(const char* file);
+inline constexpr const char* kDayLogReason = "Percorso su un log del programma";
+inline constexpr const char* kExecutableReason = "Percorso sul programma stesso";
+inline constexpr const char* kProgramFolderReason =
+    "Percorso sulla cartella del programma o su una che la contiene";
+
+// A day log's name after its prefix: "Impaginex " + date + ".log", or with
+// "(n)" before ".log".
+bool IsDayLogName(std::string_view name, std::string_view prefix);
+
+// The folder (native, "." for none) and the name prefix of a day log prefix;
+// an empty prefix gives none.
+struct TLogPlace {
+    std::string Folder;
+    std::string NamePrefix;
+};
+TLogPlace LogPlaceOf(const std::string& logPrefix);
 
 // An absolute native path with every symbolic link of its longest existing
 // prefix followed (a link that leads nowhere is followed too), "." and ".."

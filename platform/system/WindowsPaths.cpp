@@ -4,7 +4,6 @@
 #include "platform/system/FileNames.h"
 #include "platform/system/OwnPlaces.h"
 
-
 namespace platform::system {
 namespace {
 
@@ -131,6 +130,10 @@ std::string TWindowsPathMap::Map(std::string_view windowsName, const std::string
 TWindowsPathMap& ProcessPathMap() {
     static TWindowsPathMap map;
     return map;
+}
+
+TOwnPlaces ProcessOwnPlaces() {
+    return ProcessPathMap().OwnPlaces();
 }
 
 std::string MapWindowsPath(std::string_view windowsName) {

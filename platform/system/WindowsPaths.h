@@ -5,6 +5,7 @@
 // drive or share is taken from the program folder. Names stay inside their
 // folder: ".." never climbs above it.
 #include "core/Exception.h"
+#include "platform/system/OwnIdentities.h"
 
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ public:
     std::string Map(std::string_view windowsName, const std::string& programFolder) const;
     std::string Map(std::string_view windowsName) const { return Map(windowsName, ProgramFolder); }
 
+    // The own places of ProgramFolder and LogPrefix as they are now, for the
+    // operations on the paths Map gives (ReachedFiles.h).
+    TOwnPlaces OwnPlaces() const { return TOwnPlaces(ProgramFolder, LogPrefix); }
+
 private:
     const TEntry* Find(std::string_view prefix) const;
     std::vector<TEntry> entries_;
@@ -57,6 +62,10 @@ private:
 // The drive table and program folder of the process, which the service fills
 // from "Stampora.cfg" when it starts.
 TWindowsPathMap& ProcessPathMap();
+
+// The own places of the process's drive table, which every file a template,
+// a script or an output name reaches is judged against.
+TOwnPlaces ProcessOwnPlaces();
 
 // The native path (UTF-8, for the file system) of a Windows name that a
 // configuration, a template or a script gives, through the process's drive

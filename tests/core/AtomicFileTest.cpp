@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -93,4 +95,29 @@ TEST(AtomicFile, AnOwnTemporaryIsWrittenAsItIs) {
     core::WriteFileAtomically(lookalike, "data");
     EXPECT_EQ(Read(lookalike), "data");
     EXPECT_EQ(folder.Count(), 2u);
+}
+
+// In its folder form the file is made and renamed relative to the folder
+// opened: a folder swapped under the path meanwhile receives nothing.
+TEST(AtomicFile, TheFolderFormWritesIntoTheFolderOpenedWhateverItsPathLeadsToLater) {
+    Folder root;
+    fs::create_directory(root.path / "chosen");
+    fs::create_directory(root.path / "elsewhere");
+    const int folder = ::open((root.path / "chosen").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    {
+        core::AtomicFile file(folder, root.path / "chosen/out.txt");
+        file.Write("abc", 3);
+        fs::rename(root.path / "chosen", root.path / "moved");
+        fs::create_directory_symlink(root.path / "elsewhere", root.path / "chosen");
+        file.Commit();
+    }
+    {
+        core::AtomicFile abandoned(folder, root.path / "chosen/never.txt");
+        abandoned.Write("x", 1);
+    }
+    ::close(folder);
+    EXPECT_EQ(Read(root.path / "moved/out.txt"), "abc");
+    EXPECT_TRUE(fs::is_empty(root.path / "elsewhere"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.path / "moved"), fs::directory_iterator()), 1);
 }

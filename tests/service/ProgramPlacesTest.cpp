@@ -22,7 +22,8 @@ std::string SavingTemplate(const std::vector<std::string>& names, const std::str
     std::string xml = "<Modello SF=\"1\" SL=\"1\" MF=\"1\" ML=\"1\" RP=\"10\" PD=\"0\">"
                       "<__mr N=\"1\" T=\"0\" D=\"0\" A=\"6\" O=\"=\" V=\"FATTURA\"/>";
     for (std::size_t i = 0; i < names.size(); ++i)
-        xml += "<__ot R=\"" + std::to_string(i + 1) + "\" O=\"Salva\" D=\"" + names[i] + "\" S=\"\" TQ=\"100\"/>";
+        xml += "<__ot R=\"" + std::to_string(i + 1) + "\" O=\"Salva\" D=\"" + names[i] +
+               "\" S=\"\" TQ=\"100\"/>";
     return xml + more + "</Modello>";
 }
 
@@ -84,8 +85,12 @@ TEST(ProgramPlaces, ScriptsReachNoneOfTheProgramsOwnFiles) {
                                       "<Drive Letter=\"X\" Folder=\"" +
                                       executable.parent_path().string() + "\"/></C>";
     const std::vector<std::string> targets = {
-        "Stampora.cfg",        "L:\\Stampora.cfg",          "Spool.inconversione",
-        "Spool.temporanei",    "L:\\Spool.nonarchiviati",   "Impaginex 2024-03-07.log",
+        "Stampora.cfg",
+        "L:\\Stampora.cfg",
+        "Spool.inconversione",
+        "Spool.temporanei",
+        "L:\\Spool.nonarchiviati",
+        "Impaginex 2024-03-07.log",
         "X:\\" + executable.filename().string(),
     };
     std::string script = "var L: TStringList; i: Integer; nomi: array of string;&#10;begin&#10;"
@@ -93,15 +98,16 @@ TEST(ProgramPlaces, ScriptsReachNoneOfTheProgramsOwnFiles) {
                          std::to_string(targets.size()) + ");&#10;";
     for (std::size_t i = 0; i < targets.size(); ++i)
         script += "nomi[" + std::to_string(i) + "] := '" + targets[i] + "';&#10;";
-    script += "for i := 0 to High(nomi) do&#10;begin&#10;"
-              "  try L.SaveToFile(nomi[i]); AddLog('scritto ' + nomi[i]); except AddLog('rifiutato ' + nomi[i]); "
-              "end;&#10;"
-              "  try L.LoadFromFile(nomi[i]); AddLog('letto ' + nomi[i]); except AddLog('rifiutato ' + nomi[i]); "
-              "end;&#10;"
-              "end;&#10;"
-              "try Document.PDF(0, 0, 'Stampora.cfg'); AddLog('scritto PDF'); except AddLog('rifiutato PDF'); "
-              "end;&#10;"
-              "L.Free;&#10;end.";
+    script +=
+        "for i := 0 to High(nomi) do&#10;begin&#10;"
+        "  try L.SaveToFile(nomi[i]); AddLog('scritto ' + nomi[i]); except AddLog('rifiutato ' + nomi[i]); "
+        "end;&#10;"
+        "  try L.LoadFromFile(nomi[i]); AddLog('letto ' + nomi[i]); except AddLog('rifiutato ' + nomi[i]); "
+        "end;&#10;"
+        "end;&#10;"
+        "try Document.PDF(0, 0, 'Stampora.cfg'); AddLog('scritto PDF'); except AddLog('rifiutato PDF'); "
+        "end;&#10;"
+        "L.Free;&#10;end.";
     WriteTemplate(f, SavingTemplate({"L:\\uscite\\doc.pdf"}, "<__sr E=\"2\" P=\"" + script + "\"/>"));
 
     fs::create_directories(f.folder / "Spool");
@@ -123,6 +129,56 @@ TEST(ProgramPlaces, ScriptsReachNoneOfTheProgramsOwnFiles) {
     for (const char* own : {"Spool.inconversione", "Spool.temporanei", "Spool.nonarchiviati"})
         EXPECT_EQ(ReadFile(f.folder / own).find("sovrascritto"), std::string::npos) << own;
     EXPECT_EQ(f.DayLog().find("sovrascritto"), std::string::npos);
+}
+
+// A drive on the folder that holds the program folder, and an output and a
+// script aimed at second names of own files there: the program folder is
+// neither renamed nor removed, no own file is read or written, and each
+// refusal is logged with its reason.
+TEST(ProgramPlaces, SecondNamesAndTheProgramFolderItselfAreRefusedThroughADriveOnItsParent) {
+    conversion::RegisterScriptAdapters();
+    ServiceFixture f;
+    const fs::path program = fs::path(f.folder.Path()).parent_path();
+    const std::string name = program.filename().string();
+    fs::create_directories(f.folder / "uscite");
+    fs::create_directories(f.folder / "OldSpool");
+    WriteFile(f.folder / "OldSpool/cliente.txt", "spool di un altro cliente");
+    const std::string configuration = "<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\">"
+                                      "<Drive Letter=\"P\" Folder=\"" +
+                                      program.parent_path().string() +
+                                      "\"/><Drive Letter=\"C\" Folder=\"uscite\"/></C>";
+    WriteFile(f.folder / "Stampora.cfg", configuration); // for the hard link below
+    fs::create_hard_link(f.folder / "Stampora.cfg", f.folder / "uscite/innocuo.pdf");
+    fs::create_hard_link(f.folder / "OldSpool/cliente.txt", f.folder / "uscite/copia.txt");
+    const std::string script =
+        "var L: TStringList;&#10;begin&#10;L := TStringList.Create;&#10;"
+        "try RenameFile('P:\\" +
+        name +
+        "', 'P:\\via'); AddLog('rinominata'); except on E: Exception do "
+        "AddLog(E.Message); end;&#10;"
+        "try RemoveDir('P:\\" +
+        name +
+        "'); AddLog('rimossa'); except on E: Exception do AddLog(E.Message); "
+        "end;&#10;"
+        "try L.LoadFromFile('C:\\copia.txt'); AddLog('letto ' + L.Text); except on E: Exception do "
+        "AddLog(E.Message); end;&#10;"
+        "try L.SaveToFile('C:\\copia.txt'); AddLog('scritto'); except on E: Exception do AddLog(E.Message); "
+        "end;&#10;"
+        "L.Free;&#10;end.";
+    WriteTemplate(f, SavingTemplate({"C:\\innocuo.pdf"}, "<__sr E=\"2\" P=\"" + script + "\"/>"));
+    auto service = ConvertOne(f, configuration);
+
+    const std::string log = f.DayLog();
+    EXPECT_TRUE(fs::is_directory(f.folder / "Modelli")) << log;
+    EXPECT_FALSE(fs::exists(program.parent_path() / "via"));
+    for (const char* line : {"rinominata", "rimossa", "letto ", "scritto"})
+        EXPECT_EQ(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_NE(log.find("Percorso sulla cartella del programma o su una che la contiene"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Percorso su un file delle cartelle del programma"), std::string::npos) << log;
+    EXPECT_NE(log.find("Percorso sul file Stampora.cfg del programma"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(f.folder / "Stampora.cfg"), configuration);
+    EXPECT_EQ(ReadFile(f.folder / "OldSpool/cliente.txt"), "spool di un altro cliente");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "platform/script/classes/ScriptStream.h"
 
-#include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/FileBytes.h"
+#include "core/FileDescriptor.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/classes/ClassBounds.h"
 #include "platform/script/routines/ScriptFiles.h"
+#include "platform/system/FileNames.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +28,9 @@ namespace {
 // ("cannot open path: reason", "path is too large"): scripts know their files
 // by the names they gave.
 std::string Reason(const std::string& message, const std::string& path) {
+    const std::string named = ": " + path; // a refusal: "<reason>: <path>"
+    if (message.size() > named.size() && message.ends_with(named))
+        return message.substr(0, message.size() - named.size());
     const std::size_t at = message.find(path);
     if (at == std::string::npos)
         return message;
@@ -144,10 +150,11 @@ std::int64_t TScriptBytesStream::WriteAt(std::int64_t position, std::string_view
     return static_cast<std::int64_t>(bytes.size());
 }
 
-TScriptFileStream::TScriptFileStream(const std::string& path, const std::string& shownName, std::int32_t mode) {
+TScriptFileStream::TScriptFileStream(const std::string& path, const std::string& shownName,
+                                     std::int32_t mode) {
     const bool create = (mode & CreateBits) == CreateBits;
     const std::int32_t access = mode & 3;
-    int flags = O_CLOEXEC | O_NONBLOCK;
+    int flags = 0;
     if (create) {
         flags |= O_RDWR | O_CREAT | O_TRUNC;
         readable_ = writable_ = true;
@@ -168,20 +175,17 @@ TScriptFileStream::TScriptFileStream(const std::string& path, const std::string&
             StreamFailure("Cannot create file \"" + shownName + "\". " + reason, "EFCreateError");
         StreamFailure("Cannot open file \"" + shownName + "\". " + reason, "EFOpenError");
     };
-    // A regular file only: a pipe or device would hold the run forever.
-    struct stat before {};
-    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-        fail("Not a regular file");
-    fd_ = ::open(path.c_str(), flags, 0644);
-    if (fd_ < 0)
-        fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        fail("Not a regular file");
+    // A regular file only (a pipe or device would hold the run forever),
+    // judged by what is opened.
+    core::FileDescriptor file;
+    try {
+        file = platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), path, flags, 0644);
+    } catch (const core::Exception& e) {
+        fail(Reason(e.Message(), platform::system::ShownName(path)));
     }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (!file.Valid())
+        fail(errno == EISDIR || errno == EINVAL ? "Not a regular file" : std::strerror(errno));
+    fd_ = file.Release();
 }
 
 TScriptFileStream::~TScriptFileStream() {
@@ -226,7 +230,8 @@ std::int64_t TScriptFileStream::WriteAt(std::int64_t position, std::string_view 
     if (!writable_)
         return 0;
     const std::int64_t room = std::max<std::int64_t>(0, MaxFileStreamBytes - position);
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(room, static_cast<std::int64_t>(bytes.size())));
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(room, static_cast<std::int64_t>(bytes.size())));
     std::size_t done = 0;
     while (done < wanted) {
         const ssize_t n = ::pwrite(fd_, bytes.data() + done, wanted - done,
@@ -252,7 +257,11 @@ std::string StreamFilePath(TRunContext& run, const std::string& name, bool creat
 
 std::string ReadNamedFile(const std::string& path, const std::string& shownName, std::size_t limit) {
     try {
-        return core::ReadFileBytes(path, limit);
+        const core::FileDescriptor file =
+            platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), path, O_RDONLY);
+        if (!file.Valid())
+            throw core::ReadError("cannot open " + path + ": " + std::strerror(errno));
+        return core::ReadOpenFileBytes(file.Get(), path, limit);
     } catch (const core::Exception& e) {
         StreamFailure("Cannot open file \"" + shownName + "\". " + Reason(e.Message(), path), "EFOpenError");
     }
@@ -260,9 +269,10 @@ std::string ReadNamedFile(const std::string& path, const std::string& shownName,
 
 void WriteNamedFile(const std::string& path, const std::string& shownName, std::string_view bytes) {
     try {
-        core::WriteFileAtomically(path, bytes);
+        platform::system::WriteReachedFile(platform::system::ProcessOwnPlaces(), path, bytes);
     } catch (const core::Exception& e) {
-        StreamFailure("Cannot create file \"" + shownName + "\". " + Reason(e.Message(), path), "EFCreateError");
+        StreamFailure("Cannot create file \"" + shownName + "\". " + Reason(e.Message(), path),
+                      "EFCreateError");
     }
 }
 

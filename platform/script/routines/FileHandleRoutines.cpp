@@ -6,6 +6,8 @@
 #include "platform/script/RunBounds.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -58,18 +60,10 @@ struct TOpenFiles : TRunState {
     }
 };
 
-// Opens a regular file only: a device or pipe could leave the run waiting.
+// Opens a regular file only (a device or pipe could leave the run waiting),
+// judged by the file reached.
 int OpenRegular(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return platform::system::OpenReachedFile(platform::system::ProcessOwnPlaces(), path, flags).Release();
 }
 
 int FileOf(TCall& call, std::size_t i) {

@@ -6,6 +6,8 @@
 #include "platform/script/Variant.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 #include "core/Exception.h"
 
@@ -19,15 +21,16 @@
 namespace platform::script {
 namespace {
 
+namespace sys = platform::system;
+
 bool PathIs(TCall& call, bool directory) {
     const std::string name = call.Text(0);
     if (name.empty())
         return false;
-    const std::string path = NativePath(call.Run, name);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    const auto info = ReachedStatus(NativePath(call.Run, name));
+    if (!info)
         return false;
-    return directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    return directory ? S_ISDIR(info->st_mode) : S_ISREG(info->st_mode);
 }
 
 // The last part of a Windows name.
@@ -68,28 +71,25 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
     r.AddFunction("SysUtils", "FileExists", 1, 1, [](TCall& c) { return TVariant(PathIs(c, false)); });
     r.AddFunction("SysUtils", "DirectoryExists", 1, 1, [](TCall& c) { return TVariant(PathIs(c, true)); });
     r.AddFunction("SysUtils", "DeleteFile", 1, 1, [](TCall& c) {
-        const std::string path = NativePath(c.Run, c.Text(0));
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-            return TVariant(false);
-        return TVariant(::unlink(path.c_str()) == 0);
+        return TVariant(sys::RemoveReachedFile(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
     });
     // As Windows does, a rename never replaces a file that exists.
     r.AddFunction("SysUtils", "RenameFile", 2, 2, [](TCall& c) {
         const std::string from = NativePath(c.Run, c.Text(0));
         const std::string to = NativePath(c.Run, c.Text(1));
-        return TVariant(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0);
+        return TVariant(sys::RenameReached(sys::ProcessOwnPlaces(), from, to));
     });
     r.AddFunction("SysUtils", "CreateDir", 1, 1, [](TCall& c) {
-        return TVariant(::mkdir(NativePath(c.Run, c.Text(0)).c_str(), 0777) == 0);
+        return TVariant(sys::MakeReachedFolder(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
     });
-    r.AddFunction("SysUtils", "RemoveDir", 1, 1,
-                  [](TCall& c) { return TVariant(::rmdir(NativePath(c.Run, c.Text(0)).c_str()) == 0); });
+    r.AddFunction("SysUtils", "RemoveDir", 1, 1, [](TCall& c) {
+        return TVariant(sys::RemoveReachedFolder(sys::ProcessOwnPlaces(), NativePath(c.Run, c.Text(0))));
+    });
     r.AddFunction("SysUtils", "FileAge", 1, 1, [](TCall& c) {
-        struct stat info {};
-        if (::stat(NativePath(c.Run, c.Text(0)).c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        const auto info = ReachedStatus(NativePath(c.Run, c.Text(0)));
+        if (!info || S_ISDIR(info->st_mode))
             return TVariant(-1);
-        return TVariant(FileDateOf(info.st_mtime));
+        return TVariant(FileDateOf(info->st_mtime));
     });
     r.AddFunction("SysUtils", "FileGetAttr", 1, 1, [](TCall& c) {
         const std::string name = c.Text(0);
@@ -98,15 +98,16 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
     // Only faReadOnly means something here: it takes away the write permissions.
     r.AddFunction("SysUtils", "FileSetAttr", 2, 2, [](TCall& c) {
         const std::string path = NativePath(c.Run, c.Text(0));
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
+        const auto info = ReachedStatus(path);
+        if (!info)
             return TVariant(WindowsError(errno));
-        mode_t mode = info.st_mode & 07777;
+        mode_t mode = info->st_mode & 07777;
         if (c.Int(1) & faReadOnly)
             mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
         else
             mode |= S_IWUSR;
-        return TVariant(::chmod(path.c_str(), mode) == 0 ? 0 : WindowsError(errno));
+        return TVariant(sys::ChangeModeReached(sys::ProcessOwnPlaces(), path, mode) ? 0
+                                                                                    : WindowsError(errno));
     });
     r.AddFunction("SysUtils", "DiskFree", 1, 1, [](TCall& c) { return DiskSpace(c, true); });
     r.AddFunction("SysUtils", "DiskSize", 1, 1, [](TCall& c) { return DiskSpace(c, false); });
@@ -117,8 +118,8 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
         const std::string list = c.Text(1);
         auto exists = [&c](const std::string& candidate) {
             try {
-                struct stat info {};
-                return ::stat(NativePath(c.Run, candidate).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+                const auto info = ReachedStatus(NativePath(c.Run, candidate));
+                return info && !S_ISDIR(info->st_mode);
             } catch (const core::Exception&) {
                 return false;
             }
@@ -151,8 +152,10 @@ void RegisterFileSystemRoutines(TAdapterRegistry& r) {
                   [](TCall& c) { return TVariant(c.Run.State<TFolderState>().CurrentFolder); });
     r.AddFunction("SysUtils", "SetCurrentDir", 1, 1, [](TCall& c) {
         std::string folder = ExpandName(c.Run, c.Text(0));
-        struct stat info {};
-        if (folder.empty() || ::stat(c.Run.MapFileName(folder).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        if (folder.empty())
+            return TVariant(false);
+        const auto info = ReachedStatus(c.Run.MapFileName(folder));
+        if (!info || !S_ISDIR(info->st_mode))
             return TVariant(false);
         while (folder.size() > 1 && (folder.back() == '\\') && folder[folder.size() - 2] != ':')
             folder.pop_back();

@@ -2,15 +2,19 @@
 // declares "var SR: TSearchRec;" and FindFirst puts a search record there;
 // the record holds the search until FindClose or the end of the run.
 // The entries "." and ".." are not reported.
+#include "core/FileDescriptor.h"
 #include "core/Text.h"
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/routines/ScriptFiles.h"
 #include "platform/script/routines/StandardRoutines.h"
 #include "platform/system/FileNames.h"
 #include "platform/system/ListFiles.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -53,9 +57,16 @@ public:
         int& open = run.State<TOpenSearches>().Count;
         if (open >= MaxOpenSearches)
             throw TScriptFailure("Too many open searches: FindClose the ones done with", "EInOutError");
-        std::unique_ptr<DIR, TFolderCloser> folder(::opendir(folderPath.c_str()));
+        // The folder reached is listed, and its entries taken from it.
+        core::FileDescriptor reached =
+            platform::system::OpenReachedFolder(platform::system::ProcessOwnPlaces(), folderPath);
+        if (!reached.Valid())
+            return ErrorPathNotFound;
+        core::FileDescriptor listing(::fcntl(reached.Get(), F_DUPFD_CLOEXEC, 0));
+        std::unique_ptr<DIR, TFolderCloser> folder(listing.Valid() ? ::fdopendir(listing.Get()) : nullptr);
         if (!folder)
             return ErrorPathNotFound;
+        listing.Release();
         std::vector<TEntry> entries;
         while (const dirent* entry = ::readdir(folder.get())) {
             const std::string_view diskName = entry->d_name;
@@ -74,7 +85,7 @@ public:
         entries_ = std::move(entries);
         open_ = &open;
         ++open;
-        folderPath_ = folderPath;
+        folder_ = std::move(reached);
         // Plain files are always found; folders, hidden and system files only when asked for.
         ExcludeAttr = ~attributes & (faHidden | faSysFile | faDirectory);
         FindHandle = 1;
@@ -84,11 +95,10 @@ public:
     std::int32_t Next() {
         while (next_ < entries_.size()) {
             const TEntry& entry = entries_[next_++];
-            const std::string path = folderPath_ + entry.DiskName;
             struct stat info {};
-            if (::stat(path.c_str(), &info) != 0)
+            if (::fstatat(folder_.Get(), entry.DiskName.c_str(), &info, 0) != 0)
                 continue;
-            const std::int32_t attributes = AttributesOf(path, entry.Name);
+            const std::int32_t attributes = AttributesOf(info, entry.Name);
             if (attributes & ExcludeAttr)
                 continue;
             Name = entry.Name;
@@ -106,6 +116,7 @@ public:
             --*open_;
         open_ = nullptr;
         entries_.clear();
+        folder_.Reset();
         next_ = 0;
         FindHandle = -1;
     }
@@ -118,7 +129,7 @@ private:
     int* open_ = nullptr; // the run's count while the search is open; the run's state outlives its objects
     std::vector<TEntry> entries_;
     std::size_t next_ = 0;
-    std::string folderPath_;
+    core::FileDescriptor folder_;
 };
 
 // The search record in a FindNext or FindClose argument.

@@ -1,6 +1,8 @@
 #include "platform/script/routines/ScriptFiles.h"
 
 #include "platform/script/routines/DateTime.h"
+#include "platform/system/ReachedFiles.h"
+#include "platform/system/WindowsPaths.h"
 
 #include <cerrno>
 #include <cmath>
@@ -144,10 +146,16 @@ std::int32_t DateTimeToFileDate(double dateTime) {
         (static_cast<std::uint32_t>(p.Minute) << 5) | static_cast<std::uint32_t>(p.Second / 2));
 }
 
+std::optional<struct stat> ReachedStatus(const std::string& path) {
+    return platform::system::StatReached(platform::system::ProcessOwnPlaces(), path);
+}
+
 std::int32_t AttributesOf(const std::string& path, std::string_view name) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return -1;
+    const std::optional<struct stat> reached = ReachedStatus(path);
+    return reached ? AttributesOf(*reached, name) : -1;
+}
+
+std::int32_t AttributesOf(const struct stat& info, std::string_view name) {
     std::int32_t attributes = S_ISDIR(info.st_mode) ? faDirectory : faArchive;
     if ((info.st_mode & S_IWUSR) == 0)
         attributes |= faReadOnly;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace platform::script {
 
@@ -28,6 +29,11 @@ std::string ExpandName(TRunContext& run, std::string_view name);
 // The path of this machine for a name a script gave (expanded first).
 std::string NativePath(TRunContext& run, std::string_view name);
 
+// The status of the file or folder a path reaches, judged as every file
+// operation of a script is (ReachedFiles.h): raises when it is one of the
+// program's own; nullopt with errno when there is none.
+std::optional<struct stat> ReachedStatus(const std::string& path);
+
 // DOS date-times: the local time of a file, two-second steps.
 std::int32_t FileDateOf(std::time_t time);
 std::optional<std::time_t> TimeOfFileDate(std::int32_t fileDate);
@@ -40,6 +46,8 @@ std::int32_t DateTimeToFileDate(double dateTime);
 // owner may not write it, faHidden for names that start with ".", faArchive
 // for other files; -1 when there is no such file.
 std::int32_t AttributesOf(const std::string& path, std::string_view name);
+// The same for a status already taken.
+std::int32_t AttributesOf(const struct stat& info, std::string_view name);
 
 // Windows error codes the file routines answer.
 constexpr std::int32_t ErrorFileNotFound = 2;
