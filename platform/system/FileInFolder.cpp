@@ -15,6 +15,8 @@ TFileInFolder::TFileInFolder(const std::string& folder, const std::string& name)
     if (name.empty() || name.find('/') != std::string::npos)
         return; // no one name of the folder: nothing is there
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return;
     if (dir < 0)
         throw core::ReadError("cannot open " + folder + ": " + SystemErrorText(errno));
     // Not blocking, so that a FIFO opens at once and is then refused.

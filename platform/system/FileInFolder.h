@@ -13,7 +13,7 @@ namespace platform::system {
 class TFileInFolder {
 public:
     enum class TKind {
-        Missing,  // nothing under the name
+        Missing,  // nothing under the name, or no such folder
         File,     // a regular file, open
         NotAFile, // a link, a folder, a FIFO or any other kind of file
     };
