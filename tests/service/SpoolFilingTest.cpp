@@ -289,9 +289,9 @@ TEST(SpoolFiling, ARecordOf30000EntriesIsReadWhole) {
         const std::string path = f.folder / ("Spool/" + nameOf(i));
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         ASSERT_GE(fd, 0) << path;
-        ::close(fd);
         struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        ::close(fd);
         records.push_back({st.st_dev, st.st_ino, st.st_size,
                            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                            i % 2 == 0 ? "OldSpool" : "MSpool", nameOf(i)});
