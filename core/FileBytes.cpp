@@ -25,7 +25,11 @@ std::string ReadOpenFileBytes(int fd, const std::string& path, std::uint64_t max
         throw ReadError(path + " is not a regular file");
     if (static_cast<std::uint64_t>(info.st_size) > maxSize)
         throw ReadError(path + " is too large");
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    return ReadHandleBytes(fd, static_cast<std::size_t>(info.st_size), path);
+}
+
+std::string ReadHandleBytes(int fd, std::size_t count, const std::string& path) {
+    std::string bytes(count, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);

@@ -13,4 +13,9 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t maxSize);
 // it in the messages.
 std::string ReadOpenFileBytes(int fd, const std::string& path, std::uint64_t maxSize);
 
+// The next count bytes of an open file, fewer where it ends first; path
+// names the file in the message of the core::ReadError a failed read
+// throws.
+std::string ReadHandleBytes(int fd, std::size_t count, const std::string& path);
+
 } // namespace core

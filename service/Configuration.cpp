@@ -100,6 +100,7 @@ void TOrvexImpaginex::ReadConfiguration() {
         // entries are skipped, and written once "Log" is read.
         std::vector<std::string> skippedEntries;
         ReadPathMap(root, Environment().ProgramFolder, PathMap, skippedEntries);
+        const std::vector<std::string> wideDrives = WideDrives(PathMap, Environment().ProgramFolder);
         platform::printer::Printer().SetQueueMap(ReadQueueMap(root, skippedEntries));
 
         // Written once "Log" is read.
@@ -125,6 +126,8 @@ void TOrvexImpaginex::ReadConfiguration() {
         // the reading.
         for (const std::string& skipped : skippedEntries)
             WriteLog(0, "Voce di Stampora.cfg ignorata: " + skipped);
+        for (const std::string& wide : wideDrives)
+            WriteLog(0, wide);
         for (const std::string& skipped : skippedSessions)
             WriteLog(0, "Sessione con nome non rappresentabile, ignorata: " + skipped);
         LogDetail = AttributeBoolean(root, "LogDetail");

@@ -7,6 +7,8 @@
 #include "service/ConfigurationValues.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <exception>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,39 @@ void ReadPathMap(const platform::xml::XmlNode& root, const std::string& programF
             skipped.push_back(error.what());
         }
     }
+}
+
+std::vector<std::string> WideDrives(const platform::system::TWindowsPathMap& map,
+                                    const std::string& programFolder) {
+    // The folders that hold the program folder, "/" the last of them.
+    std::vector<std::pair<dev_t, ino_t>> holders;
+    if (char* resolved = ::realpath(programFolder.c_str(), nullptr)) {
+        std::string folder = resolved;
+        std::free(resolved);
+        while (folder != "/") {
+            const std::size_t slash = folder.rfind('/');
+            folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+            struct stat st {};
+            if (::stat(folder.c_str(), &st) == 0)
+                holders.emplace_back(st.st_dev, st.st_ino);
+        }
+    }
+    std::vector<std::string> lines;
+    for (const auto& entry : map.Entries()) {
+        struct stat st {};
+        if (::stat(entry.Folder.c_str(), &st) != 0)
+            continue;
+        for (const auto& [device, inode] : holders) {
+            if (st.st_dev == device && st.st_ino == inode) {
+                lines.push_back("Unit\xE0 " + entry.Prefix + " sulla cartella " +
+                                platform::system::ShownName(entry.Folder) +
+                                ", che contiene la cartella del programma " +
+                                platform::system::ShownName(programFolder));
+                break;
+            }
+        }
+    }
+    return lines;
 }
 
 platform::printer::TQueueMap ReadQueueMap(const platform::xml::XmlNode& root,

@@ -19,6 +19,13 @@ namespace service {
 void ReadPathMap(const platform::xml::XmlNode& root, const std::string& programFolder,
                  platform::system::TWindowsPathMap& map, std::vector<std::string>& skipped);
 
+// One line for the day log per drive or share of map whose folder is "/" or
+// holds the program folder, folders compared by device and inode (links and
+// bind mounts lead to the same): templates reach every file there that is
+// not one of the program's own. Such entries stay in the table.
+std::vector<std::string> WideDrives(const platform::system::TWindowsPathMap& map,
+                                    const std::string& programFolder);
+
 platform::printer::TQueueMap ReadQueueMap(const platform::xml::XmlNode& root,
                                           std::vector<std::string>& skipped);
 

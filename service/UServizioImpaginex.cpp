@@ -40,7 +40,10 @@ void TOrvexImpaginex::ServiceStart(platform::system::TService&, bool& started) {
 
 void TOrvexImpaginex::OpenUnfiledSpools() {
     try {
-        UnfiledSpools.Open(UnfiledSpoolsFile(), environment_.ProgramFolder);
+        if (const auto setAside = UnfiledSpools.Open(UnfiledSpoolsFile(), environment_.ProgramFolder))
+            WriteLog(0, "Registro " + std::string(platform::system::kUnfiledSpoolsFile) +
+                            " non letto per intero (" + setAside->Reason +
+                            "), messo da parte come: " + platform::system::ShownName(setAside->Path));
     } catch (const core::Exception& error) {
         WriteLog(0, "Errore: " + error.Message());
     }

@@ -1,12 +1,13 @@
 #include "conversion/delivery/PrinterSetup.h"
 
 #include "core/Exception.h"
+#include "core/FileBytes.h"
 #include "platform/printer/Printer.h"
+#include "platform/system/FileInFolder.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/FileSystem.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 
 namespace conversion {
 
@@ -15,7 +16,7 @@ namespace {
 const char* const beyondEnd = "Read beyond end of file";
 
 // A name field: its bytes up to the first zero, at most 255 of them.
-std::string NameField(const std::array<char, PrinterSetupRecordSize>& record, std::size_t field) {
+std::string NameField(const std::string& record, std::size_t field) {
     const char* begin = record.data() + field * PrinterSetupNameSize;
     const char* end = std::find(begin, begin + PrinterSetupNameSize - 1, '\0');
     return std::string(begin, end);
@@ -24,15 +25,19 @@ std::string NameField(const std::array<char, PrinterSetupRecordSize>& record, st
 } // namespace
 
 void TPrinterSetup::ReadFromFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    // A session is a regular file: neither a link nor a FIFO under its name
+    // is read (nor waited on).
+    const platform::system::TFileInFolder file(platform::system::ExtractFilePath(fileName),
+                                               platform::system::ExtractFileName(fileName));
+    if (file.Kind() != platform::system::TFileInFolder::TKind::File)
         throw core::ReadError("Cannot open file \"" + fileName + "\"");
-    in.seekg(0, std::ios::end);
-    const std::streamoff fileSize = in.tellg();
-    in.seekg(0);
-    std::array<char, PrinterSetupRecordSize> record{};
-    if (fileSize < static_cast<std::streamoff>(PrinterSetupRecordSize) ||
-        !in.read(record.data(), record.size()))
+    ReadFromHandle(file.Handle(), file.Size(), fileName);
+}
+
+void TPrinterSetup::ReadFromHandle(int fd, std::int64_t fileSize, const std::string& fileName) {
+    const std::string record = core::ReadHandleBytes(fd, PrinterSetupRecordSize, fileName);
+    if (fileSize < static_cast<std::int64_t>(PrinterSetupRecordSize) ||
+        record.size() < PrinterSetupRecordSize)
         throw core::ReadError(beyondEnd);
 
     TPrinterSetupRecord setup;
@@ -46,19 +51,29 @@ void TPrinterSetup::ReadFromFile(const std::string& fileName) {
     if (setup.DevModeSize <= 0)
         throw core::ReadError("Invalid device mode size " + std::to_string(setup.DevModeSize));
     // The size is checked against the file before anything is allocated.
-    if (setup.DevModeSize > fileSize - static_cast<std::streamoff>(PrinterSetupRecordSize))
+    if (setup.DevModeSize > fileSize - static_cast<std::int64_t>(PrinterSetupRecordSize))
         throw core::ReadError(beyondEnd);
-    std::vector<std::uint8_t> devMode(static_cast<std::size_t>(setup.DevModeSize));
-    if (!in.read(reinterpret_cast<char*>(devMode.data()), static_cast<std::streamsize>(devMode.size())))
+    const std::string devMode =
+        core::ReadHandleBytes(fd, static_cast<std::size_t>(setup.DevModeSize), fileName);
+    if (devMode.size() < static_cast<std::size_t>(setup.DevModeSize))
         throw core::ReadError(beyondEnd);
     Setup = std::move(setup);
-    DevMode = std::move(devMode);
+    DevMode.assign(devMode.begin(), devMode.end());
 }
 
 void TPrinterSetup::LoadFromFile(const std::string& fileName) {
     if (!platform::system::FileExists(fileName))
         return;
     ReadFromFile(fileName);
+    Apply();
+}
+
+void TPrinterSetup::LoadFromHandle(int fd, std::int64_t size, const std::string& fileName) {
+    ReadFromHandle(fd, size, fileName);
+    Apply();
+}
+
+void TPrinterSetup::Apply() {
     try {
         platform::printer::Printer().SetPrinter(Setup.Device, Setup.Driver, Setup.Port, DevMode);
     } catch (const platform::printer::EPrinter& error) {

@@ -34,6 +34,14 @@ public:
     void LoadFromFile(const std::string& fileName);
     // Reads the file into Setup and DevMode without applying it.
     void ReadFromFile(const std::string& fileName);
+
+    // The same for a file already open at its start (size bytes long);
+    // fileName names it in messages.
+    void LoadFromHandle(int fd, std::int64_t size, const std::string& fileName);
+    void ReadFromHandle(int fd, std::int64_t size, const std::string& fileName);
+
+private:
+    void Apply();
 };
 
 } // namespace conversion

@@ -3,18 +3,30 @@
 #include "core/AtomicFile.h"
 #include "core/Exception.h"
 #include "core/FileBytes.h"
+#include "platform/system/FileInFolder.h"
+#include "platform/system/FilePaths.h"
+#include "platform/system/FileSystem.h"
 
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace conversion {
 namespace {
 
-// A handful of files at most; a longer record is damaged.
-constexpr std::uint64_t kMaxRecordSize = 1u << 20;
+// The longest entry this program writes: the four numbers at their widest
+// (the time may be negative), the longer folder and a name of 255 bytes,
+// five blanks and the NUL. Anything this program could write, hundreds of
+// thousands of entries, is read whole; a longer record is damaged.
+constexpr std::uint64_t kMaxEntrySize = 20 + 20 + 19 + 20 + 8 + 255 + 5 + 1;
+constexpr std::uint64_t kMaxRecordSize = std::uint64_t{64} << 20;
+static_assert(kMaxRecordSize / kMaxEntrySize >= 150000);
+// Free names tried for a record set aside.
+constexpr int kSetAsideNames = 1000;
 constexpr std::array<const char*, 2> kFolders = {"OldSpool", "MSpool"};
 
 // One number and the blank after it, taken from the front of text.
@@ -56,27 +68,39 @@ bool TUnfiledSpools::Identify(const std::string& path, TEntry& entry) {
     return true;
 }
 
-std::vector<TUnfiledSpools::TRecord> TUnfiledSpools::ParseRecords(std::string_view bytes) {
+std::vector<TUnfiledSpools::TRecord> TUnfiledSpools::ParseRecords(std::string_view bytes, bool& damaged) {
     std::vector<TRecord> records;
+    damaged = false;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\0');
-        if (end == std::string_view::npos)
-            break; // a last entry without its end is damaged
+        if (end == std::string_view::npos) {
+            damaged = true; // a last entry without its end
+            break;
+        }
         std::string_view text = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
         TRecord r;
-        if (!TakeNumber(text, r.Device) || !TakeNumber(text, r.Inode) || !TakeNumber(text, r.Size) ||
-            !TakeNumber(text, r.ModifiedNs))
-            continue;
-        const std::size_t blank = text.find(' ');
-        if (blank == std::string_view::npos)
-            continue;
-        r.Folder = text.substr(0, blank);
-        r.Name = text.substr(blank + 1);
-        if (IsFilingFolder(r.Folder) && IsPlainName(r.Name) && r.Size >= 0)
+        const std::size_t blank = [&] {
+            if (!TakeNumber(text, r.Device) || !TakeNumber(text, r.Inode) || !TakeNumber(text, r.Size) ||
+                !TakeNumber(text, r.ModifiedNs))
+                return std::string_view::npos;
+            return text.find(' ');
+        }();
+        if (blank != std::string_view::npos) {
+            r.Folder = text.substr(0, blank);
+            r.Name = text.substr(blank + 1);
+        }
+        if (blank != std::string_view::npos && IsFilingFolder(r.Folder) && IsPlainName(r.Name) && r.Size >= 0)
             records.push_back(std::move(r));
+        else
+            damaged = true;
     }
     return records;
+}
+
+std::vector<TUnfiledSpools::TRecord> TUnfiledSpools::ParseRecords(std::string_view bytes) {
+    bool damaged = false;
+    return ParseRecords(bytes, damaged);
 }
 
 std::string TUnfiledSpools::FormatRecords(const std::vector<TRecord>& records) {
@@ -87,20 +111,63 @@ std::string TUnfiledSpools::FormatRecords(const std::vector<TRecord>& records) {
     return bytes;
 }
 
-void TUnfiledSpools::Open(std::string recordFile, std::string programFolder) {
-    recordFile_ = std::move(recordFile);
-    programFolder_ = std::move(programFolder);
-    std::string bytes;
-    struct stat st {};
-    // Anything but a regular file under the name (a link planted there) is
-    // not read; the rewrite below replaces it.
-    if (::lstat(recordFile_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        try {
-            bytes = core::ReadFileBytes(recordFile_, kMaxRecordSize);
-        } catch (const core::Exception&) {
+std::vector<TUnfiledSpools::TRecord> TUnfiledSpools::ReadRecord(const std::string& recordFile,
+                                                                std::string& problem) {
+    try {
+        // Anything but a regular file under the name (a link planted there)
+        // is not read.
+        const platform::system::TFileInFolder file(platform::system::ExtractFilePath(recordFile),
+                                                   platform::system::ExtractFileName(recordFile));
+        if (file.Kind() == platform::system::TFileInFolder::TKind::Missing)
+            return {};
+        if (file.Kind() == platform::system::TFileInFolder::TKind::NotAFile) {
+            problem = "non \xE8 un file";
+            return {};
         }
+        if (static_cast<std::uint64_t>(file.Size()) > kMaxRecordSize) {
+            problem = "troppo grande";
+            return {};
+        }
+        bool damaged = false;
+        std::vector<TRecord> records = ParseRecords(
+            core::ReadHandleBytes(file.Handle(), static_cast<std::size_t>(file.Size()), recordFile), damaged);
+        if (damaged)
+            problem = "danneggiato";
+        return records;
+    } catch (const core::Exception& error) {
+        problem = "illeggibile: " + error.Message();
+        return {};
     }
-    const std::vector<TRecord> records = ParseRecords(bytes);
+}
+
+std::string TUnfiledSpools::SetAside(const std::string& recordFile) {
+    const std::string base = recordFile + ".danneggiato";
+    for (int n = 0; n < kSetAsideNames; ++n) {
+        const std::string name = n == 0 ? base : base + "(" + std::to_string(n) + ")";
+        // Never onto a file already there.
+        if (::renameat2(AT_FDCWD, recordFile.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        // A file system without the flag: a second name, then the first
+        // one gone; a link fails where a file is.
+        if (errno == EINVAL && ::link(recordFile.c_str(), name.c_str()) == 0) {
+            ::unlink(recordFile.c_str());
+            return name;
+        }
+        if (errno == EEXIST)
+            continue;
+        break;
+    }
+    throw core::OsError(recordFile + ": cannot set aside (" + platform::system::SystemErrorText(errno) + ")");
+}
+
+std::optional<TUnfiledSpools::TSetAside> TUnfiledSpools::Open(std::string recordFile,
+                                                              std::string programFolder) {
+    recordFile_.clear();
+    programFolder_ = std::move(programFolder);
+    std::string problem;
+    const std::vector<TRecord> records = ReadRecord(recordFile, problem);
     for (const TRecord& r : records) {
         const std::string path = programFolder_ + "Spool/" + r.Name;
         TEntry now;
@@ -108,8 +175,15 @@ void TUnfiledSpools::Open(std::string recordFile, std::string programFolder) {
         if (Identify(path, now) && now == recorded)
             entries_[path] = TEntry{r.Device, r.Inode, r.Size, r.ModifiedNs, programFolder_ + r.Folder + "/"};
     }
+    // A record that could not be read whole is kept for whoever looks into
+    // it; until it is, nothing is written over it.
+    std::optional<TSetAside> setAside;
+    if (!problem.empty())
+        setAside = TSetAside{SetAside(recordFile), problem};
+    recordFile_ = std::move(recordFile);
     // Dropped entries go from the file too.
     Save();
+    return setAside;
 }
 
 void TUnfiledSpools::Save() const {

@@ -12,10 +12,13 @@
 // holds one entry per file, "<device> <inode> <size> <mtime ns> <folder>
 // <name>" ended by a NUL, where folder is "OldSpool" or "MSpool" and name
 // the file's name in "Spool"; it is replaced as a whole and removed when it
-// would be empty. It is read as untrusted: a damaged entry, or one whose
-// file is gone or changed, is dropped.
+// would be empty. It is read as untrusted: an entry whose file is gone or
+// changed is dropped. A record that cannot be read whole (damaged, too
+// large, or no regular file) is never dropped: it is set aside under a name
+// of its own, beside it, and the entries that can be read are taken.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +36,20 @@ public:
         std::string Name;   // the file's name in "Spool"
     };
 
+    // A record that could not be read whole, and where it was put.
+    struct TSetAside {
+        std::string Path;   // recordFile + ".danneggiato", "(1)" and so on after it
+        std::string Reason; // why, for the day log (Windows-1252)
+    };
+
     // Keeps the list in recordFile from now on and takes the entries it holds
     // whose files are still the same; programFolder holds "Spool" and the
     // folders files are filed in (native paths, programFolder ending in "/").
-    // Throws core::OsError when the record cannot be rewritten.
-    void Open(std::string recordFile, std::string programFolder);
+    // A record that cannot be read whole is renamed to a free name first,
+    // never onto another file; where to is returned. Throws core::OsError
+    // when the record cannot be rewritten, or cannot be set aside: then it is
+    // left as it is, and the list is kept by this process only.
+    std::optional<TSetAside> Open(std::string recordFile, std::string programFolder);
 
     // Remembers the file as it is now; it belongs in folder. Written to the
     // record (when open) before it returns; throws core::OsError when that
@@ -48,7 +60,9 @@ public:
     // Throws core::OsError when the record cannot be rewritten.
     void Forget(const std::string& path);
 
-    // The well-formed entries of a record's bytes.
+    // The well-formed entries of a record's bytes; damaged tells whether
+    // anything else was there, which this program never writes.
+    static std::vector<TRecord> ParseRecords(std::string_view bytes, bool& damaged);
     static std::vector<TRecord> ParseRecords(std::string_view bytes);
     static std::string FormatRecords(const std::vector<TRecord>& records);
 
@@ -62,6 +76,9 @@ private:
         bool operator==(const TEntry& other) const;
     };
     static bool Identify(const std::string& path, TEntry& entry);
+    // The record's entries, and why it cannot be read whole, if it cannot.
+    static std::vector<TRecord> ReadRecord(const std::string& recordFile, std::string& problem);
+    static std::string SetAside(const std::string& recordFile);
     void Save() const;
 
     std::map<std::string, TEntry> entries_;

@@ -1,12 +1,15 @@
 // The record of converted but unfiled spools beside "Spool", as a starting
 // service reads it: its entries are parsed, checked against the files of
-// "Spool", and whatever is kept written back in a form that reads the same.
+// "Spool", and whatever is kept written back in a form that reads the same;
+// a record that cannot be read whole is set aside as it was.
 #include "conversion/spool/UnfiledSpools.h"
+#include "core/FileBytes.h"
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -14,9 +17,11 @@ int FuzzUnfiledRecord(const std::uint8_t* data, std::size_t size) {
     using conversion::TUnfiledSpools;
     const std::string_view bytes = Bytes(data, size);
     const auto records = TUnfiledSpools::ParseRecords(bytes);
-    // What is written back parses to the same entries.
-    const auto again = TUnfiledSpools::ParseRecords(TUnfiledSpools::FormatRecords(records));
-    if (again.size() != records.size())
+    // What is written back parses to the same entries, and is never taken
+    // for damaged.
+    bool damaged = false;
+    const auto again = TUnfiledSpools::ParseRecords(TUnfiledSpools::FormatRecords(records), damaged);
+    if (damaged || again.size() != records.size())
         std::abort();
     for (std::size_t i = 0; i < records.size(); ++i)
         if (again[i].Name != records[i].Name || again[i].Folder != records[i].Folder ||
@@ -33,7 +38,12 @@ int FuzzUnfiledRecord(const std::uint8_t* data, std::size_t size) {
     WriteScratchFile("unfiled/Spool.nonarchiviati", bytes);
     return Guarded([&] {
         TUnfiledSpools unfiled;
-        unfiled.Open(program + "Spool.nonarchiviati", program);
+        // A record set aside is the input itself, kept as it was.
+        if (const auto setAside = unfiled.Open(program + "Spool.nonarchiviati", program)) {
+            if (core::ReadFileBytes(setAside->Path, bytes.size()) != bytes)
+                std::abort();
+            ::unlink(setAside->Path.c_str());
+        }
         unfiled.FolderOf(program + "Spool/a.txt");
     });
 }

@@ -192,3 +192,34 @@ TEST(DriveTable, SessionNamesAndPrinterQueuesOfTheConfiguration) {
 }
 
 } // namespace
+// A drive on "/" or on a folder that holds the program folder, by its name
+// or through a link, is named at start; it stays in the table. Drives inside
+// the program folder or elsewhere are not.
+TEST(DriveTable, ADriveThatHoldsTheProgramFolderIsNamedAtStart) {
+    ServiceFixture f;
+    const std::string program = f.folder.Path();
+    const std::string parent = std::filesystem::path(program).parent_path().parent_path().string();
+    std::filesystem::create_directory_symlink("..", f.folder / "su");
+    std::filesystem::create_directories(f.folder / "C");
+    auto service = f.ConfiguredService("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"100000\">"
+                                       "<Drive Letter=\"R\" Folder=\"/\"/>"
+                                       "<Drive Letter=\"P\" Folder=\"" +
+                                       parent +
+                                       "\"/>"
+                                       "<Share Prefix=\"\\\\srv\\su\" Folder=\"su\"/>"
+                                       "<Drive Letter=\"C\" Folder=\"C\"/>"
+                                       "<Drive Letter=\"Q\" Folder=\"" +
+                                       program +
+                                       "\"/>"
+                                       "<Drive Letter=\"N\" Folder=\"/nessuna/cartella\"/></C>");
+    const auto line = [&](const std::string& drive, const std::string& folder) {
+        return "Unit\xc3\xa0 " + drive + " sulla cartella " + folder +
+               ", che contiene la cartella del programma " + program;
+    };
+    EXPECT_EQ(
+        testsupport::LogMessages(f.DayLog()),
+        (std::vector<std::string>{line("R:", "/"), line("P:", parent), line("\\\\srv\\su", program + "su")}));
+    EXPECT_EQ(service->PathMap.Map("R:\\etc\\hosts", program), "/etc/hosts");
+    EXPECT_EQ(service->PathMap.Map("P:\\altro.txt", program), parent + "/altro.txt");
+}
+

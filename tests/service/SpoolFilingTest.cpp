@@ -6,7 +6,9 @@
 #include "platform/container/ProtectedContainer.h"
 #include "support/TinyMount.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <future>
@@ -125,8 +127,8 @@ TEST(SpoolFiling, AConvertedUnfiledSpoolIsOnlyFiledAfterARestart) {
 }
 
 // The record is read as untrusted: damaged entries, entries whose file is
-// gone or was written again, and entries naming other folders are dropped;
-// a spool so dropped is converted as any other.
+// gone or was written again, and entries naming other folders are not
+// taken; a spool so dropped is converted as any other.
 TEST(SpoolFiling, TheRecordKeepsOnlyEntriesOfUnchangedFilesInSpool) {
     using Record = conversion::TUnfiledSpools::TRecord;
     ServiceFixture f;
@@ -157,7 +159,12 @@ TEST(SpoolFiling, TheRecordKeepsOnlyEntriesOfUnchangedFilesInSpool) {
     WriteFile(f.folder / "Spool/changed.txt", "bb");
 
     conversion::TUnfiledSpools unfiled;
-    unfiled.Open(f.folder / "Spool.nonarchiviati", f.folder.Path());
+    const auto setAside = unfiled.Open(f.folder / "Spool.nonarchiviati", f.folder.Path());
+    // Entries this program never writes: the record is kept aside as it was.
+    ASSERT_TRUE(setAside.has_value());
+    EXPECT_EQ(setAside->Path, f.folder / "Spool.nonarchiviati.danneggiato");
+    EXPECT_EQ(setAside->Reason, "danneggiato");
+    EXPECT_EQ(ReadFile(setAside->Path), bytes);
     EXPECT_EQ(unfiled.FolderOf(f.folder / "Spool/same.txt"), f.folder / "OldSpool/");
     EXPECT_EQ(unfiled.FolderOf(f.folder / "Spool/changed.txt"), "");
     const auto kept = conversion::TUnfiledSpools::ParseRecords(ReadFile(f.folder / "Spool.nonarchiviati"));
@@ -166,6 +173,145 @@ TEST(SpoolFiling, TheRecordKeepsOnlyEntriesOfUnchangedFilesInSpool) {
 
     unfiled.Forget(f.folder / "Spool/same.txt");
     EXPECT_FALSE(Exists(f.folder / "Spool.nonarchiviati"));
+}
+
+// A record that cannot be read whole is never lost: whatever lies under its
+// name is renamed beside it to a free name, never onto a file already there,
+// and the entries that could be read still count.
+TEST(SpoolFiling, ARecordThatCannotBeReadWholeIsSetAsideUnderAFreeName) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        bool entryTaken; // the well-formed entry still counts
+    };
+    for (const Case& c : {Case{"cut short", "danneggiato", true}, Case{"unknown folder", "danneggiato", true},
+                          Case{"over the bound", "troppo grande", false},
+                          Case{"a link to a record", "non \xE8 un file", false},
+                          Case{"a folder", "non \xE8 un file", false}}) {
+        SCOPED_TRACE(c.what);
+        ServiceFixture f;
+        std::filesystem::create_directories(f.folder / "Spool");
+        WriteFile(f.folder / "Spool/a.txt", "a");
+        struct stat st {};
+        ASSERT_EQ(::stat((f.folder / "Spool/a.txt").c_str(), &st), 0);
+        const std::string good = conversion::TUnfiledSpools::FormatRecords(
+            {{st.st_dev, st.st_ino, st.st_size,
+              static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, "OldSpool",
+              "a.txt"}});
+        const std::string record = f.folder / "Spool.nonarchiviati";
+        const std::string what = c.what;
+        std::string bytes = good;
+        if (what == "cut short")
+            bytes += "1 2 3 4 OldSp";
+        else if (what == "unknown folder")
+            bytes += std::string("1 2 3 4 Modelli a.txt") + '\0';
+        if (what == "a link to a record") {
+            WriteFile(f.folder / "altrove", good);
+            ASSERT_EQ(::symlink((f.folder / "altrove").c_str(), record.c_str()), 0);
+        } else if (what == "a folder") {
+            ASSERT_EQ(::mkdir(record.c_str(), 0700), 0);
+        } else {
+            WriteFile(record, bytes);
+        }
+        if (what == "over the bound") // sparse: nothing of it is read
+            ASSERT_EQ(::truncate(record.c_str(), (std::int64_t{64} << 20) + 1), 0);
+        // One set aside earlier stays as it is.
+        WriteFile(record + ".danneggiato", "prima");
+
+        conversion::TUnfiledSpools unfiled;
+        const auto setAside = unfiled.Open(record, f.folder.Path());
+        ASSERT_TRUE(setAside.has_value());
+        EXPECT_EQ(setAside->Path, record + ".danneggiato(1)");
+        EXPECT_EQ(setAside->Reason, c.reason);
+        EXPECT_EQ(ReadFile(record + ".danneggiato"), "prima");
+        if (what == "a link to a record")
+            EXPECT_TRUE(std::filesystem::is_symlink(setAside->Path));
+        else if (what == "a folder")
+            EXPECT_TRUE(std::filesystem::is_directory(setAside->Path));
+        else if (what != "over the bound")
+            EXPECT_EQ(ReadFile(setAside->Path), bytes);
+        EXPECT_EQ(unfiled.FolderOf(f.folder / "Spool/a.txt"), c.entryTaken ? f.folder / "OldSpool/" : "");
+        // What was taken is written anew under the record's name.
+        EXPECT_EQ(Exists(record), c.entryTaken);
+        if (c.entryTaken)
+            EXPECT_EQ(ReadFile(record), good);
+    }
+}
+
+// At start the service names the record it set aside in the day log; the
+// spool its readable entry names is only filed, not converted again.
+TEST(SpoolFiling, ADamagedRecordIsNamedInTheDayLog) {
+    ServiceFixture f;
+    f.WriteConfiguration("<C Log=\"1\" LogDetail=\"1\" MaxLog=\"1000\"/>");
+    std::filesystem::create_directories(f.folder / "Spool");
+    const std::string spool = f.folder / "Spool/lavoro.txt";
+    WriteFile(spool, "Utente=rossi\r\nFATTURA 1\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(spool.c_str(), &st), 0);
+    WriteFile(f.folder / "Spool.nonarchiviati",
+              conversion::TUnfiledSpools::FormatRecords(
+                  {{st.st_dev, st.st_ino, st.st_size,
+                    static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                    "OldSpool", "lavoro.txt"}}) +
+                  "\x7f\x45LF garbage");
+
+    auto service = f.MakeService();
+    bool started = false;
+    service->ServiceStart(*service, started);
+    service->ProcessFiles("*.txt");
+
+    const auto lines = LogMessages(f.DayLog());
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+                   "Registro Spool.nonarchiviati non letto per intero (danneggiato), messo da parte come: " +
+                       (f.folder / "Spool.nonarchiviati.danneggiato")),
+        1)
+        << f.DayLog();
+    EXPECT_TRUE(Exists(f.folder / "Spool.nonarchiviati.danneggiato"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Spool gi\xc3\xa0 convertito, si ritenta l'archiviazione: " + spool),
+              1);
+    EXPECT_TRUE(Exists(f.folder / "OldSpool/lavoro.txt"));
+    EXPECT_FALSE(Exists(f.folder / "MSpool/lavoro.txt"));
+}
+
+// Any record this program could write is read whole: 30,000 spools with
+// names of the longest kind, eight times the size of the earlier bound.
+TEST(SpoolFiling, ARecordOf30000EntriesIsReadWhole) {
+    using Record = conversion::TUnfiledSpools::TRecord;
+    constexpr int kEntries = 30000;
+    ServiceFixture f;
+    std::filesystem::create_directories(f.folder / "Spool");
+    std::vector<Record> records;
+    records.reserve(kEntries);
+    const auto nameOf = [](int i) {
+        std::string name = "lavoro-" + std::to_string(i) + "-";
+        return name + std::string(255 - name.size(), 'x');
+    };
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string path = f.folder / ("Spool/" + nameOf(i));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << path;
+        struct stat st {};
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        ::close(fd);
+        records.push_back({st.st_dev, st.st_ino, st.st_size,
+                           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                           i % 2 == 0 ? "OldSpool" : "MSpool", nameOf(i)});
+    }
+    const std::string bytes = conversion::TUnfiledSpools::FormatRecords(records);
+    ASSERT_GT(bytes.size(), std::size_t{8} << 20);
+    const std::string record = f.folder / "Spool.nonarchiviati";
+    WriteFile(record, bytes);
+
+    conversion::TUnfiledSpools unfiled;
+    EXPECT_FALSE(unfiled.Open(record, f.folder.Path()).has_value());
+    for (const int i : {0, 1, kEntries / 2, kEntries - 1})
+        EXPECT_EQ(unfiled.FolderOf(f.folder / ("Spool/" + nameOf(i))),
+                  f.folder / (i % 2 == 0 ? "OldSpool/" : "MSpool/"))
+            << i;
+    EXPECT_EQ(conversion::TUnfiledSpools::ParseRecords(ReadFile(record)).size(), std::size_t{kEntries});
+    EXPECT_FALSE(Exists(record + ".danneggiato"));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST_F(PrinterSession, TheEngineLogsMissingAndFaultySessions) {
                                                         "M7. Read beyond end of file",
                                                         "Sessione non Trovata: " + engine.BinPath +
                                                             "../Stampora.cfg"}));
+}
+
+// A session is a regular file directly in "Bin". Anything else under a
+// session's name there, a link above all, wherever it leads, is no session:
+// the name is not found, nothing is read through it and the printer stays as
+// it was. A FIFO does not hang the engine.
+TEST_F(PrinterSession, OnlyARegularFileInBinIsASession) {
+    testsupport::RecordingLog log;
+    conversion::TDMMotore engine(log, folder.Path());
+    const std::string session = SessionFile("Laser", DeviceMode());
+    WriteFile(folder / "elsewhere.ses", session);
+    WriteFile(engine.BinPath + "plain", session);
+    ASSERT_EQ(::symlink((folder / "elsewhere.ses").c_str(), (engine.BinPath + "outside").c_str()), 0);
+    ASSERT_EQ(::symlink("plain", (engine.BinPath + "inside").c_str()), 0);
+    ASSERT_EQ(::mkfifo((engine.BinPath + "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((engine.BinPath + "folder").c_str(), 0700), 0);
+    for (const char* name : {"outside", "inside", "fifo", "folder"}) {
+        log.Lines.clear();
+        EXPECT_FALSE(engine.LoadPrinterSession(engine.BinPath + name)) << name;
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Sessione non Trovata: " + engine.BinPath + name});
+        EXPECT_EQ(pr::Printer().PrinterName(), "Matrix") << name;
+    }
+    EXPECT_TRUE(engine.LoadPrinterSession(engine.BinPath + "plain"));
+    EXPECT_EQ(pr::Printer().PrinterName(), "Laser");
 }
 
 } // namespace
