@@ -71,8 +71,8 @@ public:
 
     // Conversions as the class library's variants make them (a date reads as
     // its date-time number, and as text as DateTimeToStr writes it); a value
-    // that does not fit raises core::ConvertError "Could not convert variant of type
-    // (%s) into type (%s)".
+    // that does not fit raises EVariantError "Could not convert variant of
+    // type (%s) into type (%s)".
     // An Int64 beyond 32 bits keeps its low 32 bits, as the class library's
     // Int64 to Integer conversion does.
     std::int32_t AsInteger() const;
@@ -126,7 +126,8 @@ private:
         value_;
 };
 
-// The conversion failure of a variant, in the class library's words.
+// The conversion failure of a variant, in the class library's words: an
+// EVariantError.
 [[noreturn]] void ThrowConvertError(TVarType from, const char* to);
 
 } // namespace platform::script
