@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -35,8 +36,10 @@ class TVariant {
 public:
     TVariant() = default;
     TVariant(std::int32_t value) : value_(value) {}
-    // An Int64 variant, whatever the value.
-    TVariant(std::int64_t value) : value_(value) {}
+    // An Int64 variant, whatever the value (long and long long alike).
+    template <class T>
+    requires(std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) == 8) TVariant(T value)
+        : value_(static_cast<std::int64_t>(value)) {}
     TVariant(double value) : value_(value) {}
     TVariant(bool value) : value_(value) {}
     TVariant(std::string value) : value_(std::move(value)) {}
