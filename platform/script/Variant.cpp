@@ -13,8 +13,9 @@
 namespace platform::script {
 
 void ThrowConvertError(TVarType from, const char* to) {
-    throw core::ConvertError(std::string("Could not convert variant of type (") + TVariant::TypeName(from) +
-                             ") into type (" + to + ")");
+    throw TScriptFailure(std::string("Could not convert variant of type (") + TVariant::TypeName(from) +
+                             ") into type (" + to + ")",
+                         "EVariantError");
 }
 
 const char* TVariant::TypeName(TVarType type) noexcept {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -35,8 +36,10 @@ class TVariant {
 public:
     TVariant() = default;
     TVariant(std::int32_t value) : value_(value) {}
-    // An Int64 variant, whatever the value.
-    TVariant(std::int64_t value) : value_(value) {}
+    // An Int64 variant, whatever the value (long and long long alike).
+    template <class T>
+    requires(std::is_integral_v<T>&& std::is_signed_v<T> && sizeof(T) == 8) TVariant(T value)
+        : value_(static_cast<std::int64_t>(value)) {}
     TVariant(double value) : value_(value) {}
     TVariant(bool value) : value_(value) {}
     TVariant(std::string value) : value_(std::move(value)) {}
@@ -71,8 +74,8 @@ public:
 
     // Conversions as the class library's variants make them (a date reads as
     // its date-time number, and as text as DateTimeToStr writes it); a value
-    // that does not fit raises core::ConvertError "Could not convert variant of type
-    // (%s) into type (%s)".
+    // that does not fit raises EVariantError "Could not convert variant of
+    // type (%s) into type (%s)".
     // An Int64 beyond 32 bits keeps its low 32 bits, as the class library's
     // Int64 to Integer conversion does.
     std::int32_t AsInteger() const;
@@ -126,7 +129,8 @@ private:
         value_;
 };
 
-// The conversion failure of a variant, in the class library's words.
+// The conversion failure of a variant, in the class library's words: an
+// EVariantError.
 [[noreturn]] void ThrowConvertError(TVarType from, const char* to);
 
 } // namespace platform::script

@@ -84,30 +84,30 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
         return IntegerResult(op == TOp::IntDiv ? x / y : x % y, wide);
     }
     if (op == TOp::Divide) {
-        double y = b.AsFloat();
-        if (y == 0)
+        double x = a.AsFloat(), y = b.AsFloat();
+        if (y == 0 && x != 0)
             throw TScriptFailure("Floating point division by zero", "EZeroDivide");
-        return TVariant(a.AsFloat() / y);
+        return TVariant(CheckedFloat(x / y));
     }
     if ((a.IsDate() || b.IsDate()) && (op == TOp::Add || op == TOp::Sub)) {
         // A date moved by a number stays a date; two dates apart are days.
         double x = a.AsFloat(), y = b.AsFloat();
         if (op == TOp::Add)
-            return TVariant::FromDate(x + y);
+            return TVariant::FromDate(CheckedFloat(x + y));
         if (a.IsDate() && b.IsDate())
-            return TVariant(x - y);
-        return TVariant::FromDate(x - y);
+            return TVariant(CheckedFloat(x - y));
+        return TVariant::FromDate(CheckedFloat(x - y));
     }
     if (a.IsIntegral() && b.IsIntegral() && (op == TOp::Add || op == TOp::Sub || op == TOp::Mul))
         return IntegerArithmetic(op, a, b);
     double x = a.AsFloat(), y = b.AsFloat();
     switch (op) {
     case TOp::Add:
-        return TVariant(x + y);
+        return TVariant(CheckedFloat(x + y));
     case TOp::Sub:
-        return TVariant(x - y);
+        return TVariant(CheckedFloat(x - y));
     case TOp::Mul:
-        return TVariant(x * y);
+        return TVariant(CheckedFloat(x * y));
     default:
         InvalidOperation();
     }
@@ -118,6 +118,14 @@ bool IsLogical(const TVariant& v) {
 }
 
 } // namespace
+
+double CheckedFloat(double value) {
+    if (std::isnan(value))
+        throw TScriptFailure("Invalid floating point operation", "EInvalidOp");
+    if (std::isinf(value))
+        throw TScriptFailure("Floating point overflow", "EOverflow");
+    return value;
+}
 
 TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
     if (left.Type() == TVarType::Null || right.Type() == TVarType::Null) {

@@ -15,6 +15,10 @@ TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right);
 // Neg and Not.
 TVariant UnaryOperation(TOp op, const TVariant& operand);
 
+// A floating-point result as the class library's FPU checks leave it: past
+// the range of a double is EOverflow, no number at all (0 / 0) EInvalidOp.
+double CheckedFloat(double value);
+
 // <0, 0 or >0; text byte-wise on unsigned codes, numbers by value, objects
 // only for (in)equality.
 int CompareValues(const TVariant& left, const TVariant& right);

@@ -45,6 +45,33 @@ TEST(NumberText, IntegersAsTheClassLibraryReadsThem) {
     }
 }
 
+TEST(NumberText, Int64ReadsEveryDigitOfSixtyFourBits) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t value;
+    } cases[] = {
+        {"2147483648", true, 2147483648},
+        {" -9223372036854775808", true, INT64_MIN},
+        {"9223372036854775807", true, INT64_MAX},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
+        {"$FFFFFFFF", true, 4294967295},
+        {"$FFFFFFFFFFFFFFFF", true, -1},
+        {"-$10", true, -16},
+        {"$10000000000000000", false, 0},
+        {"99999999999999999999", false, 0},
+        {"12 ", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t value = 12345;
+        EXPECT_EQ(core::TryStrToInt64(c.text, value), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
 TEST(NumberText, StrToIntNamesTheText) {
     try {
         core::StrToInt("abc");

@@ -114,4 +114,19 @@ TEST(ScriptLibraryService, WritesIntoTheProgramsOwnFilesAreRefusedAndCaught) {
     EXPECT_EQ(log.find("sovrascritto"), std::string::npos);
 }
 
+TEST(ScriptLibraryService, InvoiceCentsTotalPastThirtyTwoBitsInAnInt64) {
+    ServiceFixture f;
+    const std::vector<std::string> lines = ConvertedLines(f, "centesimi");
+    // 300 lines of 14 to 16.4 million cents: 4 557 557 995 cents in all,
+    // past 2^31 and 2^32, with no digit lost.
+    ExpectLines(lines,
+                {
+                    "Totale centesimi: 4557557995",
+                    "Totale euro: 45.575.579.95",
+                    "Esadecimale: 10FA6D0EB",
+                    "Righe: 300, oltre 2^31",
+                },
+                f.DayLog());
+}
+
 } // namespace

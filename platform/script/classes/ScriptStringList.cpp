@@ -5,6 +5,7 @@
 #include "core/TextLines.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/classes/ClassBounds.h"
+#include "platform/script/routines/AnsiText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,9 +22,15 @@ namespace {
     ListFailure("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-// The order of a sorted list: without regard to the case of a to z.
+// The order of a sorted list, and what its lookups take as equal: the
+// locale's order without regard to case (AnsiCompareText), accented letters
+// included.
 bool SortsBefore(const std::string& a, const std::string& b) {
-    return core::CompareText(core::UpperCase(a), core::UpperCase(b)) < 0;
+    return AnsiCompare(a, b, true) < 0;
+}
+
+bool SameLine(std::string_view a, std::string_view b) {
+    return AnsiCompare(a, b, true) == 0;
 }
 
 bool IsNil(const TVariant& object) {
@@ -225,9 +232,23 @@ int TScriptStringList::IndexOf(const std::string& text) const {
         return Find(text, index) ? index : -1;
     }
     for (std::size_t i = 0; i < Lines.size(); ++i)
-        if (core::SameText(Lines[i], text))
+        if (SameLine(Lines[i], text))
             return static_cast<int>(i);
     return -1;
+}
+
+int TScriptStringList::IndexOfName(const std::string& name) const {
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        const std::size_t equals = Lines[i].find('=');
+        if (equals != std::string::npos && SameLine(std::string_view(Lines[i]).substr(0, equals), name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string TScriptStringList::Value(const std::string& name) const {
+    const int index = IndexOfName(name);
+    return index < 0 ? std::string() : core::ValueOf(Lines[static_cast<std::size_t>(index)]);
 }
 
 void TScriptStringList::AssignLines(const TScriptStringList& other) {

@@ -50,8 +50,8 @@ public:
     void SetObject(int index, const TVariant& object);
     void Sort();
     void SetSorted(bool sorted);
-    // Binary search of a sorted list: true when text is there, index then its
-    // place, else the place it would take.
+    // Binary search of a sorted list (in the order of the comparison below):
+    // true when text is there, index then its place, else the place it would take.
     bool Find(const std::string& text, int& index) const;
     // Told after a script changed the lines (the owner of a query's SQL
     // closes the query).
@@ -64,8 +64,14 @@ public:
     // delimiter is quoted.
     std::string DelimitedText(char delimiter) const;
     void SetDelimitedText(const std::string& text, char delimiter);
-    // Index of the first line equal to text without regard to case, or -1.
+    // Lines compare as AnsiCompareText does: the locale's order without
+    // regard to case, accented letters included ('èlite' equals 'ÈLITE').
+    // Index of the first line equal to text, or -1.
     int IndexOf(const std::string& text) const;
+    // Index of the first line whose name (up to its first "=") equals name, or -1.
+    int IndexOfName(const std::string& name) const;
+    // What follows the "=" of that line; empty when there is none.
+    std::string Value(const std::string& name) const;
     // Replaces lines and objects with those of other.
     void AssignLines(const TScriptStringList& other);
 

@@ -59,6 +59,8 @@ std::string BufferBytes(const TVariant& buffer) {
         return buffer.Text();
     case TVarType::Integer:
         return NumberBytes(static_cast<std::uint32_t>(buffer.Int()), 4);
+    case TVarType::Int64:
+        return NumberBytes(static_cast<std::uint64_t>(buffer.Int64()), 8);
     case TVarType::Boolean:
         return std::string(1, buffer.Bool() ? '\1' : '\0');
     case TVarType::Array: {
@@ -80,12 +82,15 @@ std::string BufferBytes(const TVariant& buffer) {
 void StoreBytes(TVariant& buffer, const std::string& bytes) {
     switch (buffer.Type()) {
     case TVarType::Integer:
+    case TVarType::Int64:
     case TVarType::Boolean:
     case TVarType::Float: {
         std::string all = BufferBytes(buffer);
         all.replace(0, bytes.size(), bytes);
         if (buffer.Type() == TVarType::Integer)
             buffer = TVariant(static_cast<std::int32_t>(static_cast<std::uint32_t>(BytesNumber(all))));
+        else if (buffer.Type() == TVarType::Int64)
+            buffer = TVariant(static_cast<std::int64_t>(BytesNumber(all)));
         else if (buffer.Type() == TVarType::Boolean)
             buffer = TVariant(all[0] != '\0');
         else
@@ -97,7 +102,7 @@ void StoreBytes(TVariant& buffer, const std::string& bytes) {
         for (std::size_t i = 0; i < bytes.size() && i < items.size(); ++i) {
             const auto byte = static_cast<unsigned char>(bytes[i]);
             items[i] = items[i].Type() == TVarType::String ? TVariant(std::string(1, static_cast<char>(byte)))
-                                                            : TVariant(static_cast<std::int32_t>(byte));
+                                                           : TVariant(static_cast<std::int32_t>(byte));
         }
         return;
     }
@@ -138,7 +143,8 @@ TSeekOrigin OriginArg(const TCall& call, std::size_t i) {
 
 void RegisterStreamMembers(TClassInfo& cls) {
     cls.Method(
-        "Read", 2, [](TCall& c) { return Count(static_cast<std::int64_t>(ReadInto(c, StreamOf(c), false).size())); },
+        "Read", 2,
+        [](TCall& c) { return Count(static_cast<std::int64_t>(ReadInto(c, StreamOf(c), false).size())); },
         1u);
     cls.Method("Write", 2, [](TCall& c) { return Count(StreamOf(c).Write(WriteBytes(c))); });
     cls.Method(
@@ -232,7 +238,9 @@ void RegisterFileStream(TAdapterRegistry& registry) {
     cls.Constructor(2, [](TCall& c) {
         const std::string name = c.Text(0);
         return c.Run.Adopt(std::make_unique<TScriptFileStream>(
-            StreamFilePath(c.Run, name, (c.Int(1) & TScriptFileStream::CreateBits) == TScriptFileStream::CreateBits), name, c.Int(1)));
+            StreamFilePath(c.Run, name,
+                           (c.Int(1) & TScriptFileStream::CreateBits) == TScriptFileStream::CreateBits),
+            name, c.Int(1)));
     });
 }
 

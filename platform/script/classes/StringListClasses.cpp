@@ -122,7 +122,7 @@ void RegisterQueryMembers(TClassInfo& cls) {
     cls.Method("Count", 0, [](TCall& c) { return Count(static_cast<std::int64_t>(ListOf(c).Lines.size())); });
     cls.Method("IndexOf", 1, [](TCall& c) { return Count(ListOf(c).IndexOf(c.Text(0))); });
     cls.Method("IndexOfName", 1,
-               [](TCall& c) { return Count(core::IndexOfName(ListOf(c).Lines, c.Text(0))); });
+               [](TCall& c) { return Count(ListOf(c).IndexOfName(c.Text(0))); });
     cls.Method("IndexOfObject", 1, [](TCall& c) {
         TScriptStringList& list = ListOf(c);
         for (int i = 0; i < static_cast<int>(list.Lines.size()); ++i)
@@ -195,13 +195,13 @@ void RegisterIndexedMembers(TClassInfo& cls) {
         return TVariant();
     });
     cls.IndexedRead("Names", 1, [](TCall& c) { return TVariant(core::NameOf(ListOf(c).At(c.Int(0)))); });
-    cls.IndexedRead("Values", 1, [](TCall& c) { return TVariant(core::Values(ListOf(c).Lines, c.Text(0))); });
+    cls.IndexedRead("Values", 1, [](TCall& c) { return TVariant(ListOf(c).Value(c.Text(0))); });
     // An empty value removes the line, as the class library does.
     cls.IndexedWrite("Values", 1, Changing([](TCall& c) {
         TScriptStringList& list = ListOf(c);
         const std::string name = c.Text(0);
         const std::string value = c.Text(1);
-        const int index = core::IndexOfName(list.Lines, name);
+        const int index = list.IndexOfName(name);
         if (value.empty()) {
             if (index >= 0)
                 list.Delete(index);

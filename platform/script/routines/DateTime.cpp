@@ -264,20 +264,21 @@ void AppendFormatted(std::string& out, std::string_view format, const TDateParts
                 AppendFormatted(out, n == 5 ? fs.ShortDateFormat : fs.LongDateFormat, p, hasTime, depth + 1);
             afterHour = false;
             break;
+        // A run of three or more h, n or s letters writes as two do.
         case 'h': {
-            n = std::min<std::size_t>(count(i, 'h'), 2);
+            n = count(i, 'h');
             int hour = twelveHour ? (p.Hour % 12 == 0 ? 12 : p.Hour % 12) : p.Hour;
             out += n == 1 ? std::to_string(hour) : Pad(hour, 2);
             afterHour = true;
             break;
         }
         case 'n':
-            n = std::min<std::size_t>(count(i, 'n'), 2);
+            n = count(i, 'n');
             out += n == 1 ? std::to_string(p.Minute) : Pad(p.Minute, 2);
             afterHour = false;
             break;
         case 's':
-            n = std::min<std::size_t>(count(i, 's'), 2);
+            n = count(i, 's');
             out += n == 1 ? std::to_string(p.Second) : Pad(p.Second, 2);
             afterHour = false;
             break;

@@ -6,9 +6,19 @@
 namespace platform::script {
 namespace {
 
+// Inc and Dec: an Integer steps within its 32 bits, an Int64 within its 64.
 TVariant Step(TCall& call, int sign) {
-    std::int64_t by = call.Args.size() > 1 ? call.Int(1) : 1;
     TVariant& target = call.Args[0];
+    if (target.Type() == TVarType::Int64) {
+        const std::int64_t by = call.Args.size() > 1 ? call.Int64(1) : 1;
+        std::int64_t result = 0;
+        if (sign > 0 ? __builtin_add_overflow(target.Int64(), by, &result)
+                     : __builtin_sub_overflow(target.Int64(), by, &result))
+            throw TScriptFailure("Integer overflow", "EIntOverflow");
+        target = TVariant(result);
+        return TVariant();
+    }
+    std::int64_t by = call.Args.size() > 1 ? call.Int(1) : 1;
     target = TVariant(static_cast<std::int32_t>(static_cast<std::uint32_t>(target.AsInteger() + sign * by)));
     return TVariant();
 }

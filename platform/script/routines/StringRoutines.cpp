@@ -4,6 +4,7 @@
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/RunBounds.h"
 #include "platform/script/ScriptArray.h"
+#include "platform/script/routines/AnsiText.h"
 #include "platform/script/routines/RoutineArguments.h"
 #include "platform/script/routines/StandardFormat.h"
 #include "platform/script/routines/StandardRoutines.h"
@@ -30,8 +31,10 @@ std::string StringReplace(const std::string& text, const std::string& oldPattern
                           const std::string& newPattern, bool all, bool ignoreCase) {
     if (oldPattern.empty())
         return text;
-    const std::string haystack = ignoreCase ? core::UpperCase(text) : text;
-    const std::string needle = ignoreCase ? core::UpperCase(oldPattern) : oldPattern;
+    // AnsiUpperCase keeps every letter one byte: places in the folded text
+    // are places in the text.
+    const std::string haystack = ignoreCase ? AnsiUpperCase(text) : text;
+    const std::string needle = ignoreCase ? AnsiUpperCase(oldPattern) : oldPattern;
     // The result's size is known before it is built: a replacement that
     // would pass the text bound fails without taking the memory.
     if (newPattern.size() > needle.size()) {

@@ -4,6 +4,7 @@
 // and has no meaning for script values.
 #include "platform/script/AdapterRegistry.h"
 #include "platform/script/NotAvailable.h"
+#include "platform/script/VariantOps.h"
 #include "platform/script/routines/StandardRoutines.h"
 
 #include <cmath>
@@ -20,11 +21,7 @@ namespace {
 // The result of a floating-point function as the class library's FPU
 // checks leave it: overflow and invalid operations raise.
 TVariant Checked(double value) {
-    if (std::isnan(value))
-        InvalidOp();
-    if (std::isinf(value))
-        throw TScriptFailure("Floating point overflow", "EOverflow");
-    return TVariant(value);
+    return TVariant(CheckedFloat(value));
 }
 
 double FiniteArgument(const TCall& call) {

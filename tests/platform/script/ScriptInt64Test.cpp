@@ -22,6 +22,7 @@ TEST(ScriptInt64, VariantKeepsEveryDigit) {
     EXPECT_EQ(TVariant(INT64_MIN).AsText(), "-9223372036854775808");
     EXPECT_EQ(TVariant("-9223372036854775808").AsInt64(), INT64_MIN);
     EXPECT_EQ(TVariant(std::int64_t{5}).Type(), TVarType::Int64);
+    EXPECT_EQ(TVariant(5LL).Type(), TVarType::Int64);
     EXPECT_EQ(TVariant::Integral(5).Type(), TVarType::Integer);
     EXPECT_EQ(TVariant::Integral(std::int64_t{1} << 31).Type(), TVarType::Int64);
     // Narrowed to Integer, an Int64 keeps its low 32 bits.
@@ -99,6 +100,14 @@ TEST(ScriptInt64, ScriptsCountBeyondThirtyTwoBits) {
          "3000000000|3000000000|3000000000|4294967295|B2D05E00|-003000000000|B2D05E00|FFFFFFFF|"
          "FFFFFFFF4D2FA200|"
          "10000000000|-1000000000000|20|3|3000000000|3000000000|9000000000000000000"},
+        {"Inc and Dec step an Int64 in 64 bits",
+         "var A: Int64; I: Integer; begin A := 4294967295; Inc(A); Log(A); Inc(A, 5000000000); Log(A); Dec(A, 2); "
+         "Log(A); I := 2147483647; Inc(I); Log(I) end",
+         "4294967296|9294967296|9294967294|-2147483648"},
+        {"an Int64 through a stream takes eight bytes",
+         "var M: TMemoryStream; A, B: Int64; begin M := TMemoryStream.Create; A := 1099511627781; "
+         "Log(M.Write(A, 8)); M.Position := 0; B := 1; Log(M.Read(B, 8)); Log(B); M.Free end",
+         "8|8|1099511627781"},
         {"VarAsType to and from Int64",
          "var V: Variant; begin V := VarAsType('5000000000', varInt64); Log(V); Log(VarType(V)); "
          "Log(VarType(VarAsType(7, varInt64))); try VarAsType(V, varInteger) except on E: EVariantError do "

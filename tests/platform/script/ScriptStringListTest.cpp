@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 using namespace platform::script;
@@ -36,6 +38,13 @@ struct TCase {
     const char* Source;
     const char* Expected;
 };
+
+void ExpectCases(std::span<const TCase> cases) {
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(RunWithList(c.Source), c.Expected);
+    }
+}
 
 TEST(ScriptStringList, TheWholeList) {
     const TCase cases[] = {
@@ -90,10 +99,7 @@ TEST(ScriptStringList, TheWholeList) {
         {"files without a mapping", "L.SaveToFile('C:\\a.txt')",
          "EInOutError: Files are not available to this script: C:\\a.txt"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(RunWithList(c.Source), c.Expected);
-    }
+    ExpectCases(cases);
 }
 
 // Find, the objects kept with the lines, copying between lists and moving
@@ -162,10 +168,33 @@ TEST(ScriptStringList, FindObjectsAndCopies) {
          "L2.LoadFromStream(M); Log(L2.CommaText)",
          "6|a,b|b"},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(RunWithList(c.Source), c.Expected);
-    }
+    ExpectCases(cases);
+}
+
+// Lines compare as AnsiCompareText: accented letters by their base letter,
+// their case folded as AnsiUpperCase folds it.
+TEST(ScriptStringList, AccentedLettersCompareWithoutCase) {
+    const TCase cases[] = {
+        {"sorted by the base letter", "L.CommaText := 'Zeta,\xC8rica,Enzo,Fabio'; L.Sort; Log(L.CommaText)",
+         "Enzo,\xC8rica,Fabio,Zeta"},
+        {"a sorted list keeps that order",
+         "L.Sorted := True; L.Add('Zeta'); L.Add('\xE8rica'); L.Add('Erica'); L.Add('Fabio'); Log(L.CommaText)",
+         "Erica,\xE8rica,Fabio,Zeta"},
+        {"IndexOf folds accented capitals",
+         "L.Add('x'); L.Add('\xE8lite'); Log(L.IndexOf('\xC8LITE')); Log(L.IndexOf('ELITE'))", "1|-1"},
+        {"Find on a sorted list",
+         "L.Sorted := True; L.Add('\xE0ncora'); L.Add('zeta'); Log(L.Find('\xC0NCORA', X)); Log(X); "
+         "Log(L.Find('ancora', X))",
+         "True|0|False"},
+        {"a sorted list ignores an accented duplicate in another case",
+         "L.Sorted := True; L.Add('\xE8'); L.Add('\xC8'); Log(L.Count)", "1"},
+        {"Values and IndexOfName",
+         "L.Add('a=0'); L.Add('\xC8=1'); Log(L.Values['\xE8']); Log(L.IndexOfName('\xE8')); "
+         "Log(L.IndexOfName('e')); L.Values['\xE8'] := '2'; Log(L.Count); Log(L.Values['\xC8']); "
+         "L.Values['\xE8'] := ''; Log(L.Count)",
+         "1|1|-1|2|2|1"},
+    };
+    ExpectCases(cases);
 }
 
 } // namespace

@@ -460,6 +460,37 @@ TEST(SysUtilsUnit, FormatTakesWidthsAndPrecisionsFromTheArguments) {
     });
 }
 
+TEST(SysUtilsUnit, GeneralFormatTakesPrecisionAndWidth) {
+    ExpectValues({
+        {"Format('[%.3g]', [1.2345678])", "[1.23]"},
+        {"Format('[%10.4g]', [3.14159265])", "[     3.142]"},
+        {"Format('[%.3g]', [1234.5678])", "[1.23E3]"},
+        {"Format('[%-9.2g]', [0.0000012345])", "[1.2E-6   ]"},
+        {"Format('[%g|%g|%g]', [0.1 + 0.2, 100, 1 / 3])", "[0.3|100|0.333333333333333]"},
+        {"Format('[%.4g]', [-0.000123456])", "[-0.0001235]"},
+        {"Format('[%g]', [1e20])", "[1E20]"},
+        {"Format('%g', ['x'])", "EConvertError: Format '%g' invalid or incompatible with argument"},
+    });
+}
+
+TEST(SysUtilsUnit, DateTimeLettersBeyondTwoWriteAsTwo) {
+    ExpectValues({
+        {"FormatDateTime('hhh', EncodeTime(9, 5, 7, 0))", "09"},
+        {"FormatDateTime('nnn sss', EncodeTime(9, 5, 7, 0))", "05 07"},
+        {"FormatDateTime('hhhh:nnnn:ssss', EncodeTime(13, 0, 9, 0))", "13:00:09"},
+        {"FormatDateTime('h:n:s hh:nn:ss', EncodeTime(9, 5, 7, 0))", "9:5:7 09:05:07"},
+    });
+}
+
+TEST(SysUtilsUnit, StringReplaceFoldsAccentedLetters) {
+    ExpectValues({
+        {"StringReplace('\xC8" "cco', '\xE8', 'e', [rfReplaceAll, rfIgnoreCase])", "ecco"},
+        {"StringReplace('citt\xC0 Citt\xE0', 'CITT\xE0', 'x', [rfReplaceAll, rfIgnoreCase])", "x x"},
+        {"StringReplace('\xC8" "cco \xE8" "cco', '\xE8', 'e', [rfReplaceAll])", "\xC8" "cco ecco"},
+        {"StringReplace('\xC8" "cco', 'e', 'x', [rfReplaceAll, rfIgnoreCase])", "\xC8" "cco"},
+    });
+}
+
 TEST(SysUtilsUnit, TextRoutines) {
     ExpectValues({
         {"AnsiUpperCase('\xE0\xE8\xEC\xF2\xF9 \xFF \x9A')", "\xC0\xC8\xCC\xD2\xD9 \x9F \x8A"},

@@ -268,13 +268,13 @@ TEST(ScriptSystemUnit, Conversions) {
         {"VarAsType out of range or of no type",
          "begin try VarAsType(300, varByte) except on E: EVariantError do Log(E.Message) end; "
          "try VarAsType(1, varDispatch) except on E: EVariantError do Log(E.Message) end; "
-         "try VarAsType('x', varInteger) except on E: EConvertError do Log(E.Message) end end",
+         "try VarAsType('x', varInteger) except on E: EVariantError do Log(E.Message) end end",
          "Overflow while converting variant of type (Integer) into type (Byte)|Invalid variant type conversion|"
          "Could not convert variant of type (String) into type (Integer)"},
         {"VarToDateTime and VarFromDateTime",
          "begin Log(VarToDateTime('02/03/2024 10:00')); Log(VarFromDateTime(45353)); Log(VarType(VarToDateTime(1))); "
-         "try VarToDateTime(Null) except on E: EConvertError do Log(E.Message) end; "
-         "try VarToDateTime('soon') except on E: EConvertError do Log(E.Message) end end",
+         "try VarToDateTime(Null) except on E: EVariantError do Log(E.Message) end; "
+         "try VarToDateTime('soon') except on E: EVariantError do Log(E.Message) end end",
          "02/03/2024 10:00:00|02/03/2024|7|Could not convert variant of type (Null) into type (Date)|"
          "Could not convert variant of type (String) into type (Date)"},
         {"mathematics",
@@ -290,8 +290,37 @@ TEST(ScriptSystemUnit, Conversions) {
          "ok := True; for i := 1 to 200 do begin r := Random(3); ok := ok and (r >= 0) and (r < 3) end; Log(ok); "
          "Log(Random(0)); Log(ParamCount); Log('[' + ParamStr(1) + ']') end",
          "AZ1\xE9|True|0|0|[]"},
+        {"floating-point overflow and invalid operations",
+         "var D: Double; begin D := 1e308; try D := D * 10 except on E: EOverflow do Log(E.ClassName + ': ' + "
+         "E.Message) end; Log(D); try D := -D - 1e308 except on E: EMathError do Log(E.ClassName) end; "
+         "try Log(0.0 / 0.0) except on E: EInvalidOp do Log(E.ClassName + ': ' + E.Message) end; "
+         "try Log(0 / 0) except on E: EMathError do Log(E.ClassName) end; "
+         "try Log(1 / 0) except on E: EMathError do Log(E.ClassName) end; Log(1e300 * 1e8); "
+         "Log(1e-300 * 1e-300) end",
+         "EOverflow: Floating point overflow|1E308|EOverflow|EInvalidOp: Invalid floating point operation|"
+         "EInvalidOp|EZeroDivide|1E308|0"},
         {"Move names itself", "var a, b: Integer; begin try Move(a, b, 4) except on E: Exception do Log(E.Message) end end",
          "Move is not available to scripts on this system: it copies raw memory, which script values do not have"},
+    });
+}
+
+TEST(ScriptSystemUnit, VariantConversionFailuresAreVariantErrors) {
+    RunCases({
+        {"Null into an Integer",
+         "var I: Integer; begin try I := Null except on E: EVariantError do Log(E.ClassName + ': ' + E.Message) "
+         "end end",
+         "EVariantError: Could not convert variant of type (Null) into type (Integer)"},
+        {"text that is no number next to a number",
+         "begin try Log('abc' + 1) except on E: EVariantError do Log(E.ClassName + ': ' + E.Message) end end",
+         "EVariantError: Could not convert variant of type (String) into type (Double)"},
+        {"an object into a number and a number into an object",
+         "var I: Integer; L: TStringList; begin L := TStringList.Create; try I := L except on E: EVariantError do "
+         "Log(E.Message) end; try L := 5 except on E: Exception do Log(E.ClassName) end; L.Free end",
+         "Could not convert variant of type (Object) into type (Integer)|EVariantError"},
+        {"text routines keep EConvertError",
+         "begin try StrToInt('abc') except on E: EVariantError do Log('variant'); on E: EConvertError do "
+         "Log(E.ClassName) end end",
+         "EConvertError"},
     });
 }
 
