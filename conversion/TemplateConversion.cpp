@@ -5,6 +5,7 @@
 #include "conversion/UDmMotore.h"
 #include "conversion/templates/TemplateChildren.h"
 #include "conversion/templates/TemplateFile.h"
+#include "conversion/templates/TemplatePictures.h"
 #include "conversion/templates/TemplateSettingsReader.h"
 #include "platform/system/FileNames.h"
 
@@ -29,8 +30,11 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
         CL = settings.CL;
         PreTransformSettings = settings.PreTransform;
 
+        // The template's pictures are read once per version of its file.
         const TTemplateDocumentTarget target{
-            [&box](const std::string& pictureText) { box.AddResourceFromText(pictureText); },
+            [&box, &document](const std::string& pictureText) {
+                box.AddResourceFromPicture(*TTemplatePictures::Process().Picture(document, pictureText));
+            },
             [&box](const std::string& fontName) { box.AddEmbeddedFont(fontName); }};
         const TTemplateElements elements = ReadTemplateChildren(
             root, *this, *this, target, [this](const std::string& message) { DebugLog(message); });

@@ -365,7 +365,7 @@ int HaruPdfDocument::AddPicture(const canvas::TGraphic& picture) {
         const std::string& data = jpeg->Data();
         return AddImageFromMemory({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
     }
-    const canvas::TBitmap* pixels = picture::PixelsOf(picture);
+    const auto pixels = picture::PixelsOf(picture);
     if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
         return 0;
     try {

@@ -6,7 +6,7 @@
 
 namespace platform::picture {
 
-class TGIFImage : public TRasterPicture {
+class TGIFImage : public TDecodedPicture {
 public:
     static std::unique_ptr<TGIFImage> FromData(std::string_view data);
     std::string ClassName() const override { return "TGIFImage"; }

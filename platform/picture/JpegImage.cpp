@@ -146,29 +146,29 @@ bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int qu
     return true;
 }
 
+// The pixels of data checked through already.
+std::unique_ptr<canvas::TBitmap> Decode(std::string_view data) {
+    std::vector<unsigned char> line;
+    char message[JMSG_LENGTH_MAX] = {};
+    int width = 0, height = 0;
+    auto pixels = std::make_unique<canvas::TBitmap>();
+    if (!Read(data, pixels.get(), line, width, height, message))
+        throw core::ReadError(std::string("JPEG error: ") + message);
+    return pixels;
+}
+
 } // namespace
 
-TJPEGImage::TJPEGImage(const TJPEGImage& other) : TRasterPicture(other), width_(other.width_), height_(other.height_) {}
+TJPEGImage::TJPEGImage(TChecked, std::string_view data, int width, int height)
+    : TDeferredPicture(data, width, height, Decode) {}
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
     std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
-    auto image = std::make_unique<TJPEGImage>();
-    if (!Read(data, nullptr, line, image->width_, image->height_, message))
+    int width = 0, height = 0;
+    if (!Read(data, nullptr, line, width, height, message))
         throw core::ReadError(std::string("JPEG error: ") + message);
-    image->data_.assign(data);
-    return image;
-}
-
-const canvas::TBitmap& TJPEGImage::Bitmap() const {
-    std::call_once(decoded_, [this] {
-        std::vector<unsigned char> line;
-        char message[JMSG_LENGTH_MAX] = {};
-        int width = 0, height = 0;
-        if (!Read(data_, &pixels_, line, width, height, message))
-            throw core::ReadError(std::string("JPEG error: ") + message);
-    });
-    return pixels_;
+    return std::make_unique<TJPEGImage>(TChecked{}, data, width, height);
 }
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromBitmap(const canvas::TBitmap& bitmap, int quality) {

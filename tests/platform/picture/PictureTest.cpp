@@ -139,7 +139,7 @@ TEST(Picture, JpegKeepsItsBytesAndRefusesDamage) {
     bitmap.Canvas().FillRect({0, 0, 8, 8});
     auto jpeg = pp::TJPEGImage::FromBitmap(bitmap, 95);
     ASSERT_EQ(jpeg->Width(), 16);
-    const pc::TColor red = jpeg->Bitmap().Pixel(2, 2);
+    const pc::TColor red = jpeg->Pixels()->Pixel(2, 2);
     EXPECT_GT(pc::GetRValue(red), 200u);
     EXPECT_LT(pc::GetGValue(red), 60u);
     auto again = pp::TJPEGImage::FromData(jpeg->Data());
@@ -174,7 +174,7 @@ TEST(Picture, JpegIsCheckedWhenReadAndDecodedWhenDrawn) {
     pc::TBitmap target(16, 8);
     target.Canvas().StretchDraw({0, 0, 16, 8}, *copy);
     for (const auto [x, y] : {std::pair{2, 2}, std::pair{12, 5}})
-        EXPECT_EQ(target.Pixel(x, y), jpeg->Bitmap().Pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(target.Pixel(x, y), jpeg->Pixels()->Pixel(x, y)) << x << "," << y;
     EXPECT_GT(pc::GetRValue(target.Pixel(2, 2)), 200u);
 
     // Damage past the header, in or after the compressed rows, is refused when
@@ -195,7 +195,8 @@ TEST(Picture, JpegIsCheckedWhenReadAndDecodedWhenDrawn) {
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"a second start of image within the rows", data.substr(0, middle) + "\xFF\xD8" + data.substr(middle)},
+        {"a second start of image within the rows",
+         data.substr(0, middle) + "\xFF\xD8" + data.substr(middle)},
         {"a second frame after the rows", data.substr(0, end) + sof + data.substr(end)},
     };
     for (const auto& row : damaged)
@@ -431,7 +432,7 @@ TEST(Picture, RunLengthBitmapsCostTheirPixelsAndKeepTheirBytes) {
     EXPECT_EQ(again.Width(), 25856);
     EXPECT_EQ(pp::WritePictureData(again), data);
     // A bitmap drawn on is written from its pixels.
-    auto& bitmap = dynamic_cast<pc::TBitmap&>(*again.Graphic());
-    bitmap.SetSize(3, 2);
-    EXPECT_EQ(pp::GraphicFileData(bitmap), pp::WriteBmp(bitmap));
+    auto bitmap = pp::ReadBmp(pp::WriteBmp(pc::TBitmap(5, 4)));
+    bitmap->SetSize(3, 2);
+    EXPECT_EQ(pp::GraphicFileData(*bitmap), pp::WriteBmp(*bitmap));
 }
