@@ -31,9 +31,11 @@ void TDMMotore::ConvertWithTemplate(pageengine::TZorvPaintBox& box, const std::s
         PreTransformSettings = settings.PreTransform;
 
         // The template's pictures are read once per version of its file.
+        int pictures = 0;
         const TTemplateDocumentTarget target{
-            [&box, &document](const std::string& pictureText) {
-                box.AddResourceFromPicture(*TTemplatePictures::Process().Picture(document, pictureText));
+            [&box, &document, &pictures](const platform::xml::XmlNode& picture) {
+                box.AddResourceFromPicture(
+                    *TTemplatePictures::Process().Picture(document, pictures++, picture));
             },
             [&box](const std::string& fontName) { box.AddEmbeddedFont(fontName); }};
         const TTemplateElements elements = ReadTemplateChildren(

@@ -10,26 +10,26 @@ TTemplatePictures& TTemplatePictures::Process() {
 }
 
 std::shared_ptr<const platform::picture::TPicture>
-TTemplatePictures::Picture(const std::shared_ptr<const platform::xml::XmlDocument>& document,
-                           const std::string& text) {
+TTemplatePictures::Picture(const std::shared_ptr<const platform::xml::XmlDocument>& document, int position,
+                           const platform::xml::XmlNode& element) {
     {
         const std::lock_guard lock(mutex_);
         DropExpired();
         const auto found = entries_.find(document.get());
         if (found != entries_.end())
-            for (const auto& [kept, picture] : found->second.Pictures)
-                if (kept == text)
-                    return picture;
+            if (const auto kept = found->second.Pictures.find(position); kept != found->second.Pictures.end())
+                return kept->second;
     }
     // Read outside the lock: another thread may read the same picture
     // meanwhile, and both readings serve.
-    std::shared_ptr<const platform::picture::TPicture> picture = pageengine::TextToPicture(text);
+    std::shared_ptr<const platform::picture::TPicture> picture =
+        pageengine::TextToPicture(element.Attribute("T"));
     const std::lock_guard lock(mutex_);
     Entry& entry = entries_[document.get()];
     if (entry.Document.expired() && !entry.Pictures.empty())
         entry.Pictures.clear();
     entry.Document = document;
-    entry.Pictures.emplace_back(text, picture);
+    entry.Pictures[position] = picture;
     return picture;
 }
 

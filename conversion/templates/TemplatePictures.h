@@ -13,8 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace conversion {
 
@@ -23,17 +21,20 @@ public:
     // The one of the process.
     static TTemplatePictures& Process();
 
-    // The picture `text` holds in `document`, read now when it is new;
-    // text that does not read fails and nothing is kept.
+    // The picture of `element`, the picture element of `document` at
+    // `position` among them in document order (its "T" the picture text),
+    // read now when it is new; text that does not read fails and nothing is
+    // kept.
     std::shared_ptr<const platform::picture::TPicture>
-    Picture(const std::shared_ptr<const platform::xml::XmlDocument>& document, const std::string& text);
+    Picture(const std::shared_ptr<const platform::xml::XmlDocument>& document, int position,
+            const platform::xml::XmlNode& element);
 
     std::size_t Count() const;
 
 private:
     struct Entry {
         std::weak_ptr<const platform::xml::XmlDocument> Document;
-        std::vector<std::pair<std::string, std::shared_ptr<const platform::picture::TPicture>>> Pictures;
+        std::map<int, std::shared_ptr<const platform::picture::TPicture>> Pictures; // by position
     };
     void DropExpired();
 

@@ -19,35 +19,37 @@ std::string PictureText(int width, int height) {
     return pageengine::PictureToText(&picture);
 }
 
+// A reading of a template with two pictures and a damaged one.
 std::shared_ptr<const XmlDocument> Reading() {
-    return std::make_shared<const XmlDocument>(XmlDocument::FromMemory("<T/>"));
+    return std::make_shared<const XmlDocument>(
+        XmlDocument::FromMemoryLargeValues("<T><__rs T=\"" + PictureText(3, 2) + "\"/><__rs T=\"" +
+                                           PictureText(9, 2) + "\"/><__rs T=\"zz\"/></T>"));
 }
 
 TEST(TemplatePictures, OneReadingOfATemplateServesEverySpool) {
     conversion::TTemplatePictures pictures;
-    const std::string small = PictureText(3, 2), wide = PictureText(9, 2);
     const auto first = Reading();
-    const auto a = pictures.Picture(first, small);
+    const auto elements = first->Root().Children();
+    const auto a = pictures.Picture(first, 0, elements[0]);
     EXPECT_EQ(a->Width(), 3);
-    EXPECT_EQ(pictures.Picture(first, small), a);
-    const auto b = pictures.Picture(first, wide);
-    EXPECT_EQ(b->Width(), 9);
+    EXPECT_EQ(pictures.Picture(first, 0, elements[0]), a);
+    EXPECT_EQ(pictures.Picture(first, 1, elements[1])->Width(), 9);
+    EXPECT_EQ(pictures.Count(), 2u);
+
+    // Text that does not read fails and keeps nothing.
+    EXPECT_THROW(pictures.Picture(first, 2, elements[2]), core::Exception);
     EXPECT_EQ(pictures.Count(), 2u);
 
     // The file changed: its new reading reads its pictures again.
     auto second = Reading();
-    const auto again = pictures.Picture(second, small);
+    const auto again = pictures.Picture(second, 0, second->Root().Children()[0]);
     EXPECT_NE(again, a);
     EXPECT_EQ(again->Width(), 3);
     EXPECT_EQ(pictures.Count(), 3u);
 
-    // Text that does not read fails and keeps nothing.
-    EXPECT_THROW(pictures.Picture(second, "zz"), core::Exception);
-    EXPECT_EQ(pictures.Count(), 3u);
-
     // A reading nobody holds takes its pictures along.
     second.reset();
-    EXPECT_EQ(pictures.Picture(first, small), a);
+    EXPECT_EQ(pictures.Picture(first, 0, elements[0]), a);
     EXPECT_EQ(pictures.Count(), 2u);
 }
 

@@ -53,8 +53,12 @@ TEST(DecodedPictures, TheLeastRecentlyUsedGoAndAreDecodedAgain) {
     EXPECT_EQ(budget.Bytes(), 2 * one);
     EXPECT_EQ(ask(b, green)->Pixel(5, 5), pc::clLime);
     EXPECT_EQ(green.Count, 2);
+    EXPECT_FALSE(budget.Holds(&a));
 
-    // Pixels handed out outlive their release.
+    // a again: c, now the least recently used, goes while still kept here,
+    // and its pixels stay valid.
+    EXPECT_EQ(ask(a, red)->Pixel(0, 0), pc::clRed);
+    EXPECT_EQ(red.Count, 2);
     EXPECT_FALSE(budget.Holds(&c));
     EXPECT_EQ(kept->Pixel(9, 9), pc::clBlue);
     budget.Forget(&a);
