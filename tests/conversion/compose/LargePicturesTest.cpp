@@ -2,6 +2,7 @@
 // 8000 in a template, each of a few bytes, cost the budget of decoded
 // pictures at most, not their pixels together.
 #include "ComposeSupport.h"
+#include "pageengine/PictureText.h"
 #include "platform/pdf/PdfReaders.h"
 #include "platform/picture/DecodedPictures.h"
 #include "support/PeakMemory.h"
