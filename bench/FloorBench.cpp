@@ -372,24 +372,34 @@ BENCHMARK(Ours_TemplateConversionJpegBackground)->Apply(Paired);
 
 // Small spools: the same three rows with a 3-page spool (one document), as
 // a service sees most of its spools. What a template's pictures cost is paid
-// once per version of the template file, not once per spool.
+// once per version of the template file, not once per spool: the service
+// has converted a spool with the template before these come.
+bool ConvertOnce(const ProgramFolder& folder) {
+    BenchService service;
+    service.PathMap.Add("C", (folder.root / "C").string());
+    pageengine::TZorvPaintBox box;
+    box.SuppressPaint = true;
+    conversion::TDMMotore(service, folder.root.string()).ConvertSpoolFile(box, folder.DropSpool());
+    return true;
+}
+
 void Ours_SmallSpool(benchmark::State& state) {
     static const ProgramFolder folder(kPagesPerDocument, 1, true);
-    [[maybe_unused]] static const bool settled = Settle();
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
     ConvertRounds(state, folder);
 }
 BENCHMARK(Ours_SmallSpool)->Apply(Paired);
 
 void Ours_SmallSpoolBitmapBackground(benchmark::State& state) {
     static const ProgramFolder folder(kPagesPerDocument, 1, true, BitmapBackground());
-    [[maybe_unused]] static const bool settled = Settle();
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
     ConvertRounds(state, folder);
 }
 BENCHMARK(Ours_SmallSpoolBitmapBackground)->Apply(Paired);
 
 void Ours_SmallSpoolJpegBackground(benchmark::State& state) {
     static const ProgramFolder folder(kPagesPerDocument, 1, true, JpegBackground());
-    [[maybe_unused]] static const bool settled = Settle();
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
     ConvertRounds(state, folder, JpegPicture()->Data().size());
 }
 BENCHMARK(Ours_SmallSpoolJpegBackground)->Apply(Paired);
