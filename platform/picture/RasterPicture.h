@@ -19,9 +19,14 @@ public:
     const std::string& Data() const { return data_; }
     // The decoded pixels.
     virtual const canvas::TBitmap& Bitmap() const { return bitmap_; }
+    // Why the pixels are not all the file should hold (its data cut short or
+    // corrupt, in the decoder's words); empty for a sound file. A damaged
+    // picture shows what the decoder makes of it.
+    const std::string& Damage() const { return damage_; }
 
 protected:
     std::string data_;
+    std::string damage_;
     canvas::TBitmap bitmap_;
 };
 
