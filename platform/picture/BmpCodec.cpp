@@ -298,6 +298,12 @@ std::unique_ptr<canvas::TBitmap> ReadDib(std::string_view dib, int height) {
 }
 
 std::string WriteBmp(const canvas::TBitmap& bitmap) {
+    if (bitmap.PixelFormat() == canvas::TPixelFormat::pf32bit) {
+        // The file holds no coverage: the pixels go as drawn over white.
+        canvas::TBitmap opaque(bitmap);
+        opaque.SetPixelFormat(canvas::TPixelFormat::pf24bit);
+        return WriteBmp(opaque);
+    }
     const int w = bitmap.Width(), h = bitmap.Height();
     const bool mono = bitmap.PixelFormat() == canvas::TPixelFormat::pf1bit;
     const int bits = mono ? 1 : 24;

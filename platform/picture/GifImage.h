@@ -1,5 +1,7 @@
 #pragma once
 // A GIF picture (its first image), decoded with giflib, keeping its bytes.
+// Pixels of its transparent colour are left uncovered (a 32-bit bitmap), so
+// that what the picture is drawn over shows through them.
 #include "platform/picture/RasterPicture.h"
 
 #include <string_view>

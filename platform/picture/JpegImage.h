@@ -9,7 +9,9 @@ namespace platform::picture {
 
 class TJPEGImage : public TDeferredPicture {
 public:
-    // Checks JPEG data through to its end; damaged data fails with core::ReadError.
+    // Checks JPEG data through to its end: data libjpeg cannot read fails
+    // with core::ReadError; data it reads past damage (cut short, corrupt) is
+    // taken, with Damage() giving the library's first warning.
     static std::unique_ptr<TJPEGImage> FromData(std::string_view data);
     // Compresses a bitmap (quality 0 to 100).
     static std::unique_ptr<TJPEGImage> FromBitmap(const canvas::TBitmap& bitmap, int quality = 90);

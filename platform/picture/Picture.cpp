@@ -68,6 +68,11 @@ std::shared_ptr<const canvas::TBitmap> PixelsOf(const canvas::TGraphic& graphic)
     return nullptr;
 }
 
+std::string DamageOf(const canvas::TGraphic& graphic) {
+    const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic);
+    return raster ? raster->Damage() : std::string();
+}
+
 std::string GraphicFileData(const canvas::TGraphic& graphic) {
     if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
         return bitmap->FileData().empty() ? WriteBmp(*bitmap) : bitmap->FileData();

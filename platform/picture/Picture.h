@@ -55,6 +55,10 @@ std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, st
 // bitmap lives); null for a metafile.
 std::shared_ptr<const canvas::TBitmap> PixelsOf(const canvas::TGraphic& graphic);
 
+// Why a decoded picture shows less than its file should hold (see
+// TRasterPicture::Damage); empty for a sound picture and any other graphic.
+std::string DamageOf(const canvas::TGraphic& graphic);
+
 // The bytes of a graphic in its own file format.
 std::string GraphicFileData(const canvas::TGraphic& graphic);
 

@@ -18,6 +18,13 @@ public:
     virtual const std::string& Data() const = 0;
     // The decoded pixels, valid for as long as the answer is kept.
     virtual std::shared_ptr<const canvas::TBitmap> Pixels() const = 0;
+    // Why the pixels are not all the file should hold (its data cut short or
+    // corrupt, in the decoder's words); empty for a sound file. A damaged
+    // picture shows what the decoder makes of it.
+    const std::string& Damage() const { return damage_; }
+
+protected:
+    std::string damage_;
 };
 
 // A picture decoded whole when read (GIF, icon).
