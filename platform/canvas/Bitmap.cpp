@@ -207,14 +207,22 @@ void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int heigh
         target->Image(surface, rect, canvas.CurrentMatrix());
         return;
     }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    PaintImagePattern(canvas, pattern, width, height, rect);
+    cairo_pattern_destroy(pattern);
+}
+
+void PaintImagePattern(TCanvas& canvas, cairo_pattern_t* pattern, int width, int height, const TRect& rect) {
+    if (width <= 0 || height <= 0)
+        return;
     cairo_t* cr = canvas.Handle();
     cairo_save(cr);
     cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
     cairo_clip(cr);
     cairo_translate(cr, rect.Left, rect.Top);
     cairo_scale(cr, static_cast<double>(rect.Width()) / width, static_cast<double>(rect.Height()) / height);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
 }

@@ -6,6 +6,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphic.h"
 
+#include <cairo.h>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -78,5 +79,8 @@ private:
 // Draws an image surface stretched over a rectangle of a canvas, pixels
 // repeated rather than blended, as bitmaps are stretched.
 void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int height, const TRect& rect);
+// Paints a pattern of an image of that size stretched over a rectangle of a
+// canvas that is no vector target, pixels repeated rather than blended.
+void PaintImagePattern(TCanvas& canvas, cairo_pattern_t* pattern, int width, int height, const TRect& rect);
 
 } // namespace platform::canvas

@@ -19,6 +19,10 @@ public:
     int Height() const override { return source_->Height; }
     const std::string& Data() const override { return source_->Data; }
     std::shared_ptr<const canvas::TBitmap> Pixels() const override;
+    // A recording (a metafile) keeps the picture, not its pixels: they are
+    // decoded under the budget when the recording is played back, and let
+    // go once drawn. Any other canvas draws the pixels at once.
+    void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override;
 
 protected:
     // Takes the bytes of a file already checked through, of a picture of that
@@ -41,6 +45,9 @@ private:
         std::shared_ptr<TDecodedPictures> Budget;
     };
     std::shared_ptr<const TSource> source_;
+
+    // The pixels of the source, held under its budget.
+    static std::shared_ptr<const canvas::TBitmap> Decoded(const TSource& source);
 };
 
 } // namespace platform::picture

@@ -1,6 +1,6 @@
 // Pictures that claim far more pixels than their bytes hold: four of 8000 x
 // 8000 in a template, each of a few bytes, cost the budget of decoded
-// pictures at most, not their pixels together.
+// pictures at most, not their pixels together, saved as a PDF and as a TIFF.
 #include "ComposeSupport.h"
 #include "pageengine/PictureText.h"
 #include "platform/pdf/PdfReaders.h"
@@ -33,7 +33,7 @@ TEST(LargePictures, FourPicturesOfAQuarterGigabyteStayWithinTheBudget) {
         children += "<__i N=\"Foto" + std::to_string(i) + "\" RI=\"" + std::to_string(i) +
                     "\" TR=\"0\" A=\"0\" T=\"" + std::to_string(10 + 200 * i) + "\" L=\"10\" R=\"200\" B=\"" +
                     std::to_string(200 + 200 * i) + "\"/>";
-    children += SaveType(1, "C:\\grandi.pdf");
+    children += SaveType(1, "C:\\grandi.pdf") + SaveType(1, "C:\\grandi.tif");
     const std::size_t budget = platform::picture::TDecodedPictures::Process()->Budget();
 
     testsupport::PeakMemory memory;
@@ -44,6 +44,8 @@ TEST(LargePictures, FourPicturesOfAQuarterGigabyteStayWithinTheBudget) {
     const auto images = pdfreaders::RunTool({"pdfimages", "-list", e.Out("grandi.pdf")});
     EXPECT_EQ(pdfreaders::CountLines(images.Out), 2 + 4) << images.Out;
     EXPECT_NE(images.Out.find("8000  8000"), std::string::npos) << images.Out;
+    const auto tiff = pdfreaders::RunTool({"tiffinfo", e.Out("grandi.tif")});
+    EXPECT_NE(tiff.Out.find("Image Width"), std::string::npos) << tiff.Out;
     if (!memory.Available())
         GTEST_SKIP() << "the process's peak memory cannot be read";
     // What the spool itself costs beside the pictures is a few megabytes.
