@@ -212,6 +212,11 @@ void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int heigh
     cairo_pattern_destroy(pattern);
 }
 
+void TVectorTarget::DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) {
+    if (const auto bitmap = pixels())
+        Image(bitmap->Surface(), rect, matrix);
+}
+
 void PaintImagePattern(TCanvas& canvas, cairo_pattern_t* pattern, int width, int height, const TRect& rect) {
     if (width <= 0 || height <= 0)
         return;

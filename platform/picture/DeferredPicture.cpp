@@ -1,10 +1,10 @@
 #include "platform/picture/DeferredPicture.h"
 
 #include "core/Exception.h"
+#include "platform/canvas/VectorTarget.h"
 #include "platform/picture/DecodedPictures.h"
 
 #include <cairo.h>
-#include <functional>
 #include <new>
 #include <string>
 
@@ -12,7 +12,7 @@ namespace platform::picture {
 namespace {
 
 // What a pattern drawing the picture keeps: a way to its pixels, not them.
-using TPixelSource = std::function<std::shared_ptr<const canvas::TBitmap>()>;
+using canvas::TPixelSource;
 
 cairo_surface_t* AcquirePixels(cairo_pattern_t*, void* data, cairo_surface_t*, const cairo_rectangle_int_t*) {
     if (data == nullptr)
@@ -70,14 +70,20 @@ TDeferredPicture::TSource::~TSource() {
 }
 
 void TDeferredPicture::Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const {
+    if (source_->Width <= 0 || source_->Height <= 0)
+        return;
+    TPixelSource source = [source = source_] { return Decoded(*source); };
+    if (canvas::TVectorTarget* target = canvas.VectorTarget()) {
+        target->DeferredImage(source, rect, canvas.CurrentMatrix());
+        return;
+    }
     // Drawn at once where it is not recorded, so that a failure to decode
     // passes on to the one drawing.
-    if (canvas.VectorTarget() != nullptr ||
-        cairo_surface_get_type(cairo_get_target(canvas.Handle())) != CAIRO_SURFACE_TYPE_RECORDING) {
+    if (cairo_surface_get_type(cairo_get_target(canvas.Handle())) != CAIRO_SURFACE_TYPE_RECORDING) {
         TRasterPicture::Draw(canvas, rect);
         return;
     }
-    auto pixels = std::make_unique<TPixelSource>([source = source_] { return Decoded(*source); });
+    auto pixels = std::make_unique<TPixelSource>(std::move(source));
     cairo_pattern_t* pattern = cairo_pattern_create_raster_source(pixels.release(), CAIRO_CONTENT_COLOR_ALPHA,
                                                                   source_->Width, source_->Height);
     cairo_raster_source_pattern_set_acquire(pattern, AcquirePixels, ReleasePixels);

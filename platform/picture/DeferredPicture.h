@@ -19,9 +19,10 @@ public:
     int Height() const override { return source_->Height; }
     const std::string& Data() const override { return source_->Data; }
     std::shared_ptr<const canvas::TBitmap> Pixels() const override;
-    // A recording (a metafile) keeps the picture, not its pixels: they are
-    // decoded under the budget when the recording is played back, and let
-    // go once drawn. Any other canvas draws the pixels at once.
+    // A recording (a metafile, a vector recording) keeps the picture, not
+    // its pixels: they are decoded under the budget when the recording is
+    // played back, and let go once drawn. Any other canvas draws the pixels
+    // at once.
     void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override;
 
 protected:
