@@ -4,17 +4,18 @@
 // with a picture over the whole page (a 24-bit bitmap, a JPEG) shared by
 // every document; the same spool printed directly against cups-filters'
 // texttopdf on the same text (skipped when texttopdf is not installed); what
-// 1, 10 and 100 templates that do not match cost a spool file; and the peak
-// memory a large picture costs for each of its pixels.
+// 1, 10 and 100 templates that do not match cost a spool file; the same
+// three template rows with a 3-page spool; and the peak memory a large
+// picture costs for each of its pixels.
 #include "../tests/support/PeakMemory.h"
 #include "SpoolOnlyPrinter.h"
 #include "conversion/ServiceHost.h"
 #include "conversion/UDmMotore.h"
 #include "pageengine/PictureText.h"
 #include "pageengine/layers/barcode/LinearBarcodeBars.h"
+#include "platform/canvas/Bitmap.h"
 #include "platform/container/Passwords.h"
 #include "platform/container/ProtectedContainer.h"
-#include "platform/canvas/Bitmap.h"
 #include "platform/pdf/FontLocator.h"
 #include "platform/picture/JpegImage.h"
 #include "platform/picture/Picture.h"
@@ -179,17 +180,18 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
         root = pattern;
+        pageCount = pages;
         fs::create_directories(root / "Modelli");
         fs::create_directories(root / "Bin");
         spoolText = SpoolText(pages);
         const std::string password(platform::container::kDefaultTemplatePassword);
         for (int t = 0; t < templates; ++t) {
             const bool matching = match && t == templates - 1;
-            WriteFile(root / "Modelli" / ("lista" + std::to_string(t) + ".zvg"),
-                      platform::container::Pack(
-                          TemplateXml(matching ? "PAGINA" : "NESSUNA" + std::to_string(t),
-                                      matching ? background : std::string()),
-                          password));
+            WriteFile(
+                root / "Modelli" / ("lista" + std::to_string(t) + ".zvg"),
+                platform::container::Pack(TemplateXml(matching ? "PAGINA" : "NESSUNA" + std::to_string(t),
+                                                      matching ? background : std::string()),
+                                          password));
         }
         WriteFile(root / "Bin" / "Sessione", Session());
     }
@@ -204,6 +206,7 @@ public:
     }
 
     fs::path root;
+    int pageCount = 0;
     std::string spoolText;
 
 private:
@@ -299,8 +302,9 @@ const std::string& JpegBackground() {
     return text;
 }
 
-// The spool from "Spool" to "OldSpool": read, recognised, converted into 334
-// PDF files, each at least `leastSize` bytes.
+// The spool from "Spool" to "OldSpool": read, recognised, converted into a
+// PDF file for every three pages (334 for 1,000 pages), each at least
+// `leastSize` bytes.
 void ConvertRounds(benchmark::State& state, const ProgramFolder& folder, std::uintmax_t leastSize = 0) {
     BenchService service;
     service.PathMap.Add("C", (folder.root / "C").string());
@@ -327,7 +331,7 @@ void ConvertRounds(benchmark::State& state, const ProgramFolder& folder, std::ui
         ++saved;
     }
     state.counters["documents"] = static_cast<double>(saved);
-    if (saved != (kPages + kPagesPerDocument - 1) / kPagesPerDocument)
+    if (saved != (folder.pageCount + kPagesPerDocument - 1) / kPagesPerDocument)
         state.SkipWithError("the documents were not all saved");
     else if (smallest < leastSize)
         state.SkipWithError("a document does not carry its picture");
@@ -365,6 +369,40 @@ void Ours_TemplateConversionJpegBackground(benchmark::State& state) {
     state.counters["jpeg_kB"] = static_cast<double>(JpegPicture()->Data().size()) / 1000;
 }
 BENCHMARK(Ours_TemplateConversionJpegBackground)->Apply(Paired);
+
+// Small spools: the same three rows with a 3-page spool (one document), as
+// a service sees most of its spools. What a template's pictures cost is paid
+// once per version of the template file, not once per spool: the service
+// has converted a spool with the template before these come.
+bool ConvertOnce(const ProgramFolder& folder) {
+    BenchService service;
+    service.PathMap.Add("C", (folder.root / "C").string());
+    pageengine::TZorvPaintBox box;
+    box.SuppressPaint = true;
+    conversion::TDMMotore(service, folder.root.string()).ConvertSpoolFile(box, folder.DropSpool());
+    return true;
+}
+
+void Ours_SmallSpool(benchmark::State& state) {
+    static const ProgramFolder folder(kPagesPerDocument, 1, true);
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
+    ConvertRounds(state, folder);
+}
+BENCHMARK(Ours_SmallSpool)->Apply(Paired);
+
+void Ours_SmallSpoolBitmapBackground(benchmark::State& state) {
+    static const ProgramFolder folder(kPagesPerDocument, 1, true, BitmapBackground());
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
+    ConvertRounds(state, folder);
+}
+BENCHMARK(Ours_SmallSpoolBitmapBackground)->Apply(Paired);
+
+void Ours_SmallSpoolJpegBackground(benchmark::State& state) {
+    static const ProgramFolder folder(kPagesPerDocument, 1, true, JpegBackground());
+    [[maybe_unused]] static const bool settled = Settle() && ConvertOnce(folder);
+    ConvertRounds(state, folder, JpegPicture()->Data().size());
+}
+BENCHMARK(Ours_SmallSpoolJpegBackground)->Apply(Paired);
 
 // A run-length bitmap that claims 25856 x 2049 pixels in 174 bytes, as the
 // background of a nine-page spool (three documents): the peak memory of its

@@ -135,9 +135,10 @@ bool LoadTemplateResource(const XmlNode& child, TEngineTables& tables, TDetailAr
     else if (name == "__fe")
         Hand(document.AddEmbeddedFont, child.Attribute("FN"));
     else if (name == "__rs")
-        Hand(document.AddResourceFromText, child.Attribute("T"));
-    else
-        return false;
+        if (document.AddResource)
+            document.AddResource(child);
+        else
+            return false;
     return true;
 }
 

@@ -13,9 +13,10 @@
 namespace conversion {
 
 // Where the shared pictures and the fonts to embed of a template go: the
-// page engine document's AddResourceFromText and AddEmbeddedFont.
+// page engine document's shared pictures (each handed as its element, whose
+// "T" is the picture text) and AddEmbeddedFont.
 struct TTemplateDocumentTarget {
-    std::function<void(const std::string& pictureText)> AddResourceFromText;
+    std::function<void(const platform::xml::XmlNode& picture)> AddResource;
     std::function<void(const std::string& fontName)> AddEmbeddedFont;
 };
 

@@ -1,7 +1,9 @@
-// A picture file of any of the formats, drawn, streamed and read back.
+// A picture file of any of the formats, drawn, streamed and read back, and
+// its JPEG frame as a PDF would take it.
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/canvas/Bitmap.h"
+#include "platform/pdf/PdfImageStream.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureData.h"
 
@@ -10,6 +12,7 @@ namespace fuzz {
 int FuzzPicture(const std::uint8_t* data, std::size_t size) {
     namespace pp = platform::picture;
     return Guarded([&] {
+        platform::pdf::JpegImage(Bytes(data, size));
         pp::TPicture picture;
         picture.LoadFromStream(Bytes(data, size));
         if (!picture.Graphic())

@@ -2,10 +2,10 @@
 // (damaged containers) and the bytes as the XML a container holds, read into
 // the engine's tables, detail area, element lists and document as a
 // conversion reads it. Nothing is composed or delivered.
+#include "conversion/UDmMotore.h"
 #include "conversion/templates/TemplateChildren.h"
 #include "conversion/templates/TemplateFile.h"
 #include "conversion/templates/TemplateSettingsReader.h"
-#include "conversion/UDmMotore.h"
 #include "fuzz/FuzzHarnesses.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/container/ProtectedContainer.h"
@@ -22,7 +22,7 @@ void ReadTemplate(const platform::xml::XmlDocument& document, conversion::TDMMot
     const conversion::TTemplateSettings settings = conversion::ReadTemplateSettings(root, 794, 1123, 80);
     box.SetDefaultPageDimension(settings.PW, settings.PH);
     const conversion::TTemplateDocumentTarget target{
-        [&box](const std::string& pictureText) { box.AddResourceFromText(pictureText); },
+        [&box](const platform::xml::XmlNode& picture) { box.AddResourceFromText(picture.Attribute("T")); },
         [&box](const std::string& fontName) { box.AddEmbeddedFont(fontName); }};
     engine.ResetTemplateState();
     conversion::ReadTemplateChildren(root, engine, engine, target, [](const std::string&) {});

@@ -14,12 +14,16 @@ namespace {
 // Refuses sizes no page or picture of the system comes near.
 constexpr long long maxPixels = 400LL * 1000 * 1000;
 
-cairo_surface_t* NewWhiteSurface(int width, int height) {
+cairo_format_t SurfaceFormat(TPixelFormat format) {
+    return format == TPixelFormat::pf32bit ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+}
+
+cairo_surface_t* NewWhiteSurface(int width, int height, TPixelFormat format) {
     if (width <= 0 || height <= 0)
         return nullptr;
     if (static_cast<long long>(width) * height > maxPixels)
         throw core::Exception("Bitmap too large: " + std::to_string(width) + " x " + std::to_string(height));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(SurfaceFormat(format), width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         throw core::Exception("Out of memory for a bitmap of " + std::to_string(width) + " x " +
@@ -79,15 +83,20 @@ void TBitmap::SetSize(int width, int height) {
     if (width == width_ && height == height_)
         return;
     fileData_.clear();
-    cairo_surface_t* surface = NewWhiteSurface(width, height);
+    cairo_surface_t* surface = NewWhiteSurface(width, height, format_);
     if (surface && surface_) {
-        // Keep what fits of the old picture.
+        // Keep what fits of the old picture, coverage included.
         cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, surface_, 0, 0);
-        cairo_paint(cr);
+        cairo_rectangle(cr, 0, 0, width_, height_);
+        cairo_fill(cr);
         cairo_destroy(cr);
     }
-    // A canvas in use keeps its pen, brush, font and transform.
+    Replace(surface, width, height);
+}
+
+void TBitmap::Replace(cairo_surface_t* surface, int width, int height) {
     std::unique_ptr<TCanvas> oldCanvas = std::move(canvas_);
     if (surface_)
         cairo_surface_destroy(surface_);
@@ -106,6 +115,15 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format != format_)
         fileData_.clear();
+    if (width_ > 0 && height_ > 0 && SurfaceFormat(format) != cairo_image_surface_get_format(surface_)) {
+        // Into or out of coverage: the pixels drawn over white.
+        cairo_surface_t* surface = NewWhiteSurface(width_, height_, format);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_surface(cr, surface_, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        Replace(surface, width_, height_);
+    }
     format_ = format;
     if (format == TPixelFormat::pf1bit)
         Threshold();
@@ -125,7 +143,7 @@ TCanvas& TBitmap::Canvas() {
     fileData_.clear();
     if (!surface_) {
         // A canvas of an empty bitmap draws nowhere.
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 0, 0);
+        surface_ = cairo_image_surface_create(SurfaceFormat(format_), 0, 0);
     }
     if (!canvas_)
         canvas_ = std::make_unique<TCanvas>(surface_, true);
@@ -155,9 +173,14 @@ void TBitmap::PixelsChanged() {
 TColor TBitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return clWhite;
-    const std::uint32_t p = ScanLine(y)[x];
+    std::uint32_t p = ScanLine(y)[x];
     if (format_ == TPixelFormat::pf1bit)
         return IsLight(p) ? clWhite : clBlack;
+    if (format_ == TPixelFormat::pf32bit) {
+        // Multiplied colour over white: each channel gains what is not covered.
+        const std::uint32_t uncovered = 0xFF - (p >> 24);
+        p += uncovered * 0x010101u;
+    }
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
@@ -184,14 +207,27 @@ void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int heigh
         target->Image(surface, rect, canvas.CurrentMatrix());
         return;
     }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    PaintImagePattern(canvas, pattern, width, height, rect);
+    cairo_pattern_destroy(pattern);
+}
+
+void TVectorTarget::DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) {
+    if (const auto bitmap = pixels())
+        Image(bitmap->Surface(), rect, matrix);
+}
+
+void PaintImagePattern(TCanvas& canvas, cairo_pattern_t* pattern, int width, int height, const TRect& rect) {
+    if (width <= 0 || height <= 0)
+        return;
     cairo_t* cr = canvas.Handle();
     cairo_save(cr);
     cairo_rectangle(cr, rect.Left, rect.Top, rect.Width(), rect.Height());
     cairo_clip(cr);
     cairo_translate(cr, rect.Left, rect.Top);
     cairo_scale(cr, static_cast<double>(rect.Width()) / width, static_cast<double>(rect.Height()) / height);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_restore(cr);
 }

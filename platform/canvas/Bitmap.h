@@ -1,16 +1,19 @@
 #pragma once
-// A bitmap in memory: 24-bit colour or 1-bit black and white, with a canvas
-// that draws on it and pixel access. A new or resized bitmap is white.
+// A bitmap in memory: 24-bit colour, 1-bit black and white, or 32-bit
+// colour with coverage (where a pixel is not covered, what the bitmap is
+// drawn over shows through), with a canvas that draws on it and pixel
+// access. A new or resized bitmap is white, fully covered.
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Graphic.h"
 
+#include <cairo.h>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform::canvas {
 
-enum class TPixelFormat { pf1bit, pf24bit };
+enum class TPixelFormat { pf1bit, pf24bit, pf32bit };
 
 class TBitmap : public TGraphic {
 public:
@@ -26,17 +29,21 @@ public:
     void SetWidth(int width) { SetSize(width, height_); }
     void SetHeight(int height) { SetSize(width_, height); }
 
-    // Changing to 1 bit turns every pixel black or white.
+    // Changing to 1 bit turns every pixel black or white; leaving 32 bits
+    // puts every pixel over white.
     TPixelFormat PixelFormat() const { return format_; }
     void SetPixelFormat(TPixelFormat format);
 
     TCanvas& Canvas();
 
-    // A 1-bit bitmap answers black or white only.
+    // A 1-bit bitmap answers black or white only, a 32-bit one the colour
+    // over white.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
-    // Rows of 0x00RRGGBB pixels in native order, top row first.
+    // Rows of 0x00RRGGBB pixels in native order, top row first; in a 32-bit
+    // bitmap 0xAARRGGBB, A the coverage (0 none, 255 full) and the colour
+    // multiplied by it, as cairo keeps it.
     const std::uint32_t* ScanLine(int y) const;
     std::uint32_t* ScanLine(int y);
     // To be called after writing through ScanLine.
@@ -57,6 +64,9 @@ public:
 
 private:
     void Threshold();
+    // Takes a new surface in place of the old one; a canvas in use keeps its
+    // pen, brush, font and transform.
+    void Replace(cairo_surface_t* surface, int width, int height);
 
     int width_ = 0;
     int height_ = 0;
@@ -69,5 +79,8 @@ private:
 // Draws an image surface stretched over a rectangle of a canvas, pixels
 // repeated rather than blended, as bitmaps are stretched.
 void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int height, const TRect& rect);
+// Paints a pattern of an image of that size stretched over a rectangle of a
+// canvas that is no vector target, pixels repeated rather than blended.
+void PaintImagePattern(TCanvas& canvas, cairo_pattern_t* pattern, int width, int height, const TRect& rect);
 
 } // namespace platform::canvas

@@ -24,6 +24,8 @@ public:
     void Stroke(const cairo_path_t& path, const TXForm& matrix, const TStrokeStyle& style) override;
     void Glyphs(const TGlyphRun& run, const TXForm& matrix) override;
     void Image(cairo_surface_t* surface, const TRect& rect, const TXForm& matrix) override;
+    // Keeps the source, not its pixels, until played back.
+    void DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) override;
     void PushClip(const cairo_path_t& path, const TXForm& matrix) override;
     void PopClip() override;
 
@@ -59,12 +61,17 @@ private:
         TRect Rect;
         TXForm Matrix;
     };
+    struct TDeferredImage {
+        TPixelSource Pixels;
+        TRect Rect;
+        TXForm Matrix;
+    };
     struct TClip {
         TPath Path;
         TXForm Matrix;
     };
     struct TUnclip {};
-    using TCommand = std::variant<TFill, TStroke, TText, TImage, TClip, TUnclip>;
+    using TCommand = std::variant<TFill, TStroke, TText, TImage, TDeferredImage, TClip, TUnclip>;
 
     static TPath CopyPath(const cairo_path_t& path);
     std::vector<TCommand> commands_;

@@ -10,12 +10,20 @@
 #include "platform/canvas/Color.h"
 #include "platform/canvas/TextMeasure.h"
 
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 
 typedef struct cairo_path cairo_path_t;
 
 namespace platform::canvas {
+
+class TBitmap;
+
+// Pixels handed over when they are needed: a picture kept as its file's
+// bytes decodes them then.
+using TPixelSource = std::function<std::shared_ptr<const TBitmap>()>;
 
 struct TStrokeStyle {
     TColor Color = clBlack;
@@ -45,6 +53,9 @@ public:
     // Pixels of a cairo image surface (ARGB32 or RGB24) stretched over the
     // rectangle, pixels repeated rather than blended.
     virtual void Image(cairo_surface_t* surface, const TRect& rect, const TXForm& matrix) = 0;
+    // The pixels a source gives, drawn as Image draws them and let go then. A
+    // target that keeps what it is given for later keeps the source instead.
+    virtual void DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix);
     // Drawing from now until the matching PopClip is clipped to the path.
     virtual void PushClip(const cairo_path_t& path, const TXForm& matrix) = 0;
     virtual void PopClip() = 0;

@@ -348,30 +348,28 @@ void HaruPdfDocument::DrawEllipse(BoxMode mode, double centreX, double centreY, 
 
 int HaruPdfDocument::AddImageFromMemory(std::span<const std::uint8_t> data) {
     BeginOperation();
-    if (data.size() > std::numeric_limits<HPDF_UINT>::max())
-        return 0;
-    if (IsJpeg(data)) {
-        // Passed through as it came, without libharu's copies of it.
-        const auto jpeg = JpegImage({reinterpret_cast<const char*>(data.data()), data.size()});
-        return jpeg ? AdoptImage(AddEncodedImage(doc_, jpeg)) : 0;
-    }
     const auto picture = ReadPictureFile(data);
     return picture ? AddPicture(*picture) : 0;
 }
 
 int HaruPdfDocument::AddPicture(const canvas::TGraphic& picture) {
     BeginOperation();
-    if (const auto* jpeg = dynamic_cast<const picture::TJPEGImage*>(&picture)) {
-        const std::string& data = jpeg->Data();
-        return AddImageFromMemory({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+    if (const auto* jpeg = dynamic_cast<const picture::TJPEGImage*>(&picture);
+        jpeg && jpeg->Damage().empty()) {
+        // Passed through as it came, without libharu's copies of it, where
+        // PDF readers take its frame; otherwise written as libjpeg decodes
+        // it, as a damaged one is, so that the PDF shows what every other
+        // output shows.
+        if (const auto stream = JpegImage(jpeg->Data()))
+            return AdoptImage(AddEncodedImage(doc_, stream));
     }
-    const canvas::TBitmap* pixels = picture::PixelsOf(picture);
-    if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
-        return 0;
     try {
+        const auto pixels = picture::PixelsOf(picture);
+        if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
+            return 0;
         return AdoptImage(AddEncodedImage(doc_, TPdfImageCache::Process().Streams(pixels->Surface())));
     } catch (const core::Exception&) {
-        return 0; // the pixels could not be compressed
+        return 0; // the pixels could not be decoded or compressed
     }
 }
 

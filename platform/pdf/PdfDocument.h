@@ -164,13 +164,15 @@ public:
     virtual void DrawEllipse(BoxMode mode, double centreX, double centreY, double width, double height) = 0;
 
     // --- images -----------------------------------------------------------
-    // A picture file (BMP or JPEG; a JPEG is embedded as it is); the image is
-    // selected. 0 when the data is no picture.
+    // A picture file (BMP, GIF, icon or JPEG), added as AddPicture adds the
+    // picture it holds; the image is selected. 0 when the data is no picture.
     virtual int AddImageFromMemory(std::span<const std::uint8_t> data) = 0;
-    // A picture as it is held (a bitmap or a decoded picture file; a JPEG is
-    // embedded as it came); the image is selected. Its streams are made once
-    // for the process and copied into every document that draws the same
-    // pixels (TPdfImageCache). 0 when the picture has no pixels.
+    // A picture as it is held (a bitmap or a decoded picture file; pixels
+    // not covered show through); the image is selected. A sound JPEG whose
+    // frame PDF readers take is embedded as it came; any other JPEG goes as
+    // libjpeg decodes it. Streams of pixels are made once for the process and
+    // copied into every document that draws the same pixels
+    // (TPdfImageCache). 0 when the picture has no pixels.
     virtual int AddPicture(const canvas::TGraphic& picture) = 0;
     virtual bool SelectImage(int imageId) = 0;
     virtual bool DrawImage(double left, double top, double width, double height) = 0;

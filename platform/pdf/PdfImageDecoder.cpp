@@ -16,14 +16,12 @@ std::string_view KindOf(std::string_view bytes) {
         return ".gif";
     if (bytes.starts_with(std::string_view("\0\0\1\0", 4)))
         return ".ico";
+    if (bytes.size() > 3 && bytes.starts_with("\xFF\xD8\xFF"))
+        return ".jpg";
     return {};
 }
 
 } // namespace
-
-bool IsJpeg(std::span<const std::uint8_t> data) {
-    return data.size() > 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
-}
 
 std::unique_ptr<canvas::TGraphic> ReadPictureFile(std::span<const std::uint8_t> data) {
     const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());

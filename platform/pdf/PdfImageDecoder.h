@@ -1,5 +1,6 @@
 #pragma once
-// Picture files handed to the PDF document: a JPEG is embedded as it is, any
+// Picture files handed to the PDF document, read into the picture they hold:
+// a JPEG keeps its bytes, so that the document can embed it as it is; any
 // other picture file (BMP, GIF, icon) is read into its pixels.
 #include "platform/canvas/Graphic.h"
 
@@ -9,10 +10,8 @@
 
 namespace platform::pdf {
 
-bool IsJpeg(std::span<const std::uint8_t> data);
-
 // The picture a file holds; null when the data is no picture this system
-// reads or it is damaged.
+// reads or it is damaged beyond reading.
 std::unique_ptr<canvas::TGraphic> ReadPictureFile(std::span<const std::uint8_t> data);
 
 } // namespace platform::pdf

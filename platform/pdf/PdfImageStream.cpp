@@ -187,24 +187,43 @@ std::shared_ptr<const TEncodedImage> EncodeSurface(cairo_surface_t* surface) {
 }
 
 std::shared_ptr<const TEncodedImage> JpegImage(std::string_view jpeg) {
-    const auto byte = [&jpeg](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(jpeg[at])); };
+    const auto byte = [&jpeg](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(jpeg[at]));
+    };
     const auto word = [&byte](std::size_t at) { return byte(at) << 8 | byte(at + 1); };
     if (jpeg.size() < 2 || word(0) != 0xFFD8)
         return nullptr;
-    // The segments up to the frame header: each a marker and its length.
+    // The segments up to the frame header: each a marker, which any number
+    // of 0xFF fill bytes may precede, and its length; restart and TEM
+    // markers stand alone.
     std::size_t at = 2;
+    unsigned marker = 0;
     for (;;) {
-        if (at + 4 > jpeg.size())
+        if (at >= jpeg.size() || byte(at) != 0xFF)
             return nullptr;
-        const unsigned marker = word(at);
-        const unsigned length = word(at + 2);
-        at += 4;
-        if (marker == 0xFFC0 || marker == 0xFFC1 || marker == 0xFFC2 || marker == 0xFFC9)
+        while (at < jpeg.size() && byte(at) == 0xFF)
+            ++at;
+        if (at >= jpeg.size())
+            return nullptr;
+        marker = byte(at++);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (at + 2 > jpeg.size())
+            return nullptr;
+        const unsigned length = word(at);
+        if (length < 2 || marker == 0x00 || marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return nullptr;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            at += 2;
             break;
-        if ((marker | 0xFF) != 0xFFFF || length < 2)
-            return nullptr;
-        at += length - 2;
+        }
+        at += length;
     }
+    // PDF readers take the Huffman-coded frames of 8-bit samples: baseline,
+    // extended and progressive. Arithmetic-coded, lossless and hierarchical
+    // frames are decoded here instead.
+    if (marker != 0xC0 && marker != 0xC1 && marker != 0xC2)
+        return nullptr;
     if (at + 6 > jpeg.size())
         return nullptr;
     auto image = std::make_shared<TEncodedImage>();
@@ -212,7 +231,8 @@ std::shared_ptr<const TEncodedImage> JpegImage(std::string_view jpeg) {
     image->Height = static_cast<int>(word(at + 1));
     image->Width = static_cast<int>(word(at + 3));
     image->Components = static_cast<int>(byte(at + 5));
-    if (image->Components != 1 && image->Components != 3 && image->Components != 4)
+    if (image->Bits != 8 || image->Width == 0 || image->Height == 0 ||
+        (image->Components != 1 && image->Components != 3 && image->Components != 4))
         return nullptr;
     image->Jpeg = true;
     image->Stream.assign(jpeg);

@@ -55,7 +55,8 @@ std::shared_ptr<const TEncodedImage> EncodeSurface(cairo_surface_t* surface);
 
 // A JPEG file as the stream of its image, with the size, components and
 // precision of its frame header; null when the header cannot be found or
-// has a number of components a PDF cannot show.
+// describes a frame PDF readers do not take (arithmetic-coded, lossless,
+// hierarchical, not 8-bit, or a number of components a PDF cannot show).
 std::shared_ptr<const TEncodedImage> JpegImage(std::string_view jpeg);
 
 } // namespace platform::pdf

@@ -126,14 +126,17 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
     return (v * 255 + max / 2) / max;
 }
 
-void ReadPlain(core::ByteReader& in, const DibHeader& h, canvas::TBitmap& bitmap) {
+// Without a bitmap, only checks that the rows are there.
+void ReadPlain(core::ByteReader& in, const DibHeader& h, canvas::TBitmap* bitmap) {
     const std::size_t rowBytes = ((static_cast<std::size_t>(h.Width) * h.BitCount + 31) / 32) * 4;
     if (rowBytes * static_cast<std::size_t>(h.Height) > in.Remaining())
         in.Fail();
+    if (bitmap == nullptr)
+        return;
     for (int row = 0; row < h.Height; ++row) {
         const std::string_view bytes = in.Bytes(rowBytes);
         const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
-        std::uint32_t* out = bitmap.ScanLine(h.TopDown ? row : h.Height - 1 - row);
+        std::uint32_t* out = bitmap->ScanLine(h.TopDown ? row : h.Height - 1 - row);
         for (int x = 0; x < h.Width; ++x) {
             std::uint32_t rgb = 0;
             switch (h.BitCount) {
@@ -168,20 +171,21 @@ void ReadPlain(core::ByteReader& in, const DibHeader& h, canvas::TBitmap& bitmap
 
 // Run-length encoded pixels. Pixels of a run past the row's end are dropped
 // and a delta past the last row ends the picture, so the work is bounded by
-// the picture's rows and the bytes of the file.
-void ReadRle(core::ByteReader& in, const DibHeader& h, canvas::TBitmap& bitmap) {
+// the picture's rows and the bytes of the file. Without a bitmap, only walks
+// the runs, so that damage shows.
+void ReadRle(core::ByteReader& in, const DibHeader& h, canvas::TBitmap* bitmap) {
     const bool four = h.Compression == biRLE4;
     int x = 0, y = 0; // y counts rows from the bottom
-    std::uint32_t* row = bitmap.ScanLine(h.Height - 1);
+    std::uint32_t* row = bitmap ? bitmap->ScanLine(h.Height - 1) : nullptr;
     auto put = [&](std::uint8_t index) {
-        if (x < h.Width)
+        if (row != nullptr && x < h.Width)
             row[x] = 0xFF000000u | h.Palette[index];
         ++x;
     };
     auto nextRows = [&](int rows) {
         y += rows;
-        if (y < h.Height)
-            row = bitmap.ScanLine(h.Height - 1 - y);
+        if (bitmap != nullptr && y < h.Height)
+            row = bitmap->ScanLine(h.Height - 1 - y);
     };
     while (in.Remaining() >= 2 && y < h.Height) {
         const std::uint8_t count = in.U8();
@@ -217,24 +221,41 @@ bool BlackAndWhite(const DibHeader& h) {
                                (h.Palette[0] == 0xFFFFFF && h.Palette[1] == 0));
 }
 
-std::unique_ptr<canvas::TBitmap> ReadDibAt(core::ByteReader& in, std::size_t pixelOffset,
-                                           int heightOverride) {
+DibHeader ReadDibHeader(core::ByteReader& in, std::size_t pixelOffset, int heightOverride) {
     const DibHeader h = ReadHeader(in, heightOverride);
     if (pixelOffset != 0)
         in.Seek(pixelOffset);
+    return h;
+}
+
+std::unique_ptr<canvas::TBitmap> ReadDibAt(core::ByteReader& in, std::size_t pixelOffset,
+                                           int heightOverride) {
+    const DibHeader h = ReadDibHeader(in, pixelOffset, heightOverride);
     auto bitmap = std::make_unique<canvas::TBitmap>(h.Width, h.Height);
     if (h.Compression == biRLE8 || h.Compression == biRLE4) {
         // Pixels a run leaves out are the first palette colour.
         for (int y = 0; y < h.Height; ++y)
             std::fill_n(bitmap->ScanLine(y), h.Width, 0xFF000000u | h.Palette[0]);
-        ReadRle(in, h, *bitmap);
+        ReadRle(in, h, bitmap.get());
     } else {
-        ReadPlain(in, h, *bitmap);
+        ReadPlain(in, h, bitmap.get());
     }
     bitmap->PixelsChanged();
     if (BlackAndWhite(h))
         bitmap->SetPixelFormat(canvas::TPixelFormat::pf1bit);
     return bitmap;
+}
+
+// The reader at the bitmap header of a whole BMP file, and the offset of
+// its pixels (0 for right after the header and palette).
+std::uint32_t ReadFileHeader(core::ByteReader& in, std::string_view file) {
+    if (in.U16() != 0x4D42)
+        in.Fail();
+    in.Skip(8);
+    const std::uint32_t offset = in.U32();
+    if (offset != 0 && (offset < 26 || offset > file.size()))
+        in.Fail();
+    return offset;
 }
 
 void PutU16(std::string& out, unsigned v) {
@@ -249,16 +270,26 @@ void PutU32(std::string& out, std::uint32_t v) {
 } // namespace
 
 std::unique_ptr<canvas::TBitmap> ReadBmp(std::string_view file) {
-    core::ByteReader in(file, invalidBitmap);
-    if (in.U16() != 0x4D42)
-        in.Fail();
-    in.Skip(8);
-    const std::uint32_t offset = in.U32();
-    if (offset != 0 && (offset < 26 || offset > file.size()))
-        in.Fail();
-    auto bitmap = ReadDibAt(in, offset, 0);
+    auto bitmap = ReadBmpPixels(file);
     bitmap->SetFileData(std::string(file));
     return bitmap;
+}
+
+std::unique_ptr<canvas::TBitmap> ReadBmpPixels(std::string_view file) {
+    core::ByteReader in(file, invalidBitmap);
+    const std::uint32_t offset = ReadFileHeader(in, file);
+    return ReadDibAt(in, offset, 0);
+}
+
+TBmpSize CheckBmp(std::string_view file) {
+    core::ByteReader in(file, invalidBitmap);
+    const std::uint32_t offset = ReadFileHeader(in, file);
+    const DibHeader h = ReadDibHeader(in, offset, 0);
+    if (h.Compression == biRLE8 || h.Compression == biRLE4)
+        ReadRle(in, h, nullptr);
+    else
+        ReadPlain(in, h, nullptr);
+    return {h.Width, h.Height};
 }
 
 std::unique_ptr<canvas::TBitmap> ReadDib(std::string_view dib, int height) {
@@ -267,6 +298,12 @@ std::unique_ptr<canvas::TBitmap> ReadDib(std::string_view dib, int height) {
 }
 
 std::string WriteBmp(const canvas::TBitmap& bitmap) {
+    if (bitmap.PixelFormat() == canvas::TPixelFormat::pf32bit) {
+        // The file holds no coverage: the pixels go as drawn over white.
+        canvas::TBitmap opaque(bitmap);
+        opaque.SetPixelFormat(canvas::TPixelFormat::pf24bit);
+        return WriteBmp(opaque);
+    }
     const int w = bitmap.Width(), h = bitmap.Height();
     const bool mono = bitmap.PixelFormat() == canvas::TPixelFormat::pf1bit;
     const int bits = mono ? 1 : 24;

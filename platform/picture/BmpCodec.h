@@ -10,8 +10,18 @@
 
 namespace platform::picture {
 
-// A whole BMP file, starting with "BM".
+// A whole BMP file, starting with "BM"; the bitmap keeps the file's bytes.
 std::unique_ptr<canvas::TBitmap> ReadBmp(std::string_view file);
+// The same without keeping the bytes.
+std::unique_ptr<canvas::TBitmap> ReadBmpPixels(std::string_view file);
+
+// Checks a whole BMP file through, as ReadBmp would read it, without making
+// its pixels; answers its size.
+struct TBmpSize {
+    int Width = 0;
+    int Height = 0;
+};
+TBmpSize CheckBmp(std::string_view file);
 
 // A device-independent bitmap without the file header (as icons hold it);
 // `height` overrides the header's height when not 0.

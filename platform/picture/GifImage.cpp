@@ -94,6 +94,9 @@ std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
         throw core::ReadError("GIF image is not valid");
 
     auto picture = std::make_unique<TGIFImage>();
+    // Pixels of the transparent colour show what the picture is drawn over.
+    if (transparent >= 0)
+        picture->bitmap_.SetPixelFormat(canvas::TPixelFormat::pf32bit);
     picture->bitmap_.SetSize(gif->SWidth, gif->SHeight);
     std::vector<GifPixelType> line(static_cast<std::size_t>(d.Width));
     // Interlaced frames store every 8th row, then the 4th, 2nd and 1st between.
@@ -111,6 +114,7 @@ std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
                 break;
             if (DGifGetLine(gif.get(), line.data(), d.Width) != GIF_OK) {
                 complete = false;
+                picture->damage_ = "GIF image is cut short" + Reason(gif->Error);
                 break;
             }
             const int py = d.Top + y;
@@ -122,7 +126,11 @@ std::unique_ptr<TGIFImage> TGIFImage::FromData(std::string_view data) {
                 if (px < 0 || px >= gif->SWidth)
                     continue;
                 const int index = line[static_cast<std::size_t>(x)];
-                if (index == transparent || index >= map->ColorCount)
+                if (index == transparent) {
+                    row[px] = 0; // not covered
+                    continue;
+                }
+                if (index >= map->ColorCount)
                     continue;
                 const GifColorType& c = map->Colors[index];
                 row[px] = 0xFF000000u | (c.Red << 16) | (c.Green << 8) | c.Blue;

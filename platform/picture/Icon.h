@@ -7,7 +7,7 @@
 
 namespace platform::picture {
 
-class TIcon : public TRasterPicture {
+class TIcon : public TDecodedPicture {
 public:
     static std::unique_ptr<TIcon> FromData(std::string_view data);
     std::string ClassName() const override { return "TIcon"; }

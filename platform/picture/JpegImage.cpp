@@ -18,6 +18,7 @@ struct ErrorManager {
     jpeg_error_mgr Base;
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    char Warning[JMSG_LENGTH_MAX]; // the first warning: data cut short or corrupt
 };
 
 void OnError(j_common_ptr info) {
@@ -27,6 +28,16 @@ void OnError(j_common_ptr info) {
 }
 
 void OnMessage(j_common_ptr) {}
+
+// Warnings (level -1) are the library going on over damaged data; the first
+// is kept. Trace messages are dropped.
+void OnEmit(j_common_ptr info, int level) {
+    if (level >= 0)
+        return;
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    if (info->err->num_warnings++ == 0)
+        (*info->err->format_message)(info, errors->Warning);
+}
 
 // A white bitmap of the size; false with the reason when it cannot be had.
 bool SizeBitmap(canvas::TBitmap& bitmap, int width, int height, char* message) {
@@ -42,17 +53,20 @@ bool SizeBitmap(canvas::TBitmap& bitmap, int width, int height, char* message) {
 // Reads JPEG data through libjpeg. With a bitmap, decodes into it, each row
 // as the library hands it over, so no second full-size copy of the pixels is
 // made. Without one, only checks the data through to its end, decoding at an
-// eighth of the size so that no pixels are kept. Answers the picture's size,
-// or false with the library's message on failure. Nothing with a destructor
-// lives in this frame across setjmp.
+// eighth of the size so that no pixels are kept. Answers the picture's size
+// and the first warning (empty when the data is sound), or false with the
+// library's message on failure. Nothing with a destructor lives in this
+// frame across setjmp.
 bool Read(std::string_view data, canvas::TBitmap* bitmap, std::vector<unsigned char>& line, int& width,
-          int& height, char* message) {
+          int& height, char* message, char* warning) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.Base);
     errors.Base.error_exit = OnError;
     errors.Base.output_message = OnMessage;
+    errors.Base.emit_message = OnEmit;
     errors.Message[0] = 0;
+    errors.Warning[0] = 0;
     if (setjmp(errors.Jump)) {
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.Message);
         jpeg_destroy_decompress(&info);
@@ -112,6 +126,7 @@ bool Read(std::string_view data, canvas::TBitmap* bitmap, std::vector<unsigned c
         bitmap->PixelsChanged();
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    std::snprintf(warning, JMSG_LENGTH_MAX, "%s", errors.Warning);
     return true;
 }
 
@@ -146,29 +161,33 @@ bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int qu
     return true;
 }
 
+// The pixels of data checked through already.
+std::unique_ptr<canvas::TBitmap> Decode(std::string_view data) {
+    std::vector<unsigned char> line;
+    char message[JMSG_LENGTH_MAX] = {};
+    char warning[JMSG_LENGTH_MAX] = {};
+    int width = 0, height = 0;
+    auto pixels = std::make_unique<canvas::TBitmap>();
+    if (!Read(data, pixels.get(), line, width, height, message, warning))
+        throw core::ReadError(std::string("JPEG error: ") + message);
+    return pixels;
+}
+
 } // namespace
 
-TJPEGImage::TJPEGImage(const TJPEGImage& other) : TRasterPicture(other), width_(other.width_), height_(other.height_) {}
+TJPEGImage::TJPEGImage(TChecked, std::string_view data, int width, int height)
+    : TDeferredPicture(data, width, height, Decode) {}
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
     std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
-    auto image = std::make_unique<TJPEGImage>();
-    if (!Read(data, nullptr, line, image->width_, image->height_, message))
+    char warning[JMSG_LENGTH_MAX] = {};
+    int width = 0, height = 0;
+    if (!Read(data, nullptr, line, width, height, message, warning))
         throw core::ReadError(std::string("JPEG error: ") + message);
-    image->data_.assign(data);
+    auto image = std::make_unique<TJPEGImage>(TChecked{}, data, width, height);
+    image->damage_ = warning;
     return image;
-}
-
-const canvas::TBitmap& TJPEGImage::Bitmap() const {
-    std::call_once(decoded_, [this] {
-        std::vector<unsigned char> line;
-        char message[JMSG_LENGTH_MAX] = {};
-        int width = 0, height = 0;
-        if (!Read(data_, &pixels_, line, width, height, message))
-            throw core::ReadError(std::string("JPEG error: ") + message);
-    });
-    return pixels_;
 }
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromBitmap(const canvas::TBitmap& bitmap, int quality) {

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/picture/BmpCodec.h"
+#include "platform/picture/BmpImage.h"
 #include "platform/picture/GifImage.h"
 #include "platform/picture/Icon.h"
 #include "platform/picture/JpegImage.h"
@@ -49,7 +50,7 @@ std::string ReadFile(const std::string& fileName) {
 std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, std::string_view bytes) {
     const std::string ext = core::LowerCase(extension);
     if (ext == ".bmp" || ext == ".dib")
-        return ReadBmp(bytes);
+        return TBmpImage::FromData(bytes);
     if (ext == ".jpg" || ext == ".jpeg" || ext == ".jpe" || ext == ".jfif")
         return TJPEGImage::FromData(bytes);
     if (ext == ".gif")
@@ -61,12 +62,17 @@ std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, st
     throw core::Exception("Unknown picture file extension (" + ext + ")");
 }
 
-const canvas::TBitmap* PixelsOf(const canvas::TGraphic& graphic) {
+std::shared_ptr<const canvas::TBitmap> PixelsOf(const canvas::TGraphic& graphic) {
     if (const auto* bitmap = dynamic_cast<const canvas::TBitmap*>(&graphic))
-        return bitmap;
+        return std::shared_ptr<const canvas::TBitmap>(std::shared_ptr<void>(), bitmap);
     if (const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic))
-        return &raster->Bitmap();
+        return raster->Pixels();
     return nullptr;
+}
+
+std::string DamageOf(const canvas::TGraphic& graphic) {
+    const auto* raster = dynamic_cast<const TRasterPicture*>(&graphic);
+    return raster ? raster->Damage() : std::string();
 }
 
 std::string GraphicFileData(const canvas::TGraphic& graphic) {

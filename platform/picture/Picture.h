@@ -50,8 +50,14 @@ private:
 // Reads the graphic a file's bytes hold, told by its extension (with dot).
 std::unique_ptr<canvas::TGraphic> ReadGraphicFile(std::string_view extension, std::string_view bytes);
 
-// The pixels of a bitmap or of a decoded picture; null for a metafile.
-const canvas::TBitmap* PixelsOf(const canvas::TGraphic& graphic);
+// The pixels of a bitmap or of a picture, decoded when they are not held,
+// valid for as long as the answer is kept (a bitmap's for as long as the
+// bitmap lives); null for a metafile.
+std::shared_ptr<const canvas::TBitmap> PixelsOf(const canvas::TGraphic& graphic);
+
+// Why a decoded picture shows less than its file should hold (see
+// TRasterPicture::Damage); empty for a sound picture and any other graphic.
+std::string DamageOf(const canvas::TGraphic& graphic);
 
 // The bytes of a graphic in its own file format.
 std::string GraphicFileData(const canvas::TGraphic& graphic);

@@ -2,7 +2,7 @@
 
 #include "core/ByteReader.h"
 #include "platform/canvas/Bitmap.h"
-#include "platform/picture/BmpCodec.h"
+#include "platform/picture/BmpImage.h"
 #include "platform/picture/GifImage.h"
 #include "platform/picture/Icon.h"
 #include "platform/picture/JpegImage.h"
@@ -48,7 +48,7 @@ void ReadPictureData(TPicture& picture, std::string_view data) {
         const std::uint32_t size = in.U32();
         const std::string_view file = in.Bytes(size);
         if (name == "TBitmap")
-            picture.SetGraphic(ReadBmp(file));
+            picture.SetGraphic(TBmpImage::FromData(file));
         else
             picture.SetGraphic(TJPEGImage::FromData(file));
     } else if (name == "TIcon") {

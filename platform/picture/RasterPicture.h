@@ -1,24 +1,43 @@
 #pragma once
 // A picture kept as the bytes it was read from (so that it streams back and
-// goes into a PDF unchanged) and drawn from its decoded pixels.
+// goes into a PDF unchanged) and drawn from its pixels.
 #include "platform/canvas/Bitmap.h"
 
+#include <memory>
 #include <string>
 
 namespace platform::picture {
 
 class TRasterPicture : public canvas::TGraphic {
 public:
-    int Width() const override { return bitmap_.Width(); }
-    int Height() const override { return bitmap_.Height(); }
     void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override {
-        Bitmap().Draw(canvas, rect);
+        Pixels()->Draw(canvas, rect);
     }
 
     // The original file bytes.
-    const std::string& Data() const { return data_; }
-    // The decoded pixels.
-    virtual const canvas::TBitmap& Bitmap() const { return bitmap_; }
+    virtual const std::string& Data() const = 0;
+    // The decoded pixels, valid for as long as the answer is kept.
+    virtual std::shared_ptr<const canvas::TBitmap> Pixels() const = 0;
+    // Why the pixels are not all the file should hold (its data cut short or
+    // corrupt, in the decoder's words); empty for a sound file. A damaged
+    // picture shows what the decoder makes of it.
+    const std::string& Damage() const { return damage_; }
+
+protected:
+    std::string damage_;
+};
+
+// A picture decoded whole when read (GIF, icon).
+class TDecodedPicture : public TRasterPicture {
+public:
+    int Width() const override { return bitmap_.Width(); }
+    int Height() const override { return bitmap_.Height(); }
+    const std::string& Data() const override { return data_; }
+    std::shared_ptr<const canvas::TBitmap> Pixels() const override {
+        // Held by the picture itself.
+        return std::shared_ptr<const canvas::TBitmap>(std::shared_ptr<void>(), &bitmap_);
+    }
+    const canvas::TBitmap& Bitmap() const { return bitmap_; }
 
 protected:
     std::string data_;

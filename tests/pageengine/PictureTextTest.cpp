@@ -89,9 +89,10 @@ TEST(PictureText, BitmapRoundTrip) {
 
     box.AddResourceFromText(text);
     ASSERT_EQ(box.ResourceCount(), 2);
-    const auto* copy = dynamic_cast<const pc::TBitmap*>(box.Resource(1)->Graphic());
+    ASSERT_EQ(box.Resource(1)->Graphic()->ClassName(), "TBitmap");
+    const auto copy = pp::PixelsOf(*box.Resource(1)->Graphic());
     ASSERT_NE(copy, nullptr);
-    const auto* original = dynamic_cast<const pc::TBitmap*>(box.Resource(0)->Graphic());
+    const auto original = pp::PixelsOf(*box.Resource(0)->Graphic());
     ASSERT_EQ(copy->Width(), 7);
     ASSERT_EQ(copy->Height(), 5);
     for (int y = 0; y < 5; ++y)
@@ -171,7 +172,7 @@ TEST(PictureText, ReadingAcceptsLowerCaseAndSpacing) {
     }
     auto copy = TextToPicture(loose);
     ASSERT_NE(copy->Graphic(), nullptr);
-    EXPECT_EQ(dynamic_cast<const pc::TBitmap&>(*copy->Graphic()).Pixel(1, 1), pc::RGB(40, 60, 40));
+    EXPECT_EQ(pp::PixelsOf(*copy->Graphic())->Pixel(1, 1), pc::RGB(40, 60, 40));
 }
 
 TEST(PictureText, MalformedTextsFailAndAddNothing) {

@@ -120,7 +120,9 @@ void TZorvImage::PaintTransparent(TCanvas& canvas, int offsetX, int offsetY, int
     }
     TBitmap background(pictureWidth, pictureHeight);
     background.Canvas().StretchDraw({0, 0, pictureWidth, pictureHeight}, cutOut);
-    TBitmap picture(pictureWidth, pictureHeight);
+    // Drawn over what lies beneath, so that pixels the picture does not
+    // cover show it unblended.
+    TBitmap picture(background);
     picture.Canvas().Draw(0, 0, *shared.Graphic());
     TBitmap result;
     BlendTransparent(background, picture, result);

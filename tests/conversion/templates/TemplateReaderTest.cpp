@@ -26,8 +26,9 @@ struct TReadTemplate {
 
     void Read(const platform::xml::XmlNode& root) {
         Settings = ReadTemplateSettings(root, 1000, 1400, 80);
-        TTemplateDocumentTarget document{[this](const std::string& t) { Pictures.push_back(t); },
-                                         [this](const std::string& f) { Fonts.push_back(f); }};
+        TTemplateDocumentTarget document{
+            [this](const platform::xml::XmlNode& p) { Pictures.push_back(p.Attribute("T")); },
+            [this](const std::string& f) { Fonts.push_back(f); }};
         TTemplateElements elements = ReadTemplateChildren(
             root, Tables, Area, document, [this](const std::string& m) { Debug.push_back(m); });
         PageElements = std::move(elements.PageElements);

@@ -235,6 +235,29 @@ TEST(ImageLayer, TransparencyBlendsTheEarlierOverlappingLayersBeneath) {
     }
 }
 
+// Where a GIF's transparent colour leaves its pixels uncovered, what lies
+// beneath shows unblended, whatever the layer's transparency.
+TEST(ImageLayer, TheTransparentColourOfAGifShowsWhatLiesBeneathUnblended) {
+    platform::picture::TPicture gif;
+    gif.LoadFromFile(std::string(IMPAGINEX_FIXTURES) + "/pictures/transparent-hole.gif");
+    for (const int transparency : {0, 50}) {
+        SCOPED_TRACE(transparency);
+        ImageDocument doc;
+        doc.Red({0, 0, 200, 200});
+        auto& image = doc.Add({40, 40, 120, 100}); // 8 x 6 pixels, 10 units each
+        image.LoadFromResource(doc.box.AddResourceFromPicture(gif));
+        image.SetLocation({40, 40, 120, 100});
+        image.Transparency = transparency;
+        const auto painted = doc.Painted();
+        EXPECT_TRUE(painted.At(75, 65).Near(255, 0, 0, 2)); // the hole at (3, 2)
+        // (0, 0) is dark blue, blended half with the red beneath.
+        const int red = transparency == 0 ? 0 : 127;
+        const int blue = transparency == 0 ? 160 : 80;
+        EXPECT_TRUE(painted.At(45, 45).Near(red, 0, blue, 2))
+            << painted.At(45, 45).R << " " << painted.At(45, 45).B;
+    }
+}
+
 TEST(ImageLayer, TransparencyBlendsOnEveryPageOfTheViewScrolledOrNot) {
     // The view paints page p at its top below the earlier pages, less the
     // scroll positions; what lies beneath shows through wherever that is.

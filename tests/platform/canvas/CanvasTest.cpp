@@ -286,6 +286,41 @@ TEST(Canvas, OneBitBitmapsAreBlackAndWhite) {
     EXPECT_THROW(pc::TBitmap huge(100000, 100000), core::Exception);
 }
 
+// A 32-bit bitmap keeps coverage: what it is drawn over shows through its
+// uncovered pixels, it keeps them when copied or resized, and leaving 32
+// bits puts it over white.
+TEST(Canvas, ThirtyTwoBitBitmapsShowWhatLiesBeneathTheirUncoveredPixels) {
+    pc::TBitmap picture(4, 2, pc::TPixelFormat::pf32bit);
+    EXPECT_EQ(picture.Pixel(3, 1), pc::clWhite);
+    EXPECT_EQ(picture.ScanLine(1)[3], 0xFFFFFFFFu);
+    picture.SetPixel(0, 0, pc::clBlue);
+    picture.ScanLine(1)[3] = 0;
+    picture.PixelsChanged();
+    EXPECT_EQ(picture.Pixel(3, 1), pc::clWhite);
+    const auto overRed = [](const pc::TBitmap& drawn) {
+        pc::TBitmap page(8, 4);
+        page.Canvas().Brush().SetColor(pc::clRed);
+        page.Canvas().FillRect({0, 0, 8, 4});
+        page.Canvas().StretchDraw({0, 0, 8, 4}, drawn);
+        return page;
+    };
+    const pc::TBitmap page = overRed(picture);
+    EXPECT_EQ(page.Pixel(1, 1), pc::clBlue);
+    EXPECT_EQ(page.Pixel(5, 3), pc::clWhite);
+    EXPECT_EQ(page.Pixel(7, 3), pc::clRed);
+    EXPECT_EQ(page.Pixel(6, 2), pc::clRed);
+
+    pc::TBitmap copy(picture);
+    EXPECT_EQ(overRed(copy).Pixel(7, 3), pc::clRed);
+    copy.SetSize(5, 3);
+    EXPECT_EQ(copy.ScanLine(1)[3], 0u);
+    EXPECT_EQ(copy.ScanLine(2)[4], 0xFFFFFFFFu);
+
+    picture.SetPixelFormat(pc::TPixelFormat::pf24bit);
+    EXPECT_EQ(overRed(picture).Pixel(7, 3), pc::clWhite);
+    EXPECT_EQ(overRed(picture).Pixel(1, 1), pc::clBlue);
+}
+
 } // namespace
 
 // Coordinates at the ends of the int range are computed wide: nothing

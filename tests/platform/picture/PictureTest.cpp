@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <gif_lib.h>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,7 @@ TEST(Picture, JpegKeepsItsBytesAndRefusesDamage) {
     bitmap.Canvas().FillRect({0, 0, 8, 8});
     auto jpeg = pp::TJPEGImage::FromBitmap(bitmap, 95);
     ASSERT_EQ(jpeg->Width(), 16);
-    const pc::TColor red = jpeg->Bitmap().Pixel(2, 2);
+    const pc::TColor red = jpeg->Pixels()->Pixel(2, 2);
     EXPECT_GT(pc::GetRValue(red), 200u);
     EXPECT_LT(pc::GetGValue(red), 60u);
     auto again = pp::TJPEGImage::FromData(jpeg->Data());
@@ -174,7 +175,7 @@ TEST(Picture, JpegIsCheckedWhenReadAndDecodedWhenDrawn) {
     pc::TBitmap target(16, 8);
     target.Canvas().StretchDraw({0, 0, 16, 8}, *copy);
     for (const auto [x, y] : {std::pair{2, 2}, std::pair{12, 5}})
-        EXPECT_EQ(target.Pixel(x, y), jpeg->Bitmap().Pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(target.Pixel(x, y), jpeg->Pixels()->Pixel(x, y)) << x << "," << y;
     EXPECT_GT(pc::GetRValue(target.Pixel(2, 2)), 200u);
 
     // Damage past the header, in or after the compressed rows, is refused when
@@ -195,7 +196,8 @@ TEST(Picture, JpegIsCheckedWhenReadAndDecodedWhenDrawn) {
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"a second start of image within the rows", data.substr(0, middle) + "\xFF\xD8" + data.substr(middle)},
+        {"a second start of image within the rows",
+         data.substr(0, middle) + "\xFF\xD8" + data.substr(middle)},
         {"a second frame after the rows", data.substr(0, end) + sof + data.substr(end)},
     };
     for (const auto& row : damaged)
@@ -431,7 +433,87 @@ TEST(Picture, RunLengthBitmapsCostTheirPixelsAndKeepTheirBytes) {
     EXPECT_EQ(again.Width(), 25856);
     EXPECT_EQ(pp::WritePictureData(again), data);
     // A bitmap drawn on is written from its pixels.
-    auto& bitmap = dynamic_cast<pc::TBitmap&>(*again.Graphic());
-    bitmap.SetSize(3, 2);
-    EXPECT_EQ(pp::GraphicFileData(bitmap), pp::WriteBmp(bitmap));
+    auto bitmap = pp::ReadBmp(pp::WriteBmp(pc::TBitmap(5, 4)));
+    bitmap->SetSize(3, 2);
+    EXPECT_EQ(pp::GraphicFileData(*bitmap), pp::WriteBmp(*bitmap));
+}
+
+// JPEG data that libjpeg reads past damage is taken, with the library's
+// first warning as its damage, and decodes to what the library makes of it;
+// so do copies. Sound data and other graphics have none.
+TEST(Picture, DamagedJpegsAreTakenAndSayWhy) {
+    pc::TBitmap bitmap(16, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 16; ++x)
+            bitmap.SetPixel(x, y, pc::RGB(x * 16, y * 4, (x * y) % 256));
+    const auto jpeg = pp::TJPEGImage::FromBitmap(bitmap, 95);
+    EXPECT_EQ(jpeg->Damage(), "");
+    EXPECT_EQ(pp::DamageOf(bitmap), "");
+    const std::string& data = jpeg->Data();
+    const auto scan = data.find("\xFF\xDA");
+    const auto end = data.rfind("\xFF\xD9");
+    ASSERT_NE(scan, std::string::npos);
+    const struct {
+        const char* What;
+        std::string Bytes;
+        const char* Damage;
+    } damaged[] = {
+        {"cut in its rows", data.substr(0, (scan + end) / 2), "Premature end of JPEG file"},
+        {"no end marker", data.substr(0, end), "Premature end of JPEG file"},
+        {"rows cut short by the end marker", data.substr(0, (scan + end) / 2) + "\xFF\xD9",
+         "Corrupt JPEG data: premature end of data segment"},
+    };
+    for (const auto& c : damaged) {
+        const auto image = pp::TJPEGImage::FromData(c.Bytes);
+        EXPECT_EQ(image->Damage(), c.Damage) << c.What;
+        EXPECT_EQ(pp::DamageOf(*image->Clone()), c.Damage) << c.What;
+        EXPECT_EQ(image->Pixels()->Height(), 64) << c.What;
+    }
+}
+
+// The pixels of a GIF's transparent colour are left uncovered, so what the
+// picture is drawn over shows through them; a GIF without one is opaque.
+TEST(Picture, TheTransparentColourOfAGifShowsWhatLiesBeneath) {
+    std::ifstream in(std::string(IMPAGINEX_FIXTURES) + "/pictures/transparent-hole.gif", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto gif = pp::TGIFImage::FromData(file);
+    ASSERT_EQ(gif->Width(), 8);
+    EXPECT_EQ(gif->Bitmap().PixelFormat(), pc::TPixelFormat::pf32bit);
+    pc::TBitmap page(8, 6);
+    page.Canvas().Brush().SetColor(pc::clRed);
+    page.Canvas().FillRect({0, 0, 8, 6});
+    page.Canvas().Draw(0, 0, *gif);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool hole = x >= 2 && x < 6 && y >= 1 && y < 5;
+            EXPECT_EQ(gif->Bitmap().ScanLine(y)[x] >> 24, hole ? 0u : 0xFFu) << x << "," << y;
+            EXPECT_EQ(page.Pixel(x, y), hole ? pc::clRed : gif->Bitmap().Pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(gif->Bitmap().Pixel(0, 0), pc::RGB(0, 0, 160));
+    EXPECT_EQ(gif->Bitmap().Pixel(3, 2), pc::clWhite); // read over white
+
+    const auto opaque =
+        pp::TGIFImage::FromData(EncodeGif(3, 2, {{0, 0, 3, 2, false, [](int, int) { return 1; }}}));
+    EXPECT_EQ(opaque->Bitmap().PixelFormat(), pc::TPixelFormat::pf24bit);
+}
+
+// A GIF whose first frame is cut short shows the rows it holds and says so.
+TEST(Picture, AGifCutShortSaysSo) {
+    // Colours scattered so that the data takes several blocks.
+    const auto scattered = [](int x, int y) {
+        std::uint32_t h =
+            static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return 1 + static_cast<int>(h % 3);
+    };
+    const std::string gif = EncodeGif(64, 64, {{0, 0, 64, 64, false, scattered}});
+    ASSERT_GT(gif.size(), 1000u);
+    EXPECT_EQ(pp::TGIFImage::FromData(gif)->Damage(), "");
+    const auto cut = pp::TGIFImage::FromData(gif.substr(0, gif.size() / 2));
+    EXPECT_EQ(cut->Damage().rfind("GIF image is cut short", 0), 0u) << cut->Damage();
+    const pc::TColor colours[] = {pc::clRed, pc::clLime, pc::clBlue};
+    EXPECT_EQ(cut->Bitmap().Pixel(5, 3), colours[scattered(5, 3) - 1]);
+    EXPECT_EQ(cut->Bitmap().Pixel(5, 63), pc::clWhite);
 }

@@ -6,6 +6,9 @@
 #include "../pdf/PdfReaders.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/VectorRecording.h"
+#include "platform/picture/BmpCodec.h"
+#include "platform/picture/BmpImage.h"
+#include "platform/picture/DecodedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +228,31 @@ TEST(PdfPageSpool, AVectorRecordingPlaysBackStretchedAndClippedToItsFrame) {
                                                                             {595, 795, false},
                                                                             {400, 500, false}})
         EXPECT_EQ(printed.At(x, y), dark) << x << ", " << y;
+}
+
+// A page recorded for a print keeps a picture kept as its bytes, not its
+// pixels: they are decoded when the page is played back.
+TEST(PdfPageSpool, AVectorRecordingDecodesAPictureOnlyWhenPlayedBack) {
+    pc::TBitmap black(4, 4);
+    black.Canvas().Brush().SetColor(pc::clBlack);
+    black.Canvas().FillRect({0, 0, 4, 4});
+    const auto picture = platform::picture::TBmpImage::FromData(platform::picture::WriteBmp(black));
+    const auto& decoded = *platform::picture::TDecodedPictures::Process();
+    const std::size_t held = decoded.Count();
+    pc::TVectorRecording recording;
+    {
+        pc::TCanvas canvas(recording, 400, 500);
+        canvas.StretchDraw({0, 0, 200, 250}, *picture);
+    }
+    EXPECT_EQ(decoded.Count(), held);
+    TempFolder folder;
+    TPdfPageSpool spool(kPage, "Foto");
+    recording.PlayBack(*spool.NewPage().VectorTarget(), 400, 500, {0, 0, 800, 1000});
+    EXPECT_EQ(decoded.Count(), held + 1);
+    const Ink printed = RenderPrintable(SaveJob(spool, folder), folder);
+    ASSERT_EQ(printed.Width, 800);
+    EXPECT_TRUE(printed.At(200, 250));
+    EXPECT_FALSE(printed.At(600, 750));
 }
 
 } // namespace
