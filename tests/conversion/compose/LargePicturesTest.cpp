@@ -46,6 +46,9 @@ TEST(LargePictures, FourPicturesOfAQuarterGigabyteStayWithinTheBudget) {
     EXPECT_NE(images.Out.find("8000  8000"), std::string::npos) << images.Out;
     const auto tiff = pdfreaders::RunTool({"tiffinfo", e.Out("grandi.tif")});
     EXPECT_NE(tiff.Out.find("Image Width"), std::string::npos) << tiff.Out;
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory of its own: the peak is measured in the plain build";
+#endif
     if (!memory.Available())
         GTEST_SKIP() << "the process's peak memory cannot be read";
     // What the spool itself costs beside the pictures is a few megabytes.
