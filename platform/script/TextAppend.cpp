@@ -73,9 +73,12 @@ private:
         if (sum_) {
             sum_ = BinaryOperation(TOp::Add, *sum_, operand);
         } else if (IsText(operand)) {
-            const std::size_t size = operand.IsEmpty() ? 0 : operand.Text().size();
-            CheckTextLength(std::uint64_t{Start().Text().size()} + pending_.size() + size);
-            if (size)
+            if (operand.IsEmpty())
+                return;
+            CheckTextLength(std::uint64_t{Start().Text().size()} + pending_.size() + operand.Text().size());
+            if (pending_.empty())
+                pending_ = std::move(operand.Text());
+            else
                 pending_ += operand.Text();
         } else {
             sum_ = BinaryOperation(TOp::Add, Joined(), operand);
