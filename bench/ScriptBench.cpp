@@ -1,5 +1,6 @@
 // The script interpreter's cost: a detail-row script read once and run per
-// row, and a loop of plain statements.
+// row, a loop of plain statements, and a text grown by appends beside a
+// string list grown by Add (the same count of each).
 #include "platform/script/ScriptProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -56,5 +57,30 @@ void BM_StatementLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_StatementLoop);
+
+// Runs "<start> for i := 1 to count do <statement>" once per iteration.
+void RunCountedLoop(benchmark::State& state, const std::string& declarations, const std::string& start,
+                    const std::string& statement) {
+    const std::string count = std::to_string(state.range(0));
+    TCompiledScript compiled =
+        TScriptProgram::Compile("var i: Integer; " + declarations + "\nbegin " + start + " for i := 1 to " +
+                                count + " do " + statement + " end");
+    for (auto _ : state) {
+        TScriptProgram program;
+        program.SetCompiled(compiled);
+        program.Run();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TextAppends(benchmark::State& state) {
+    RunCountedLoop(state, "s: string;", "", "s := s + 'x'");
+}
+BENCHMARK(BM_TextAppends)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_StringListAdds(benchmark::State& state) {
+    RunCountedLoop(state, "l: TStringList;", "l := TStringList.Create;", "l.Add('x')");
+}
+BENCHMARK(BM_StringListAdds)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -62,6 +62,23 @@ bool TryReadInteger(std::string_view text, int bits, std::int64_t& value) {
     return true;
 }
 
+// The digits and the decimal exponent of scientific text ("1.25e+01").
+TSignificantDigits DigitsOfScientific(std::string_view text) {
+    TSignificantDigits out;
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            out.Digits += c;
+    const std::string_view exponent = text.substr(e + 1);
+    const bool negative = exponent.front() == '-';
+    const std::string_view digits =
+        exponent.substr(exponent.front() == '-' || exponent.front() == '+' ? 1 : 0);
+    std::from_chars(digits.data(), digits.data() + digits.size(), out.Exponent);
+    if (negative)
+        out.Exponent = -out.Exponent;
+    return out;
+}
+
 } // namespace
 
 bool TryStrToInt(std::string_view text, int& value) {
@@ -171,20 +188,17 @@ TSignificantDigits SignificantDigits(double value, int count) {
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, count - 1);
-    TSignificantDigits out;
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
-    for (const char c : text.substr(0, e))
-        if (c != '.')
-            out.Digits += c;
-    const std::string_view exponent = text.substr(e + 1);
-    const bool negative = exponent.front() == '-';
-    const std::string_view digits =
-        exponent.substr(exponent.front() == '-' || exponent.front() == '+' ? 1 : 0);
-    std::from_chars(digits.data(), digits.data() + digits.size(), out.Exponent);
-    if (negative)
-        out.Exponent = -out.Exponent;
-    return out;
+    return DigitsOfScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+TSignificantDigits ShortestDigits(double value) {
+    if (!std::isfinite(value) || value == 0)
+        return {"0", 0};
+    // "d.ddde-XXX" with at most 17 digits.
+    char buffer[40];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    return DigitsOfScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 } // namespace core

@@ -42,4 +42,9 @@ struct TSignificantDigits {
 };
 TSignificantDigits SignificantDigits(double value, int count);
 
+// The digits of the shortest decimal text that reads back as the same
+// finite value (at most 17 of them, no trailing zeros), and the decimal
+// exponent of the first one: 0.3 gives "3" and -1; 0 gives "0" and 0.
+TSignificantDigits ShortestDigits(double value);
+
 } // namespace core

@@ -214,7 +214,8 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
     case TStmtKind::Empty:
         return TFlow::Normal;
     case TStmtKind::Assign:
-        Assign(*stmt.Target, Eval(*stmt.Value, frame), frame);
+        if (!AppendToText(stmt, frame))
+            Assign(*stmt.Target, Eval(*stmt.Value, frame), frame);
         return TFlow::Normal;
     case TStmtKind::Expression:
         Eval(*stmt.Value, frame);
@@ -256,7 +257,9 @@ TExecution::TFlow TExecution::ExecStatement(const TStmt& stmt, TFrame& frame) {
     case TStmtKind::Exit:
         if (stmt.Value) {
             int slot = frame.Routine->ResultSlot;
-            *frame.Refs[slot] = Coerce(frame.Routine->SlotTypes[slot], Eval(*stmt.Value, frame));
+            TVariant result = Coerce(frame.Routine->SlotTypes[slot], Eval(*stmt.Value, frame));
+            Changing(*frame.Refs[slot]);
+            *frame.Refs[slot] = std::move(result);
         }
         return TFlow::Exit;
     case TStmtKind::Break:
@@ -283,7 +286,9 @@ TExecution::TFlow TExecution::ExecFor(const TStmt& stmt, TFrame& frame) {
         CountStatement(stmt.Line);
         TVariant counter =
             characters ? TVariant(std::string(1, static_cast<char>(i))) : TVariant::Integral(i);
-        Variable(*stmt.Target, frame) = Coerce(stmt.Target->VarType, std::move(counter));
+        TVariant& place = Variable(*stmt.Target, frame);
+        Changing(place);
+        place = Coerce(stmt.Target->VarType, std::move(counter));
         if (EndsLoop(Exec(*stmt.Then, frame), result) || i == to)
             break;
     }
@@ -334,8 +339,10 @@ TExecution::TFlow TExecution::ExecTryExcept(const TStmt& stmt, TFrame& frame) {
         for (const TExceptHandler& handler : stmt.Handlers) {
             if (handler.Class && !(instance && registry_.IsInstance(*instance, *handler.Class)))
                 continue;
-            if (handler.Slot >= 0)
+            if (handler.Slot >= 0) {
+                Changing(*frame.Refs[handler.Slot]);
                 *frame.Refs[handler.Slot] = object;
+            }
             return Exec(*handler.Body, frame);
         }
         if (stmt.HasAlternative)
@@ -611,9 +618,12 @@ void TExecution::SetCharacter(std::string& text, std::int32_t index, const TVari
 
 void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
     switch (target.Kind) {
-    case TExprKind::Variable:
-        Variable(target, frame) = Coerce(target.VarType, std::move(value));
+    case TExprKind::Variable: {
+        TVariant& place = Variable(target, frame);
+        Changing(place);
+        place = Coerce(target.VarType, std::move(value));
         return;
+    }
     case TExprKind::Member: {
         TScriptObject* self = SelfOf(Eval(*target.Left, frame), target);
         const TMember* member =
@@ -651,6 +661,7 @@ void TExecution::Assign(const TExpr& target, TVariant value, TFrame& frame) {
                 TVariant& current = Variable(*target.Left, frame); // the index may have run a call
                 if (current.Type() != TVarType::String)
                     throw TScriptFailure("Range check error", "ERangeError");
+                Changing(current);
                 SetCharacter(current.Text(), index, value);
                 return;
             }

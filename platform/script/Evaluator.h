@@ -73,6 +73,11 @@ private:
     bool InRanges(const TVariant& value, const std::vector<TSetRange>& ranges, TFrame& frame);
     TVariant& Variable(const TExpr& expr, TFrame& frame);
     void Assign(const TExpr& target, TVariant value, TFrame& frame);
+    // S := S + a + b ... with S a text variable, appended in place (see
+    // TextAppend.cpp); false, having done nothing, for any other statement.
+    bool AppendToText(const TStmt& stmt, TFrame& frame);
+    // Told before a variable's value changes, for the appends in progress.
+    void Changing(const TVariant& place);
 
     TVariant CallRoutine(const TRoutine& routine, const TExpr& call, TFrame& frame);
     TVariant RunRoutine(const TRoutine& routine, TFrame& frame);
@@ -92,6 +97,8 @@ private:
     const char* stackFloor_ = nullptr; // frames below it are a stack overflow
     std::vector<std::unique_ptr<TScriptObject>> owned_;
     std::vector<TVariant> handling_; // exception objects of the handlers running
+    class TTextAppend;
+    std::vector<TTextAppend*> appending_; // the appends whose operands are being evaluated
 };
 
 } // namespace platform::script

@@ -58,7 +58,9 @@ std::int64_t TScriptStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     default:
         StreamFailure("Invalid seek origin (" + std::to_string(static_cast<std::int32_t>(origin)) + ")");
     }
-    const std::int64_t target = base + offset;
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target))
+        StreamFailure("Invalid stream position (" + std::to_string(offset) + ")");
     if (target < 0)
         StreamFailure("Invalid stream position (" + std::to_string(target) + ")");
     position_ = target;

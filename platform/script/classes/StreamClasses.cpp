@@ -112,7 +112,13 @@ void StoreBytes(TVariant& buffer, const std::string& bytes) {
 }
 
 std::int64_t CountArg(const TCall& call, std::size_t i) {
-    return std::max<std::int64_t>(0, call.Int(i));
+    return std::max<std::int64_t>(0, call.Int64(i));
+}
+
+// A size, position or count of bytes as scripts see it: an Integer while it
+// fits 32 bits, else an Int64 (files and positions reach past 2 GiB).
+TVariant Offset(std::int64_t offset) {
+    return TVariant::Integral(offset);
 }
 
 std::string WriteBytes(const TCall& call) {
@@ -144,9 +150,9 @@ TSeekOrigin OriginArg(const TCall& call, std::size_t i) {
 void RegisterStreamMembers(TClassInfo& cls) {
     cls.Method(
         "Read", 2,
-        [](TCall& c) { return Count(static_cast<std::int64_t>(ReadInto(c, StreamOf(c), false).size())); },
+        [](TCall& c) { return Offset(static_cast<std::int64_t>(ReadInto(c, StreamOf(c), false).size())); },
         1u);
-    cls.Method("Write", 2, [](TCall& c) { return Count(StreamOf(c).Write(WriteBytes(c))); });
+    cls.Method("Write", 2, [](TCall& c) { return Offset(StreamOf(c).Write(WriteBytes(c))); });
     cls.Method(
         "ReadBuffer", 2,
         [](TCall& c) {
@@ -162,20 +168,20 @@ void RegisterStreamMembers(TClassInfo& cls) {
         StreamOf(c).WriteBuffer(bytes);
         return TVariant();
     });
-    cls.Method("Seek", 2, [](TCall& c) { return Count(StreamOf(c).Seek(c.Int(0), OriginArg(c, 1))); });
+    cls.Method("Seek", 2, [](TCall& c) { return Offset(StreamOf(c).Seek(c.Int64(0), OriginArg(c, 1))); });
     cls.Method("CopyFrom", 2, [](TCall& c) {
-        return Count(StreamOf(c).CopyFrom(RequiredObject<TScriptStream>(c, 0), c.Int(1)));
+        return Offset(StreamOf(c).CopyFrom(RequiredObject<TScriptStream>(c, 0), c.Int64(1)));
     });
     ReadWrite(
-        cls, "Position", [](TCall& c) { return Count(StreamOf(c).Position()); },
+        cls, "Position", [](TCall& c) { return Offset(StreamOf(c).Position()); },
         [](TCall& c) {
-            StreamOf(c).SetPosition(c.Int(0));
+            StreamOf(c).SetPosition(c.Int64(0));
             return TVariant();
         });
     ReadWrite(
-        cls, "Size", [](TCall& c) { return Count(StreamOf(c).Size()); },
+        cls, "Size", [](TCall& c) { return Offset(StreamOf(c).Size()); },
         [](TCall& c) {
-            StreamOf(c).SetSize(c.Int(0));
+            StreamOf(c).SetSize(c.Int64(0));
             return TVariant();
         });
     const char* why = "components are not streamed on this system";

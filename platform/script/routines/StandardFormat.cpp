@@ -15,10 +15,17 @@ namespace platform::script {
 namespace {
 
 // Decimal digits of |value| rounded half away from zero to `decimals` places.
-std::string FixedDigits(double value, int decimals) {
+// Text that reaches past the 15th significant digit takes the value's own
+// digits there (those of its shortest exact text) rather than zeros, unless
+// value is a scaled mantissa, whose further digits are the scaling's error.
+std::string FixedDigits(double value, int decimals, bool ownDigits = true) {
     // Round on the decimal text of 15 significant digits, as the class
     // library's conversion does, so 0.125 -> "0.13" and 2.5 -> "3".
-    auto [mantissa, exponent] = core::SignificantDigits(value, 15);
+    core::TSignificantDigits parts = core::SignificantDigits(value, 15);
+    if (ownDigits && parts.Exponent + 1 + decimals > 15)
+        parts = core::ShortestDigits(value);
+    const std::string& mantissa = parts.Digits;
+    const int exponent = parts.Exponent;
     // digits: mantissa with the point after exponent+1 digits.
     int intDigits = exponent + 1;
     int keep = intDigits + decimals; // digits to keep from the mantissa
@@ -175,14 +182,14 @@ std::string FormatSection(const TSection& s, double value) {
         if (mantissa != 0) {
             exponent = static_cast<int>(std::floor(std::log10(mantissa))) - (intPlaces - 1);
             mantissa /= std::pow(10.0, exponent);
-            std::string probe = FixedDigits(mantissa, s.maxFrac);
+            std::string probe = FixedDigits(mantissa, s.maxFrac, false);
             if (probe.find('.') != std::string::npos ? probe.find('.') > static_cast<std::size_t>(intPlaces)
                                                      : probe.size() > static_cast<std::size_t>(intPlaces)) {
                 mantissa /= 10;
                 ++exponent;
             }
         }
-        number = FixedDigits(mantissa, s.maxFrac);
+        number = FixedDigits(mantissa, s.maxFrac, false);
         std::string exp = std::to_string(std::abs(exponent));
         if (exp.size() < static_cast<std::size_t>(s.expDigits))
             exp.insert(0, s.expDigits - exp.size(), '0');

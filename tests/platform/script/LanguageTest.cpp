@@ -98,6 +98,23 @@ TEST(ScriptLanguage, StringSemantics) {
          "end",
          "14|Ab"},
         {"ShowMessage shows nothing", "begin ShowMessage('hello'); Log('after') end", "after"},
+        {"appends read the text as the statement found it",
+         "var s: string; v: Variant; begin s := 'ab'; s := s + s + s[1]; Log(s); s := s + '' + #0; "
+         "Log(Length(s)); v := 'x'; try v := v + 'y' + 1 except on E: Exception do Log(E.ClassName) end; "
+         "Log(v) end",
+         "ababa|6|EVariantError|x"},
+        {"appends whose operands change the text",
+         "var s: string;\nfunction Grow: string; begin s := s + 'q'; Result := '!' end;\n"
+         "function Reset: string; begin s := 'zz'; Result := 'y' end;\n"
+         "procedure Twice(var t: string); begin t := t + t end;\n"
+         "function Doubled: string; begin Twice(s); Result := '-' end;\n"
+         "begin s := 'a'; s := s + Grow + Grow; Log(s); s := 'a'; s := s + Reset; Log(s); "
+         "s := 'ab'; s := s + Doubled + s; Log(s); s := 'a'; Twice(s); Log(s) end",
+         "a!!|ay|ab-abab|aa"},
+        {"an append that fails leaves the text as it was",
+         "var s: string; i: Integer; begin s := 'a'; try s := s + 'b' + IntToStr(1 div 0) except Log(s) end; "
+         "s := '1'; s := s + 2; Log(s); for i := 1 to 3 do s := s + IntToStr(i); Log(s) end",
+         "a|3|3123"},
     });
 }
 

@@ -68,6 +68,14 @@ TEST(ScriptStreams, ReadWriteAndSeekInMemory) {
          "EStreamError: Invalid seek origin (3)"},
         {"a stream is not a buffer", "M := TMemoryStream.Create; M.Write(M, 4)",
          "EInvalidCast: An object cannot be a stream buffer"},
+        {"a position past 2 GiB takes no memory until written",
+         "M := TMemoryStream.Create; M.Write('ab', 2); M.Position := 3000000000; Log(M.Position); "
+         "Log(M.Size); Log(M.Read(Buf, 4)); Log(M.Seek(-2999999999, soFromCurrent)); "
+         "Log(M.Seek(4000000000, soFromEnd)); M.Position := 3000000000; M.Write('x', 1)",
+         "3000000000|2|0|1|4000000002|EStreamError: Out of memory while expanding memory stream"},
+        {"a seek past the last position",
+         "M := TMemoryStream.Create; M.Write('ab', 2); M.Seek(9223372036854775807, soFromEnd)",
+         "EStreamError: Invalid stream position (9223372036854775807)"},
     };
     ScriptDrive drive;
     RunTable(cases, Declarations, drive);
@@ -116,6 +124,11 @@ TEST(ScriptStreams, FileStreamsOnAMappedDrive) {
     ScriptDrive drive;
     std::filesystem::create_directories(drive.Folder() / "dati");
     std::ofstream(drive.Folder() / "dati" / "in.txt") << "riga1\r\nriga2\r\n";
+    // Three thousand million bytes, hardly any of them on the disk: a hole
+    // with "end" in its last bytes.
+    std::ofstream(drive.Folder() / "dati" / "big.bin").close();
+    std::filesystem::resize_file(drive.Folder() / "dati" / "big.bin", 2999999997);
+    std::ofstream(drive.Folder() / "dati" / "big.bin", std::ios::binary | std::ios::app) << "end";
     const std::vector<TCase> cases = {
         {"create, write, and read back",
          "F := TFileStream.Create('C:\\dati\\out.bin', fmCreate); Log(F.Write('abcdef', 6)); F.Free; "
@@ -138,6 +151,12 @@ TEST(ScriptStreams, FileStreamsOnAMappedDrive) {
          "0|3|3|ab3"},
         {"the later library's fmCreate creates too",
          "F := TFileStream.Create('C:\\dati\\new.bin', $FF00); Log(F.Write('ab', 2)); Log(F.Size)", "2|2"},
+        {"a file past 2 GiB: its size, positions and seeks",
+         "F := TFileStream.Create('C:\\dati\\big.bin', 0); Log(F.Size); F.Position := 2999999990; "
+         "Log(F.Position); Log(F.Seek(2999999990, soFromBeginning)); Log(F.Seek(-3, soFromEnd)); "
+         "Log(F.Read(Buf, 10)); Log(Buf); F.Position := 2999999996; F.ReadBuffer(Buf, 2); Log(Ord(Buf[1])); "
+         "Log(Buf[2]); Log(F.Seek(0, soFromCurrent)); F.Free",
+         "3000000000|2999999990|2999999990|2999999997|3|end|0|e|2999999998"},
         {"a file that is not there", "F := TFileStream.Create('C:\\dati\\nope.bin', 0)",
          "EFOpenError: Cannot open file \"C:\\dati\\nope.bin\". No such file or directory"},
         {"a file in a folder that is not there", "F := TFileStream.Create('C:\\nope\\x.bin', fmCreate)",
