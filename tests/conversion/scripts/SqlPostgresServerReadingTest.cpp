@@ -1,40 +1,17 @@
 // Values and names as the private PostgreSQL server of the tests reads them:
 // floating values equal to the decimals written alike, money whatever the
-// server's monetary locale, boolean columns, dates outside the date-time
-// range, schemas, quoted names, variadic routines and routines that do not
-// exist.
+// server's monetary locale, boolean columns, schemas, quoted names, variadic
+// routines and routines that do not exist.
 #include "platform/script/ScriptError.h"
 #include "platform/sql/SqlConnection.h"
-#include "support/PostgresScript.h"
-#include "support/SqlScriptRunner.h"
+#include "support/PostgresDataSetTest.h"
 
 #include <gtest/gtest.h>
 
 namespace conversion {
 namespace {
 
-class SqlPostgresServerReadingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!database.SkipReason().empty())
-            GTEST_SKIP() << database.SkipReason();
-    }
-    // body runs with C connected, P a stored procedure, Q a query and T a
-    // table on it; D is free for the script.
-    std::vector<std::string> Run(const std::string& body) {
-        return testsupport::RunSqlScript("var C, P, Q, T, D: Variant;\nbegin" +
-                                             std::string(testsupport::PostgresConnectLines()) + R"(
-  P := TSQLStoredProc.Create(nil);
-  P.SQLConnection := C;
-  Q := TSQLQuery.Create(nil);
-  Q.SQLConnection := C;
-  T := TSQLTable.Create(nil);
-  T.SQLConnection := C;
-)" + body + "\nend.",
-                                         testsupport::PostgresScriptValues(database));
-    }
-    testsupport::PostgresTestDatabase database;
-};
+class SqlPostgresServerReadingTest : public testsupport::PostgresDataSetTest {};
 
 // A value set with AsFloat reaches the server as the shortest text of its
 // double: equal to the numeric written alike, stored and passed as written.
