@@ -39,6 +39,9 @@ enum TOdbcType : std::int16_t {
 TFieldType FieldTypeOf(const sql::TSqlColumn& column) {
     if (core::SameText(column.TypeName, "money"))
         return TFieldType::Currency;
+    // Drivers that hand booleans over as characters still name their type.
+    if (core::SameText(column.TypeName, "bool") || core::SameText(column.TypeName, "boolean"))
+        return TFieldType::Boolean;
     switch (column.SqlType) {
     case OdbcBit:
         return TFieldType::Boolean;
@@ -89,11 +92,12 @@ TVariant RecordValue(const sql::TSqlValue& raw, const sql::TSqlColumn& column, T
     if (type == TFieldType::Currency)
         if (const auto money = sql::ParseMoney(text))
             return TVariant(*money);
+    if (type == TFieldType::Boolean)
+        if (const auto flag = sql::ParseSqlBoolean(text))
+            return TVariant(*flag);
     switch (column.Kind) {
     case sql::TSqlColumnKind::Integer:
     case sql::TSqlColumnKind::Float: {
-        if (type == TFieldType::Boolean)
-            return TVariant(text != "0");
         if (column.Kind == sql::TSqlColumnKind::Integer)
             if (const auto whole = platform::script::ParseInt64(text))
                 return TVariant::Integral(*whole); // every digit of a bigint

@@ -164,7 +164,9 @@ sql::TSqlParam SqlParamOf(const TDbField& field) {
         param.Integer = value.AsInt64();
         break;
     case TVarType::Boolean:
-        param.Kind = sql::TSqlParam::TKind::Integer;
+        // As the server's boolean type: a boolean column compares with no
+        // integer.
+        param.Kind = sql::TSqlParam::TKind::Boolean;
         param.Integer = value.Bool() ? 1 : 0;
         break;
     case TVarType::Float:

@@ -63,22 +63,27 @@ void TScriptSqlStoredProc::SetPackageName(std::string name) {
 
 sql::TSqlObjectName TScriptSqlStoredProc::AskedName() const {
     if (!packageName_.empty())
-        return {packageName_, storedProcName_};
-    return sql::SplitObjectName(storedProcName_);
+        return sql::QualifiedName(packageName_, storedProcName_);
+    return sql::InSchema(sql::SplitObjectName(storedProcName_), SchemaName);
 }
 
 bool TScriptSqlStoredProc::RoutinesCurrent() const {
-    return routinesRead_ && routinesOn_ == Connection();
+    return routinesRead_ && routinesOn_ == Connection() && routinesSchema_ == SchemaName;
 }
 
 const std::vector<sql::TSqlRoutine>& TScriptSqlStoredProc::Routines() {
     if (RoutinesCurrent())
         return routines_;
     routinesOn_ = &RequireConnection();
+    routinesSchema_ = SchemaName;
     sql::TSqlConnection& database = RequireConnection().Database();
     const sql::TSqlObjectName asked = AskedName();
     // Unqualified: the first schema of the search path that holds it.
     std::vector<sql::TSqlRoutine> found = sql::RoutinesOnPath(database, sql::FindRoutines(database, asked));
+    if (found.empty())
+        DatabaseError(asked.Schema.empty()
+                          ? "Procedure '" + asked.Name + "' not found"
+                          : "Procedure '" + asked.Name + "' not found in schema '" + asked.Schema + "'");
     if (const auto schemas = sql::SchemasOf(found); schemas.size() > 1)
         DatabaseError("Procedure '" + storedProcName_ + "' is found in several schemas (" + Joined(schemas) +
                       "); name one with PackageName");
@@ -148,23 +153,11 @@ std::vector<sql::TSqlResult> TScriptSqlStoredProc::RunAll() {
     Params();
     const auto& routines = Routines();
     const sql::TSqlObjectName asked = AskedName();
-    const sql::TSqlRoutine unknown;
-    const sql::TSqlRoutine& routine = routines.empty() ? unknown : ChosenRoutine(routines);
-    std::string called;
-    if (routines.empty()) {
-        // Not in the catalogue: the name as the script wrote it, for the
-        // server to find or refuse.
-        const std::string quote = database.IdentifierQuote();
-        called = QuoteSqlName(asked.Name, quote);
-        if (!asked.Schema.empty())
-            called = QuoteSqlName(asked.Schema, quote) + "." + called;
-    } else {
-        // Spelled as the catalogue spells it, qualified where the script
-        // qualified it.
-        called =
-            sql::CatalogueName(database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema,
-                                                             routine.Name.Name});
-    }
+    const sql::TSqlRoutine& routine = ChosenRoutine(routines);
+    // Spelled as the catalogue spells it, qualified where the script
+    // qualified it.
+    const std::string called = sql::CatalogueName(
+        database, sql::TSqlObjectName{asked.Schema.empty() ? "" : routine.Name.Schema, routine.Name.Name});
     std::vector<std::string> names;
     for (const auto& described : routine.Params)
         names.push_back(described.Name);

@@ -1,7 +1,8 @@
 #pragma once
 // Stored procedures as scripts run them. The procedure is found in the
-// catalogue in the schema PackageName or a qualified StoredProcName names,
-// else in the first schema of the server's search path that holds it; its
+// catalogue in the schema PackageName, a qualified StoredProcName or
+// SchemaName names (a procedure missing there is an error), else in the
+// first schema of the server's search path that holds it; its
 // parameters (of all its overloads there) come from the catalogue, input
 // values go in, output values come back into the parameters, and each
 // result set the procedure gives can be read.
@@ -36,6 +37,7 @@ private:
     bool RoutinesCurrent() const;
     bool routinesRead_ = false;
     const TScriptSqlConnection* routinesOn_ = nullptr;
+    std::string routinesSchema_; // SchemaName when they were read
 };
 
 } // namespace conversion

@@ -75,8 +75,13 @@ TScriptSqlDataSet* TScriptSqlTable::MasterDataSet() const {
 }
 
 std::vector<std::string> TScriptSqlTable::IndexFieldList() {
-    if (!indexFieldNames_.empty() || indexName_.empty())
-        return indexFieldNames_;
+    if (!indexFieldNames_.empty() || indexName_.empty()) {
+        // A field name the script quoted is the name between the quotes.
+        std::vector<std::string> names;
+        for (const std::string& name : indexFieldNames_)
+            names.push_back(sql::UnquotedSqlName(name));
+        return names;
+    }
     for (const auto& index : RequireConnection().Database().Indexes(CatalogueTable()))
         if (core::SameText(index.Name, indexName_))
             return index.Columns;
@@ -110,14 +115,21 @@ std::vector<std::string> TScriptSqlTable::IndexNames() {
     return names;
 }
 
+sql::TSqlObjectName TScriptSqlTable::AskedTable() const {
+    return sql::InSchema(sql::SplitObjectName(tableName_), SchemaName);
+}
+
 std::optional<sql::TSqlObjectName> TScriptSqlTable::FoundTable() const {
     // Read once for a name on a connection: a detail reopens at every move
     // of its master.
     TScriptSqlConnection& connection = RequireConnection();
-    if (found_.Read && found_.For == tableName_ && found_.On == &connection)
+    if (found_.Read && found_.For == tableName_ && found_.InSchema == SchemaName && found_.On == &connection)
         return found_.Table;
     sql::TSqlConnection& database = connection.Database();
-    const auto found = sql::FindTables(database, sql::SplitObjectName(tableName_));
+    const sql::TSqlObjectName asked = AskedTable();
+    const auto found = sql::FindTables(database, asked);
+    if (found.empty() && !asked.Schema.empty())
+        DatabaseError("Table '" + asked.Name + "' not found in schema '" + asked.Schema + "'");
     std::optional<sql::TSqlObjectName> table;
     // Of several schemas, the one the server looks in first.
     const auto path = found.size() > 1 ? sql::SearchPath(database) : std::vector<std::string>();
@@ -127,21 +139,21 @@ std::optional<sql::TSqlObjectName> TScriptSqlTable::FoundTable() const {
                 table = candidate;
     if (!table && !found.empty())
         table = found.front();
-    found_ = {true, tableName_, &connection, table};
+    found_ = {true, tableName_, SchemaName, &connection, table};
     return table;
 }
 
 sql::TSqlObjectName TScriptSqlTable::CatalogueTable() const {
-    return FoundTable().value_or(sql::SplitObjectName(tableName_));
+    return FoundTable().value_or(AskedTable());
 }
 
 std::string TScriptSqlTable::TableInStatement() const {
     sql::TSqlConnection& database = RequireConnection().Database();
     const auto found = FoundTable();
     if (!found)
-        return QuoteSqlName(tableName_, database.IdentifierQuote());
-    // Qualified where the script qualified it.
-    const bool qualified = !sql::SplitObjectName(tableName_).Schema.empty();
+        return sql::WrittenSqlName(AskedTable(), database.IdentifierQuote());
+    // Qualified where the script named the schema.
+    const bool qualified = !AskedTable().Schema.empty();
     return sql::CatalogueName(database, sql::TSqlObjectName{qualified ? found->Schema : "", found->Name});
 }
 

@@ -43,8 +43,12 @@ protected:
     void UpdateIndexDefs() override;
 
 private:
+    // The table the script names: in the schema TableName or SchemaName
+    // names.
+    platform::sql::TSqlObjectName AskedTable() const;
     // The table in the catalogue: its schema and its name as spelled there;
-    // CatalogueTable gives the script's name when it is not found.
+    // CatalogueTable gives the script's name when it is not found. A table
+    // missing from the schema asked for is an error.
     std::optional<platform::sql::TSqlObjectName> FoundTable() const;
     platform::sql::TSqlObjectName CatalogueTable() const;
     // The table as a statement writes it.
@@ -57,7 +61,7 @@ private:
     std::string tableName_;
     struct TFoundTable {
         bool Read = false;
-        std::string For;
+        std::string For, InSchema;
         const TScriptSqlConnection* On = nullptr;
         std::optional<platform::sql::TSqlObjectName> Table;
     };

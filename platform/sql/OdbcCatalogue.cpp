@@ -47,15 +47,16 @@ std::string Escaped(const std::string& text, const std::string& escape) {
 // then with the schema, the name or both folded as the server folds names
 // not in quotes.
 std::vector<TSqlObjectName> Spellings(TSqlConnection& connection, const TSqlObjectName& name) {
-    const std::string schemas[] = {name.Schema, FoldedName(connection, name.Schema)};
-    const std::string names[] = {name.Name, FoldedName(connection, name.Name)};
+    const std::string schemas[] = {name.Schema,
+                                   name.SchemaQuoted ? name.Schema : FoldedName(connection, name.Schema)};
+    const std::string names[] = {name.Name, name.NameQuoted ? name.Name : FoldedName(connection, name.Name)};
     std::vector<TSqlObjectName> spellings;
     for (const std::string& table : names)
         for (const std::string& schema : schemas)
             if (std::none_of(spellings.begin(), spellings.end(), [&](const TSqlObjectName& known) {
                     return known.Schema == schema && known.Name == table;
                 }))
-                spellings.push_back({schema, table});
+                spellings.push_back({schema, table, name.SchemaQuoted, name.NameQuoted});
     return spellings;
 }
 
@@ -69,9 +70,12 @@ std::vector<T> Matching(std::vector<T> found, const std::vector<TSqlObjectName>&
         std::vector<T> kept;
         for (const T& item : found) {
             const TSqlObjectName& name = nameOf(item);
-            const bool same = exact ? name.Name == asked.Name : core::SameText(name.Name, asked.Name);
-            const bool schema = asked.Schema.empty() || (exact ? name.Schema == asked.Schema
-                                                               : core::SameText(name.Schema, asked.Schema));
+            const bool exactName = exact || asked.NameQuoted;
+            const bool exactSchema = exact || asked.SchemaQuoted;
+            const bool same = exactName ? name.Name == asked.Name : core::SameText(name.Name, asked.Name);
+            const bool schema =
+                asked.Schema.empty() ||
+                (exactSchema ? name.Schema == asked.Schema : core::SameText(name.Schema, asked.Schema));
             if (same && schema)
                 kept.push_back(item);
         }

@@ -38,9 +38,18 @@ TSqlParam::TKind OutputKind(const TSqlProcedureParam& param) {
 
 // A value passed to the routine: cast to the parameter's type where the
 // catalogue gives one, so that the server calls the overload chosen and
-// takes the value as that type.
-std::string Argument(const TSqlProcedureParam& param, const char* value) {
-    return param.CallType.empty() ? std::string(value) : std::string(value) + "::" + param.CallType;
+// takes the value as that type; the values of a variadic parameter go as
+// the array they are. A number passed for money goes through numeric: the
+// server reads money text in the form of its monetary locale, where "." may
+// group digits.
+std::string Argument(const TSqlProcedureParam& param, const char* value, TSqlParam::TKind kind) {
+    std::string argument(value);
+    const bool number = kind == TSqlParam::TKind::Float || kind == TSqlParam::TKind::Integer;
+    if (number && param.TypeName == "money")
+        argument += "::pg_catalog.numeric";
+    if (!param.CallType.empty())
+        argument += "::" + param.CallType;
+    return param.Variadic ? "VARIADIC " + argument : argument;
 }
 
 // The column of the row that holds an output parameter: the one of its name,
@@ -69,10 +78,10 @@ std::vector<TSqlResult> CallForRow(TSqlConnection& connection, const TSqlRoutine
             continue;
         arguments += arguments.empty() ? "" : ", ";
         if (!Sends(param.Direction)) {
-            arguments += Argument(param, "NULL");
+            arguments += Argument(param, "NULL", TSqlParam::TKind::Null);
             continue;
         }
-        arguments += Argument(param, "?");
+        arguments += Argument(param, "?", values[i].Kind);
         inputs.push_back(values[i]);
         inputs.back().Direction = TSqlParam::TDirection::In;
         inputs.back().Name = param.Name;
@@ -146,7 +155,7 @@ TSqlParam ParamFromRow(const TSqlValue& value, const TSqlProcedureParam& param) 
     const char* end = text.data() + text.size();
     if (param.DataType == SQL_BIT) {
         out.Kind = TSqlParam::TKind::Boolean;
-        out.Integer = text == "1" || text == "t" || text == "true" || text == "TRUE" ? 1 : 0;
+        out.Integer = ParseSqlBoolean(text).value_or(false) ? 1 : 0;
         return out;
     }
     switch (param.Kind) {

@@ -109,6 +109,16 @@ void Bind(const TOdbcStatement& statement, const std::vector<TSqlParam>& params,
                     static_cast<SQLLEN>(b.Text.size()), &b.Indicator);
                 break;
             }
+            if (io == SQL_PARAM_INPUT) {
+                // The shortest text that reads back as the same double: a
+                // server taking the value as a decimal gets 19.99, not the
+                // 17 digits a driver writes (19.989999999999998).
+                b.Text = FloatText(param.Float);
+                b.Indicator = static_cast<SQLLEN>(b.Text.size());
+                rc = SQLBindParameter(statement.Handle, number, io, SQL_C_CHAR, SQL_DOUBLE, 15, 0,
+                                      b.Text.data(), static_cast<SQLLEN>(b.Text.size()), &b.Indicator);
+                break;
+            }
             b.Float = param.Float;
             b.Indicator = 0;
             rc = SQLBindParameter(statement.Handle, number, io, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &b.Float, 0,

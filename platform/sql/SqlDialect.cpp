@@ -206,6 +206,7 @@ std::optional<std::vector<TSqlRoutine>> DialectRoutines(TSqlConnection& connecti
         TSqlProcedureParam param =
             PostgresParam(row[5].value_or(""), PostgresDirection(mode), *row[7], row[8].value_or(""));
         param.CallType = row[12].value_or("");
+        param.Variadic = mode == "v";
         routines.back().Params.push_back(std::move(param));
     }
     for (std::size_t i = 0; i < routines.size(); ++i) {

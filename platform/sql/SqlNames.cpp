@@ -131,11 +131,93 @@ std::string CatalogueName(TSqlConnection& connection, const TSqlObjectName& name
     return name.Schema.empty() ? table : CatalogueName(connection, name.Schema) + "." + table;
 }
 
+namespace {
+
+// The part of a dotted name that starts at at: between double quotes (a
+// doubled quote inside standing for one) when it starts with one and the
+// closing quote ends the name or comes before a ".", else up to the next
+// "."; answers the index after the part.
+std::size_t ReadNamePart(const std::string& name, std::size_t at, std::string& part, bool& quoted) {
+    part.clear();
+    quoted = false;
+    if (at < name.size() && name[at] == '"') {
+        for (std::size_t i = at + 1; i < name.size(); ++i) {
+            if (name[i] != '"') {
+                part += name[i];
+            } else if (i + 1 < name.size() && name[i + 1] == '"') {
+                part += '"';
+                ++i;
+            } else if (i + 1 == name.size() || name[i + 1] == '.') {
+                quoted = true;
+                return i + 1;
+            } else {
+                break;
+            }
+        }
+        part.clear();
+    }
+    const std::size_t dot = name.find('.', at);
+    part = name.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+    return dot == std::string::npos ? name.size() : dot;
+}
+
+} // namespace
+
 TSqlObjectName SplitObjectName(const std::string& name) {
-    const auto dot = name.find('.');
-    if (dot == std::string::npos)
-        return {{}, name};
-    return {name.substr(0, dot), name.substr(dot + 1)};
+    TSqlObjectName split;
+    const std::size_t end = ReadNamePart(name, 0, split.Name, split.NameQuoted);
+    if (end >= name.size())
+        return split;
+    split.Schema = std::move(split.Name);
+    split.SchemaQuoted = split.NameQuoted;
+    const std::size_t rest = ReadNamePart(name, end + 1, split.Name, split.NameQuoted);
+    if (rest < name.size()) {
+        // More dots: the name is all that follows the schema.
+        split.Name = name.substr(end + 1);
+        split.NameQuoted = false;
+    }
+    return split;
+}
+
+namespace {
+
+// name taken whole; true with the name between them when it is written in
+// double quotes.
+std::pair<std::string, bool> WholeName(const std::string& name) {
+    TSqlObjectName split = SplitObjectName(name);
+    if (split.Schema.empty() && !split.SchemaQuoted && split.NameQuoted)
+        return {std::move(split.Name), true};
+    return {name, false};
+}
+
+} // namespace
+
+std::string UnquotedSqlName(const std::string& name) {
+    return WholeName(name).first;
+}
+
+TSqlObjectName QualifiedName(const std::string& schema, const std::string& name) {
+    auto [schemaPart, schemaQuoted] = WholeName(schema);
+    auto [namePart, nameQuoted] = WholeName(name);
+    return {std::move(schemaPart), std::move(namePart), schemaQuoted, nameQuoted};
+}
+
+TSqlObjectName InSchema(TSqlObjectName name, const std::string& schema) {
+    if (!name.Schema.empty() || name.SchemaQuoted || schema.empty())
+        return name;
+    TSqlObjectName qualified = QualifiedName(schema, "");
+    name.Schema = std::move(qualified.Schema);
+    name.SchemaQuoted = qualified.SchemaQuoted;
+    return name;
+}
+
+std::string WrittenSqlName(const TSqlObjectName& name, const std::string& quote) {
+    auto part = [&](const std::string& text, bool quoted) {
+        return !quoted && IsPlainSqlName(text, false) ? text : QuotedSqlName(text, quote);
+    };
+    const std::string written = part(name.Name, name.NameQuoted);
+    return name.Schema.empty() && !name.SchemaQuoted ? written
+                                                     : part(name.Schema, name.SchemaQuoted) + "." + written;
 }
 
 } // namespace platform::sql

@@ -35,8 +35,27 @@ std::string CatalogueName(TSqlConnection& connection, const TSqlObjectName& name
 // keeps them for the connection.
 std::vector<std::string> ReadReservedWords(TSqlConnection& connection);
 
-// Splits a name a script wrote as "schema.name" at its first "."; a name
-// without one has no schema.
+// Splits a name a script wrote as "schema.name" at its first "." outside
+// double quotes; a name without one has no schema. A part in double quotes
+// ("Orders", a quote inside doubled) is the name between them, marked as
+// quoted.
 TSqlObjectName SplitObjectName(const std::string& name);
+
+// name without the double quotes a script wrote around it ("Customer"
+// gives Customer, a doubled quote inside gives one); other names as they
+// are.
+std::string UnquotedSqlName(const std::string& name);
+
+// A schema and a name given apart, each taken whole (a "." in them is part
+// of the name), without the double quotes a script wrote around it.
+TSqlObjectName QualifiedName(const std::string& schema, const std::string& name);
+// name in schema (taken whole, as QualifiedName takes it) when name is
+// given in no schema of its own and schema is not empty.
+TSqlObjectName InSchema(TSqlObjectName name, const std::string& schema);
+
+// A name a script wrote, as a statement writes it when the catalogue does
+// not know it: each part as it is when it is a plain identifier not quoted
+// by the script, else quoted with quote.
+std::string WrittenSqlName(const TSqlObjectName& name, const std::string& quote);
 
 } // namespace platform::sql

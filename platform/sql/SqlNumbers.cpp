@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace platform::sql {
@@ -66,6 +67,16 @@ std::string ShortDecimal(std::string_view text) {
     return negative && digits != "0" ? "-" + digits : digits;
 }
 
+std::string FloatText(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, error == std::errc() ? end : text);
+}
+
 std::optional<double> ParseSqlFloat(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     std::string_view magnitude = !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
@@ -115,6 +126,14 @@ std::optional<double> ParseMoney(std::string_view text) {
             return std::nullopt;
     }
     return Magnitude(plain, negative);
+}
+
+std::optional<bool> ParseSqlBoolean(std::string_view text) {
+    if (text == "1" || SameLetters(text, "t") || SameLetters(text, "true"))
+        return true;
+    if (text == "0" || SameLetters(text, "f") || SameLetters(text, "false"))
+        return false;
+    return std::nullopt;
 }
 
 } // namespace platform::sql

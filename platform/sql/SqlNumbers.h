@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as servers write them in text: decimal numbers with every digit,
-// floating values with NaN and the infinities, and money in the form of the
-// server's monetary locale.
+// floating values with NaN and the infinities, money in the form of the
+// server's monetary locale, and booleans.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,6 +22,10 @@ std::optional<TDecimalDigits> DecimalDigits(std::string_view text);
 // text must be a decimal number (DecimalDigits answers).
 std::string ShortDecimal(std::string_view text);
 
+// The shortest decimal text that reads back as the same double ("19.99",
+// "1e+300"); "NaN", "Infinity" and "-Infinity" for the values without digits.
+std::string FloatText(double value);
+
 // A floating value as a server writes it: decimal or scientific, or "NaN",
 // "Infinity", "-Infinity" (and "inf"), in any case.
 std::optional<double> ParseSqlFloat(std::string_view text);
@@ -31,5 +35,9 @@ std::optional<double> ParseSqlFloat(std::string_view text);
 // is the decimal point where the other comes before it, or where it comes
 // once and not before exactly three digits; else both group digits.
 std::optional<double> ParseMoney(std::string_view text);
+
+// A boolean as drivers and servers write it: "1" or "0", "t" or "f", "true"
+// or "false" (any case); nothing for other text.
+std::optional<bool> ParseSqlBoolean(std::string_view text);
 
 } // namespace platform::sql

@@ -72,6 +72,9 @@ struct TSqlProcedureParam {
     // parameter is cast to where the server chooses among overloads by the
     // arguments' types ("" where no cast is made).
     std::string CallType{};
+    // The last parameter of a routine taking any number of values there: a
+    // call passes them as one array, marked as such (PostgreSQL's VARIADIC).
+    bool Variadic = false;
 };
 
 // A name of the catalogue: a table or a procedure and the schema holding it
@@ -79,6 +82,10 @@ struct TSqlProcedureParam {
 struct TSqlObjectName {
     std::string Schema;
     std::string Name;
+    // A part a script wrote between double quotes: taken as written, neither
+    // folded nor matched without regard to case.
+    bool SchemaQuoted = false;
+    bool NameQuoted = false;
 };
 
 // One stored procedure or function of the catalogue; overloads are routines

@@ -3,37 +3,14 @@
 // server reserves reach it quoted, unnamed and date parameters, numbers with
 // every digit, and text that the server cannot take whole.
 #include "platform/script/ScriptError.h"
-#include "support/PostgresScript.h"
-#include "support/SqlScriptRunner.h"
+#include "support/PostgresDataSetTest.h"
 
 #include <gtest/gtest.h>
 
 namespace conversion {
 namespace {
 
-class SqlPostgresValuesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!database.SkipReason().empty())
-            GTEST_SKIP() << database.SkipReason();
-    }
-    // body runs with C connected, P a stored procedure, Q a query and T a
-    // table on it, and L a string list.
-    std::vector<std::string> Run(const std::string& body) {
-        return testsupport::RunSqlScript("var C, P, Q, T, D, L: Variant; S: String; I: Integer;\nbegin" +
-                                             std::string(testsupport::PostgresConnectLines()) + R"(
-  P := TSQLStoredProc.Create(nil);
-  P.SQLConnection := C;
-  Q := TSQLQuery.Create(nil);
-  Q.SQLConnection := C;
-  T := TSQLTable.Create(nil);
-  T.SQLConnection := C;
-  L := TStringList.Create;
-)" + body + "\nend.",
-                                         testsupport::PostgresScriptValues(database));
-    }
-    testsupport::PostgresTestDatabase database;
-};
+class SqlPostgresValuesTest : public testsupport::PostgresDataSetTest {};
 
 // Overloads told apart by the type of one argument: the value a script sets
 // goes to the overload whose parameter it set, as that parameter's type.

@@ -91,5 +91,37 @@ TEST(SqlNumbers, MoneyReadsInTheFormsOfMonetaryLocales) {
         EXPECT_FALSE(ParseMoney(text)) << text;
 }
 
+// The shortest text that reads back as the same double: what a server
+// taking it as a decimal compares equal with the decimal written so.
+TEST(SqlNumbers, FloatTextIsTheShortestThatReadsBackTheSameDouble) {
+    const std::pair<double, const char*> cases[] = {
+        {19.99, "19.99"},
+        {0.1, "0.1"},
+        {1234567.89, "1234567.89"},
+        {-1000.25, "-1000.25"},
+        {0.0, "0"},
+        {1e300, "1e+300"},
+        {5e-324, "5e-324"},
+        {std::nan(""), "NaN"},
+        {INFINITY, "Infinity"},
+        {-INFINITY, "-Infinity"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FloatText(value), text);
+        if (std::isfinite(value)) {
+            EXPECT_EQ(ParseSqlFloat(FloatText(value)), value) << text;
+        }
+    }
+}
+
+TEST(SqlNumbers, BooleansReadAsDriversWriteThem) {
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"1", true},    {"0", false}, {"t", true}, {"f", false}, {"true", true}, {"FALSE", false},
+        {"True", true}, {"2", {}},    {"", {}},    {"yes", {}},  {" 1", {}},     {"-1", {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ParseSqlBoolean(text), expected) << text;
+}
+
 } // namespace
 } // namespace platform::sql
