@@ -412,14 +412,14 @@ TVariant TExecution::Eval(const TExpr& expr, TFrame& frame) {
         return TVariant::Object(&expr.Class->Reference());
     case TExprKind::Unary: {
         CheckStack(stackFloor_);
-        return UnaryOperation(expr.Op, Eval(*expr.Left, frame));
+        return UnaryOperation(expr.Op, Eval(*expr.Left, frame), expr.Overflow);
     }
     case TExprKind::Binary: {
         CheckStack(stackFloor_);
         if (expr.Op == TOp::And || expr.Op == TOp::Or)
             return EvalLogical(expr, frame);
         TVariant left = Eval(*expr.Left, frame);
-        return BinaryOperation(expr.Op, left, Eval(*expr.Right, frame));
+        return BinaryOperation(expr.Op, left, Eval(*expr.Right, frame), expr.Overflow);
     }
     case TExprKind::SetTest:
         return TVariant(InRanges(Eval(*expr.Left, frame), expr.Ranges, frame));

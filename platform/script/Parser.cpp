@@ -1,5 +1,6 @@
 #include "platform/script/Parser.h"
 
+#include "platform/script/DeclaredNumbers.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/Tokenizer.h"
 
@@ -33,15 +34,20 @@ TTypeSpec TypeOfKind(TDeclType kind) {
     return typeSpec;
 }
 
+bool IsWholeOrCurrency(TDeclType kind) {
+    return kind == TDeclType::Integer || kind == TDeclType::Int64 || kind == TDeclType::Currency ||
+           IsNarrowInteger(kind);
+}
+
 TDeclType SimpleType(std::string_view key) {
     static const std::map<std::string, TDeclType, std::less<>> types = {
         {"INTEGER", TDeclType::Integer},    {"LONGINT", TDeclType::Integer},
-        {"CARDINAL", TDeclType::Integer},   {"BYTE", TDeclType::Integer},
-        {"WORD", TDeclType::Integer},       {"SMALLINT", TDeclType::Integer},
-        {"SHORTINT", TDeclType::Integer},   {"INT64", TDeclType::Int64},
-        {"LONGWORD", TDeclType::Integer},   {"DOUBLE", TDeclType::Float},
+        {"CARDINAL", TDeclType::Cardinal},  {"BYTE", TDeclType::Byte},
+        {"WORD", TDeclType::Word},          {"SMALLINT", TDeclType::SmallInt},
+        {"SHORTINT", TDeclType::ShortInt},  {"INT64", TDeclType::Int64},
+        {"LONGWORD", TDeclType::Cardinal},  {"DOUBLE", TDeclType::Float},
         {"REAL", TDeclType::Float},         {"SINGLE", TDeclType::Float},
-        {"EXTENDED", TDeclType::Float},     {"CURRENCY", TDeclType::Float},
+        {"EXTENDED", TDeclType::Float},     {"CURRENCY", TDeclType::Currency},
         {"TDATETIME", TDeclType::Date},     {"TDATE", TDeclType::Date},
         {"TTIME", TDeclType::Date},         {"BOOLEAN", TDeclType::Boolean},
         {"STRING", TDeclType::String},      {"ANSISTRING", TDeclType::String},
@@ -466,8 +472,9 @@ private:
                     TTypeSpec type;
                     if (Accept(TTokenKind::Colon))
                         type = ParseType(true);
-                    // A var parameter is the caller's own variable, of its own type.
-                    if (byRef)
+                    // A var parameter is the caller's own variable, of its own
+                    // type; one of a whole-number type or Currency keeps to it.
+                    if (byRef && !IsWholeOrCurrency(type.Kind))
                         type = TTypeSpec();
                     for (const TToken& p : group) {
                         TName param;
@@ -790,7 +797,63 @@ private:
         e->Left = std::move(left);
         e->Right = std::move(right);
         SetDepth(*e);
+        // A variant operand makes the arithmetic a variant's, else a typed one a typed one.
+        SetArithmetic(*e, std::max(ArithmeticOf(*e->Left), ArithmeticOf(*e->Right)));
         return e;
+    }
+
+    // Whose integer arithmetic an expression is: open (constants and what
+    // registered routines answer take the other side's), that of declared
+    // types (typed variables, parameters and results) or that of variants.
+    // In this order, the stronger of two operands decides.
+    enum class TArithmetic { Open, Typed, Variant };
+
+    static TArithmetic ArithmeticOf(const TExpr& e) {
+        switch (e.Kind) {
+        case TExprKind::Variable:
+        case TExprKind::Index:
+            return ArithmeticOfType(DeclaredType(e));
+        case TExprKind::Call: {
+            const TRoutine& routine = *e.Routine;
+            return routine.ResultSlot < 0 ? TArithmetic::Open
+                                          : ArithmeticOfType(&routine.SlotTypes[routine.ResultSlot]);
+        }
+        case TExprKind::Unary:
+        case TExprKind::Binary:
+            return e.Overflow == TOverflow::Wrap ? TArithmetic::Typed
+                   : e.VariantArithmetic         ? TArithmetic::Variant
+                                                 : TArithmetic::Open;
+        default:
+            return TArithmetic::Open;
+        }
+    }
+
+    // Typed arithmetic wraps at 64 bits; that of variants raises there.
+    static void SetArithmetic(TExpr& e, TArithmetic arithmetic) {
+        e.Overflow = arithmetic == TArithmetic::Typed ? TOverflow::Wrap : TOverflow::Raise;
+        e.VariantArithmetic = arithmetic == TArithmetic::Variant;
+    }
+
+    static TArithmetic ArithmeticOfType(const TTypeSpec* type) {
+        if (!type)
+            return TArithmetic::Open;
+        return type->Kind == TDeclType::Variant ? TArithmetic::Variant : TArithmetic::Typed;
+    }
+
+    // The declared type of a variable, or of an item of an array variable
+    // reached by index; null when it is not known.
+    static const TTypeSpec* DeclaredType(const TExpr& e) {
+        if (e.Kind == TExprKind::Variable)
+            return &e.VarType;
+        if (e.Kind != TExprKind::Index || e.Left->Kind != TExprKind::Variable)
+            return nullptr;
+        const TTypeSpec* type = &e.Left->VarType;
+        for (std::size_t k = 0; k < e.Args.size(); ++k) {
+            if (type->Kind != TDeclType::Array || !type->Array)
+                return nullptr;
+            type = &type->Array->Element;
+        }
+        return type;
     }
 
     TExprPtr ParseExpression() {
@@ -973,6 +1036,7 @@ private:
             e->Op = t.Kind == TTokenKind::Not ? TOp::Not : TOp::Neg;
             e->Left = std::move(operand);
             SetDepth(*e);
+            SetArithmetic(*e, ArithmeticOf(*e->Left));
             return e;
         }
         case TTokenKind::Identifier:

@@ -1,5 +1,6 @@
 #include "platform/script/ScriptArray.h"
 
+#include "platform/script/DeclaredNumbers.h"
 #include "platform/script/ScriptError.h"
 
 #include <atomic>
@@ -166,10 +167,16 @@ TVariant CopyArray(const TScriptArray& source) {
 TVariant InitialValue(const TTypeSpec& type) {
     switch (type.Kind) {
     case TDeclType::Integer:
+    case TDeclType::Byte:
+    case TDeclType::ShortInt:
+    case TDeclType::Word:
+    case TDeclType::SmallInt:
+    case TDeclType::Cardinal:
         return TVariant(0);
     case TDeclType::Int64:
         return TVariant(std::int64_t{0});
     case TDeclType::Float:
+    case TDeclType::Currency:
         return TVariant(0.0);
     case TDeclType::Date:
         return TVariant::FromDate(0.0);
@@ -196,6 +203,14 @@ TVariant CoerceValue(const TTypeSpec& type, TVariant value) {
         return value.Type() == TVarType::Integer ? value : TVariant(value.AsInteger());
     case TDeclType::Int64:
         return value.Type() == TVarType::Int64 ? value : TVariant(value.AsInt64());
+    case TDeclType::Byte:
+    case TDeclType::ShortInt:
+    case TDeclType::Word:
+    case TDeclType::SmallInt:
+    case TDeclType::Cardinal:
+        return NarrowInteger(type.Kind, value.AsInt64());
+    case TDeclType::Currency:
+        return TVariant(CurrencyValue(value.AsFloat()));
     case TDeclType::Float:
         return value.Type() == TVarType::Float ? value : TVariant(value.AsFloat());
     case TDeclType::Date:

@@ -12,8 +12,25 @@
 namespace platform::script {
 
 // The declared type of a variable: it decides the start value and what an
-// assignment converts to.
-enum class TDeclType : std::uint8_t { Variant, Integer, Float, Boolean, String, Object, Array, Date, Int64 };
+// assignment converts to. Integer is also LongInt, Cardinal also LongWord;
+// Float is every floating-point type but Currency, which keeps four decimals.
+enum class TDeclType : std::uint8_t {
+    Variant,
+    Integer,
+    Float,
+    Boolean,
+    String,
+    Object,
+    Array,
+    Date,
+    Int64,
+    Byte,
+    ShortInt,
+    Word,
+    SmallInt,
+    Cardinal,
+    Currency
+};
 
 struct TArrayType;
 

@@ -54,6 +54,11 @@ enum class TOp : std::uint8_t {
     Not
 };
 
+// What integer arithmetic does past 64 bits: that of variants raises
+// EIntOverflow; that of declared integer types wraps, as compiled code
+// without overflow checks does.
+enum class TOverflow : std::uint8_t { Raise, Wrap };
+
 struct TExpr;
 using TExprPtr = std::unique_ptr<TExpr>;
 
@@ -78,6 +83,8 @@ struct TExpr {
     std::string Key;  // upper case
     bool Brackets = false;
     TOp Op = TOp::Add;
+    TOverflow Overflow = TOverflow::Raise; // Unary and Binary
+    bool VariantArithmetic = false;        // Unary and Binary: a variant takes part
     TExprPtr Left;
     TExprPtr Right;
     std::vector<TExprPtr> Args;

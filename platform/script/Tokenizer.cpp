@@ -158,11 +158,11 @@ private:
                     Fail("Integer constant too large");
                 value = value * 16 + static_cast<unsigned>(IsDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
             }
-            // Up to eight digits an Integer ($FFFFFFFF is -1), beyond an Int64.
+            // A constant takes the smallest type that holds its value:
+            // $7FFFFFFF is an Integer, $FFFFFFFF a Cardinal (4294967295),
+            // beyond an Int64 of those bits ($FFFFFFFFFFFFFFFF is -1).
             token.Kind = TTokenKind::Integer;
-            token.Integer = value > 0xFFFFFFFFull
-                                ? static_cast<std::int64_t>(value)
-                                : static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+            token.Integer = static_cast<std::int64_t>(value);
             return;
         }
         std::size_t start = pos_;

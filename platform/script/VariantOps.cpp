@@ -30,14 +30,15 @@ bool EitherInt64(const TVariant& a, const TVariant& b) {
     return a.Type() == TVarType::Int64 || b.Type() == TVarType::Int64;
 }
 
-// +, - and * on two integers; beyond 64 bits is EIntOverflow.
-TVariant IntegerArithmetic(TOp op, const TVariant& a, const TVariant& b) {
+// +, - and * on two integers; beyond 64 bits is EIntOverflow, or the low 64
+// bits when the arithmetic wraps.
+TVariant IntegerArithmetic(TOp op, const TVariant& a, const TVariant& b, TOverflow mode) {
     const std::int64_t x = a.AsInt64(), y = b.AsInt64();
     std::int64_t r = 0;
     const bool overflow = op == TOp::Add   ? __builtin_add_overflow(x, y, &r)
                           : op == TOp::Sub ? __builtin_sub_overflow(x, y, &r)
                                            : __builtin_mul_overflow(x, y, &r);
-    if (overflow)
+    if (overflow && mode == TOverflow::Raise)
         IntegerOverflow();
     return IntegerResult(r, EitherInt64(a, b));
 }
@@ -65,7 +66,7 @@ TVariant AsNumber(const TVariant& v, const TVariant& other) {
     throw TScriptFailure("Invalid variant operation");
 }
 
-TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
+TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r, TOverflow overflow) {
     TVariant a = AsNumber(l, r);
     TVariant b = AsNumber(r, l);
     if (op == TOp::IntDiv || op == TOp::Mod) {
@@ -99,7 +100,7 @@ TVariant Arithmetic(TOp op, const TVariant& l, const TVariant& r) {
         return TVariant::FromDate(CheckedFloat(x - y));
     }
     if (a.IsIntegral() && b.IsIntegral() && (op == TOp::Add || op == TOp::Sub || op == TOp::Mul))
-        return IntegerArithmetic(op, a, b);
+        return IntegerArithmetic(op, a, b, overflow);
     double x = a.AsFloat(), y = b.AsFloat();
     switch (op) {
     case TOp::Add:
@@ -127,7 +128,7 @@ double CheckedFloat(double value) {
     return value;
 }
 
-TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
+TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right, TOverflow overflow) {
     if (left.Type() == TVarType::Null || right.Type() == TVarType::Null) {
         if (op == TOp::Eq || op == TOp::Ne)
             return TVariant((left.Type() == right.Type()) == (op == TOp::Eq));
@@ -147,13 +148,13 @@ TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
                 joined += right.Text();
             return TVariant(std::move(joined));
         }
-        return Arithmetic(op, left, right);
+        return Arithmetic(op, left, right, overflow);
     case TOp::Sub:
     case TOp::Mul:
     case TOp::Divide:
     case TOp::IntDiv:
     case TOp::Mod:
-        return Arithmetic(op, left, right);
+        return Arithmetic(op, left, right, overflow);
     case TOp::And:
     case TOp::Or:
     case TOp::Xor:
@@ -199,7 +200,7 @@ TVariant BinaryOperation(TOp op, const TVariant& left, const TVariant& right) {
     }
 }
 
-TVariant UnaryOperation(TOp op, const TVariant& operand) {
+TVariant UnaryOperation(TOp op, const TVariant& operand, TOverflow overflow) {
     if (operand.Type() == TVarType::Null)
         return operand;
     if (op == TOp::Not) {
@@ -214,8 +215,11 @@ TVariant UnaryOperation(TOp op, const TVariant& operand) {
     if (n.Type() == TVarType::Integer)
         return TVariant::Integral(-static_cast<std::int64_t>(n.Int()));
     if (n.Type() == TVarType::Int64) {
-        if (n.Int64() == INT64_MIN)
-            IntegerOverflow();
+        if (n.Int64() == INT64_MIN) {
+            if (overflow == TOverflow::Raise)
+                IntegerOverflow();
+            return n; // the low 64 bits of 2^63
+        }
         return TVariant(-n.Int64());
     }
     if (n.IsDate())

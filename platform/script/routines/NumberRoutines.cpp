@@ -29,9 +29,10 @@ std::int32_t ToInteger(const TVariant& value) {
     return *parsed;
 }
 
-// A whole number as an Integer when it fits 32 bits, else as an Int64.
+// A whole number as an Integer when it fits 32 bits, else as an Int64: from
+// -2^63 (Low(Int64) itself) up to, not including, 2^63.
 TVariant WholeNumber(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9223372036854775808.0)
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))
         InvalidOp();
     return TVariant::Integral(static_cast<std::int64_t>(value));
 }

@@ -6,16 +6,14 @@
 namespace platform::script {
 namespace {
 
-// Inc and Dec: an Integer steps within its 32 bits, an Int64 within its 64.
+// Inc and Dec: an Integer steps within its 32 bits, an Int64 within its 64,
+// wrapping at the end of them as compiled code does.
 TVariant Step(TCall& call, int sign) {
     TVariant& target = call.Args[0];
     if (target.Type() == TVarType::Int64) {
-        const std::int64_t by = call.Args.size() > 1 ? call.Int64(1) : 1;
-        std::int64_t result = 0;
-        if (sign > 0 ? __builtin_add_overflow(target.Int64(), by, &result)
-                     : __builtin_sub_overflow(target.Int64(), by, &result))
-            throw TScriptFailure("Integer overflow", "EIntOverflow");
-        target = TVariant(result);
+        const auto by = static_cast<std::uint64_t>(call.Args.size() > 1 ? call.Int64(1) : 1);
+        const auto from = static_cast<std::uint64_t>(target.Int64());
+        target = TVariant(static_cast<std::int64_t>(sign > 0 ? from + by : from - by));
         return TVariant();
     }
     std::int64_t by = call.Args.size() > 1 ? call.Int(1) : 1;

@@ -1,6 +1,7 @@
 // The class library's variant routines, variant arrays and the type codes
 // VarType answers.
 #include "platform/script/AdapterRegistry.h"
+#include "platform/script/DeclaredNumbers.h"
 #include "platform/script/ScriptArray.h"
 #include "platform/script/routines/StandardRoutines.h"
 
@@ -47,8 +48,20 @@ std::int32_t CodeOfKind(TDeclType kind) {
         return VarInteger;
     case TDeclType::Int64:
         return VarInt64;
+    case TDeclType::Byte:
+        return VarByte;
+    case TDeclType::ShortInt:
+        return VarShortInt;
+    case TDeclType::Word:
+        return VarWord;
+    case TDeclType::SmallInt:
+        return VarSmallint;
+    case TDeclType::Cardinal:
+        return VarLongWord;
     case TDeclType::Float:
         return VarDouble;
+    case TDeclType::Currency:
+        return VarCurrency;
     case TDeclType::Date:
         return VarDate;
     case TDeclType::Boolean:
@@ -148,8 +161,8 @@ TVariant AsType(const TVariant& value, std::int32_t code) {
     case VarSingle:
     case VarDouble:
         return TVariant(value.AsFloat());
-    case VarCurrency: // four decimals, halves to even
-        return TVariant(std::nearbyint(value.AsFloat() * 10000.0) / 10000.0);
+    case VarCurrency:
+        return TVariant(CurrencyValue(value.AsFloat()));
     case VarDate:
         if (value.Type() == TVarType::Null || value.Type() == TVarType::Object ||
             value.Type() == TVarType::Array)

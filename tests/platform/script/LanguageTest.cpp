@@ -48,6 +48,22 @@ TEST(ScriptLanguage, IntegerSemantics) {
         {"integer variable rounds half to even",
          "var i: Integer; begin i := 2.5; Log(i); i := 3.5; Log(i) end", "2|4"},
         {"float variable", "var d: Double; begin d := 3; Log(d / 2) end", "1.5"},
+        {"Cardinal and LongWord hold 0..4294967295",
+         "function Half(C: Cardinal): Cardinal; begin Result := C div 2 end;\n"
+         "var C: Cardinal; L: LongWord; begin C := 4294967295; Log(C); Log(C > 2147483647); C := C + 1; "
+         "Log(C); C := C - 1; Log(C); L := -2; Log(L); Log(Half(-2)) end",
+         "4294967295|True|0|4294967295|4294967294|2147483647"},
+        {"Byte, Word, ShortInt and SmallInt keep to their range",
+         "procedure Bump(var W: Word); begin W := W + 1 end;\n"
+         "var B: Byte; W: Word; S: ShortInt; M: SmallInt; I: Integer; a: array[0..1] of Byte; "
+         "begin B := 255; B := B + 1; Log(B); B := -1; Log(B); W := 1; for I := 1 to 10 do W := W * 31 + I; "
+         "Log(W); S := 127; S := S + 1; Log(S); M := 32767; Inc(M); Log(M); M := 65535; Log(M); "
+         "a[1] := 300; Log(a[1]); W := 65535; Bump(W); Log(W) end",
+         "0|255|35686|-128|-32768|-1|44|0"},
+        {"a Currency variable keeps four decimals, halves to even",
+         "var Cur: Currency; begin Cur := 1.23456; Log(Cur); Cur := Cur / 3; Log(Cur); Cur := 0.03125; "
+         "Log(Cur); Cur := 0.09375; Log(Cur); Cur := -2.71828; Log(Cur) end",
+         "1.2346|0.4115|0.0312|0.0938|-2.7183"},
         {"numeric text with a number", "begin Log('2' + 3); Log('2' * '3') end", "5|6"},
         {"comparisons", "begin Log(1 < 2); Log(2 <= 2); Log(3 <> 3); Log(1.5 > 1); Log('b' > 'a') end",
          "True|True|False|True|True"},

@@ -62,17 +62,28 @@ TEST(ScriptInt64, ScriptsCountBeyondThirtyTwoBits) {
          "begin Log(3000000000); Log(VarType(3000000000)); Log(9223372036854775807); "
          "Log(-9223372036854775807 - 1); "
          "Log(VarType(-2147483648)); Log($100000000); Log($FFFFFFFF); Log($FFFFFFFFFFFFFFFF) end",
-         "3000000000|20|9223372036854775807|-9223372036854775808|3|4294967296|-1|-1"},
+         "3000000000|20|9223372036854775807|-9223372036854775808|3|4294967296|4294967295|-1"},
+        {"a hexadecimal constant takes the smallest type that holds it",
+         "var I64: Int64; I: Integer; begin I64 := 5000000000; Log(I64 and $FFFFFFFF); I64 := $0FFFFFFFF; "
+         "Log(I64); I64 := 0; Log(I64 or $80000000); I := $FFFFFFFF; Log(I); Log(VarType($7FFFFFFF)); "
+         "Log(VarType($80000000)) end",
+         "705032704|4294967295|2147483648|-1|3|20"},
         {"div, mod, comparisons and bitwise operators in 64 bits",
          "var A, B: Int64; begin A := 10000000000; B := 3; Log(A div B); Log(A mod B); Log(A > 2147483647); "
          "Log(A = 10000000000); Log(A < 10000000001.5); Log(A and 4294967295); Log(A shr 32); Log(-A div 7); "
          "Log(-2147483648 div -1) end",
          "3333333333|1|True|True|True|1410065408|2|-1428571428|2147483648"},
-        {"beyond 64 bits is an integer overflow",
-         "var A: Int64; begin A := 9223372036854775807; try A := A + 1 except on E: EIntOverflow do "
+        {"a variant beyond 64 bits is an integer overflow",
+         "var A: Variant; begin A := 9223372036854775807; try A := A + 1 except on E: EIntOverflow do "
          "Log(E.Message) end; "
          "try A := A * 2 except on E: EIntOverflow do Log(E.ClassName) end; Log(A) end",
          "Integer overflow|EIntOverflow|9223372036854775807"},
+        {"typed Int64 arithmetic wraps at 64 bits",
+         "function Mix(H: Int64): Int64; begin Result := H * 31 + 7 end;\n"
+         "var H: Int64; begin H := 1; H := H * 6364136223846793005 + 1442695040888963407; "
+         "H := H * 6364136223846793005 + 1442695040888963407; Log(H); Log(Mix(9223372036854775807)); "
+         "H := -9223372036854775807 - 1; Log(-H); Inc(H, -1); Log(H) end",
+         "-9049835345590740197|9223372036854775784|-9223372036854775808|9223372036854775807"},
         {"an Integer variable keeps 32 bits", "var I: Integer; begin I := 2147483647; I := I + 1; Log(I) end",
          "-2147483648"},
         {"text, floats and Booleans into an Int64",
