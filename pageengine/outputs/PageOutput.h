@@ -19,9 +19,10 @@ class TPageRecorder {
 public:
     TPageRecorder(int frameWidth, int frameHeight);
 
-    // Records the page afresh, dropping what an earlier page recorded. A
-    // layer that fails to draw passes its failure on.
-    const platform::canvas::TMetafile& Record(const TLayerList& page);
+    // Records the page afresh, dropping what an earlier page recorded, for a
+    // target showing a page unit as that many device pixels (0: not known).
+    // A layer that fails to draw passes its failure on.
+    const platform::canvas::TMetafile& Record(const TLayerList& page, double shownScale = 0);
     // Records the page and stretches it over the rectangle of the target.
     void DrawPage(const TLayerList& page, platform::canvas::TCanvas& target,
                   const platform::canvas::TRect& rect);

@@ -86,6 +86,7 @@ void TMetafile::DrawAsPixels(TVectorTarget& target, const TXForm& matrix, const 
     cairo_surface_destroy(pixels);
 }
 
-TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(metafile.Surface(), false) {}
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile, double shownScale)
+    : TCanvas(metafile.Surface(), false), shownScale_(shownScale) {}
 
 } // namespace platform::canvas

@@ -39,10 +39,17 @@ private:
 };
 
 // A canvas that records into a metafile; a vector target, so pen modes that
-// combine with what lies beneath are recorded as copy.
+// combine with what lies beneath are recorded as copy. Where the recording
+// is made for a target of known resolution, the canvas knows how many device
+// pixels a unit of it is shown as at last, so that pictures need no more
+// pixels than that (0: not known).
 class TMetafileCanvas : public TCanvas {
 public:
-    explicit TMetafileCanvas(TMetafile& metafile);
+    explicit TMetafileCanvas(TMetafile& metafile, double shownScale = 0);
+    double ShownScale() const { return shownScale_; }
+
+private:
+    double shownScale_;
 };
 
 } // namespace platform::canvas

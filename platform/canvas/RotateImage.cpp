@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -20,7 +21,7 @@ double NormalAngle(double angle) {
 TBitmap QuarterTurned(const TBitmap& source, int quarters) {
     const int w = source.Width(), h = source.Height();
     const bool across = quarters % 2 == 1;
-    TBitmap result(across ? h : w, across ? w : h);
+    TBitmap result(across ? h : w, across ? w : h, source.PixelFormat());
     std::vector<std::uint32_t*> rows(static_cast<std::size_t>(result.Height()));
     for (int y = 0; y < result.Height(); ++y)
         rows[static_cast<std::size_t>(y)] = result.ScanLine(y);
@@ -51,6 +52,14 @@ TBitmap QuarterTurned(const TBitmap& source, int quarters) {
 
 } // namespace
 
+TBitmap UncoveredBitmap(int width, int height) {
+    TBitmap bitmap(width, height, TPixelFormat::pf32bit);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::fill_n(bitmap.ScanLine(y), bitmap.Width(), 0u);
+    bitmap.PixelsChanged();
+    return bitmap;
+}
+
 TSize RotatedSize(int width, int height, double angleDegrees) {
     const double a = NormalAngle(angleDegrees) * std::numbers::pi / 180;
     const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
@@ -63,8 +72,10 @@ TBitmap TRotateImage::RotatedBitmap() const {
     const int w = picture_.Width(), h = picture_.Height();
     if (w <= 0 || h <= 0)
         return TBitmap();
+    const bool covered = picture_.PixelFormat() != TPixelFormat::pf32bit;
     TBitmap source = picture_;
-    source.SetPixelFormat(TPixelFormat::pf24bit);
+    if (covered)
+        source.SetPixelFormat(TPixelFormat::pf24bit);
     const double angle = NormalAngle(angle_);
     if (angle == 0)
         return source;
@@ -72,7 +83,7 @@ TBitmap TRotateImage::RotatedBitmap() const {
         return QuarterTurned(source, static_cast<int>(angle / 90));
 
     const TSize size = RotatedSize(w, h, angle);
-    TBitmap result(size.Cx, size.Cy);
+    TBitmap result = covered ? TBitmap(size.Cx, size.Cy) : UncoveredBitmap(size.Cx, size.Cy);
     cairo_t* cr = result.Canvas().Handle();
     cairo_save(cr);
     cairo_identity_matrix(cr);

@@ -2,7 +2,9 @@
 // The rotated-picture stand-in: a bitmap turned counter-clockwise by an angle
 // about its centre, on a bitmap as large as the turned picture's bounding box.
 // Quarter turns move pixels exactly; other angles sample the nearest source
-// pixel, and the corners the turned picture leaves uncovered are white.
+// pixel. A 32-bit picture keeps its coverage, and the corners the turned
+// picture leaves are uncovered, so what it is drawn over shows through them;
+// any other picture turns to 24 bits with white corners.
 #include "platform/canvas/Bitmap.h"
 
 namespace platform::canvas {
@@ -16,13 +18,17 @@ public:
     double Angle() const { return angle_; }
     void SetAngle(double value) { angle_ = value; }
 
-    // The turned picture, 24 bits per pixel.
+    // The turned picture: 32 bits per pixel for a 32-bit picture, else 24.
     TBitmap RotatedBitmap() const;
 
 private:
     TBitmap picture_;
     double angle_ = 0;
 };
+
+// A 32-bit bitmap of that size with no pixel covered: what is drawn on it
+// alone covers, and what it is drawn over shows through the rest.
+TBitmap UncoveredBitmap(int width, int height);
 
 // The size of the bounding box of a width x height picture turned by an angle.
 TSize RotatedSize(int width, int height, double angleDegrees);

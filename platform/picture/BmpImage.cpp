@@ -5,7 +5,7 @@
 namespace platform::picture {
 
 TBmpImage::TBmpImage(TChecked, std::string_view data, int width, int height)
-    : TDeferredPicture(data, width, height, ReadBmpPixels) {}
+    : TDeferredPicture(data, width, height, [](std::string_view file, int) { return ReadBmpPixels(file); }) {}
 
 std::unique_ptr<TBmpImage> TBmpImage::FromData(std::string_view data) {
     const TBmpSize size = CheckBmp(data);

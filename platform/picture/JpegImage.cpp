@@ -50,15 +50,16 @@ bool SizeBitmap(canvas::TBitmap& bitmap, int width, int height, char* message) {
     }
 }
 
-// Reads JPEG data through libjpeg. With a bitmap, decodes into it, each row
-// as the library hands it over, so no second full-size copy of the pixels is
-// made. Without one, only checks the data through to its end, decoding at an
-// eighth of the size so that no pixels are kept. Answers the picture's size
+// Reads JPEG data through libjpeg. With a bitmap, decodes into it at eighths
+// of the picture's size (8: whole), each row as the library hands it over,
+// so no second copy of the pixels is made. Without one, only checks the data
+// through to its end, decoding at an eighth of the size so that no pixels
+// are kept. Answers the picture's size
 // and the first warning (empty when the data is sound), or false with the
 // library's message on failure. Nothing with a destructor lives in this
 // frame across setjmp.
-bool Read(std::string_view data, canvas::TBitmap* bitmap, std::vector<unsigned char>& line, int& width,
-          int& height, char* message, char* warning) {
+bool Read(std::string_view data, canvas::TBitmap* bitmap, int eighths, std::vector<unsigned char>& line,
+          int& width, int& height, char* message, char* warning) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.Base);
@@ -91,6 +92,9 @@ bool Read(std::string_view data, canvas::TBitmap* bitmap, std::vector<unsigned c
         info.scale_denom = 8;
         info.dct_method = JDCT_IFAST;
         info.do_fancy_upsampling = FALSE;
+    } else if (eighths > 0 && eighths < 8) {
+        info.scale_num = static_cast<unsigned>(eighths);
+        info.scale_denom = 8;
     }
     jpeg_start_decompress(&info);
     const int columns = static_cast<int>(info.output_width);
@@ -161,14 +165,14 @@ bool Encode(const std::vector<unsigned char>& rgb, int width, int height, int qu
     return true;
 }
 
-// The pixels of data checked through already.
-std::unique_ptr<canvas::TBitmap> Decode(std::string_view data) {
+// The pixels of data checked through already, at eighths of its size.
+std::unique_ptr<canvas::TBitmap> Decode(std::string_view data, int eighths) {
     std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {};
     int width = 0, height = 0;
     auto pixels = std::make_unique<canvas::TBitmap>();
-    if (!Read(data, pixels.get(), line, width, height, message, warning))
+    if (!Read(data, pixels.get(), eighths, line, width, height, message, warning))
         throw core::ReadError(std::string("JPEG error: ") + message);
     return pixels;
 }
@@ -176,14 +180,14 @@ std::unique_ptr<canvas::TBitmap> Decode(std::string_view data) {
 } // namespace
 
 TJPEGImage::TJPEGImage(TChecked, std::string_view data, int width, int height)
-    : TDeferredPicture(data, width, height, Decode) {}
+    : TDeferredPicture(data, width, height, Decode, true) {}
 
 std::unique_ptr<TJPEGImage> TJPEGImage::FromData(std::string_view data) {
     std::vector<unsigned char> line;
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {};
     int width = 0, height = 0;
-    if (!Read(data, nullptr, line, width, height, message, warning))
+    if (!Read(data, nullptr, 8, line, width, height, message, warning))
         throw core::ReadError(std::string("JPEG error: ") + message);
     auto image = std::make_unique<TJPEGImage>(TChecked{}, data, width, height);
     image->damage_ = warning;

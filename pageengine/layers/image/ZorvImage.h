@@ -89,7 +89,9 @@ private:
 
 // Draws a picture stretched over a w x h box (w, h the box's rounded size)
 // and turned counter-clockwise by angle degrees about the box's top-left
-// corner (l, t), as the turned bitmap's bounding box.
+// corner (l, t), as the turned bitmap's bounding box. What the picture leaves
+// uncovered (a transparent colour, the corners of the box) shows what it is
+// drawn over.
 void DrawTurnedPicture(platform::canvas::TCanvas& canvas, const platform::canvas::TGraphic& picture, double l,
                        double t, double r, double b, double angle);
 

@@ -32,7 +32,9 @@ void DrawTurnedPicture(TCanvas& canvas, const platform::canvas::TGraphic& pictur
     const int h = RoundToInt(b - t);
     if (w <= 0 || h <= 0)
         return;
-    TBitmap stretched(w, h);
+    // Where the picture leaves its box uncovered (a transparent colour) and
+    // around the turned box, what lies beneath shows through.
+    TBitmap stretched = platform::canvas::UncoveredBitmap(w, h);
     stretched.Canvas().StretchDraw({0, 0, w, h}, picture);
     platform::canvas::TRotateImage rotation;
     rotation.SetPicture(stretched);
