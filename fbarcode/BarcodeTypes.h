@@ -3,6 +3,7 @@
 // place that says what a type is. A new type is its value here, its row in
 // kBarcodeTypes, its encoder and its tests; everything else derives from the
 // row.
+#include "core/ValueTable.h"
 #include "platform/pdf/PdfDocument.h"
 
 #include <cstdint>
@@ -144,13 +145,67 @@ inline constexpr int kBarcodeTypeCount = static_cast<int>(std::size(kBarcodeType
 // The highest type value, in the painter and in document files.
 inline constexpr int kLastBarcodeType = kBarcodeTypeCount - 1;
 
-constexpr bool RowsFollowTheValues() {
-    for (int i = 0; i < kBarcodeTypeCount; ++i)
-        if (static_cast<int>(kBarcodeTypes[i].Type) != i)
-            return false;
+static_assert(core::RowsFollowTheValues(kBarcodeTypes, &TBarcodeTypeInfo::Type),
+              "each row of kBarcodeTypes is at the index of its type's value");
+
+// Whether type is one of the values of TBarcodeType; a value appended to the
+// enumeration and not here stops the build (-Werror=switch), naming it.
+constexpr bool IsBarcodeTypeValue(TBarcodeType type) {
+    switch (type) {
+    case bcCode_2_5_interleaved:
+    case bcCode_2_5_industrial:
+    case bcCode_2_5_matrix:
+    case bcCode39:
+    case bcCode39Extended:
+    case bcCode128A:
+    case bcCode128B:
+    case bcCode128C:
+    case bcCode93:
+    case bcCode93Extended:
+    case bcCodeMSI:
+    case bcCodePostNet:
+    case bcCodeCodabar:
+    case bcCodeEAN8:
+    case bcCodeEAN13:
+    case bcCodeUPC_A:
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+    case bcCodeUPC_Supp2:
+    case bcCodeUPC_Supp5:
+    case bcCodeEAN128A:
+    case bcCodeEAN128B:
+    case bcCodeEAN128C:
+    case bcMatrixIEC16022NotDef:
+    case bcMatrixIEC16022Ascii:
+    case bcMatrixIEC16022C40:
+    case bcMatrixIEC16022Text:
+    case bcMatrixIEC16022X12:
+    case bcMatrixIEC16022Edifact:
+    case bcMatrixIEC16022Binary:
+    case bcMatrixECC200NotDef:
+    case bcMatrixECC200Ascii:
+    case bcMatrixECC200C40:
+    case bcMatrixECC200Text:
+    case bcMatrixECC200Auto:
+    case bcPDF417Symbol:
+        return true;
+    }
+    return false;
+}
+
+namespace detail {
+
+// Instantiated with the type that lacks its row, so the build names it.
+template <TBarcodeType Type> constexpr bool HasItsRow() {
+    static_assert(!IsBarcodeTypeValue(Type), "this TBarcodeType value has no row at the end of kBarcodeTypes "
+                                             "(fbarcode/BarcodeTypes.h)");
     return true;
 }
-static_assert(RowsFollowTheValues(), "every type has its row, at the index of its value");
+
+} // namespace detail
+
+static_assert(detail::HasItsRow<core::FirstValueWithoutItsRow(kBarcodeTypes, &TBarcodeTypeInfo::Type,
+                                                              IsBarcodeTypeValue)>());
 static_assert(kBarcodeTypeCount <= 256, "a type is stored in one byte");
 
 constexpr bool IsValidBarcodeType(int type) {

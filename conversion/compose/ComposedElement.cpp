@@ -1,5 +1,6 @@
 #include "conversion/compose/ComposedElement.h"
 
+#include "conversion/templates/TemplateElementKinds.h"
 #include "conversion/templates/TemplatePenAndBrush.h"
 #include "conversion/templates/TemplateValues.h"
 #include "core/NumberText.h"
@@ -49,7 +50,8 @@ TComposedElements ComposedElements(const std::vector<XmlElement>& elements) {
     TComposedElements list;
     list.reserve(elements.size());
     for (const XmlElement& element : elements)
-        list.push_back({element, std::nullopt, std::nullopt, std::nullopt});
+        if (const TTemplateElementKind* kind = TemplateElementKind(element.Name))
+            list.push_back({element, kind, std::nullopt, std::nullopt, std::nullopt});
     return list;
 }
 
@@ -86,29 +88,40 @@ TTextElementSpec ReadTextElement(const XmlElement& element) {
     return attrs;
 }
 
-TGraphicElementSpec ReadGraphicElement(const XmlElement& element) {
+TGraphicElementSpec ReadGraphicElement(const XmlElement& element, const TTemplateElementKind& elementKind) {
+    using pageengine::TLayerKind;
+    const TLayerKind kind = elementKind.Layer;
     TGraphicElementSpec attrs;
-    const char kind = element.Name.size() > 2 ? element.Name[2] : ' ';
     attrs.N = element.Attribute("N");
     // Barcodes require the angle; shapes and images read it with a default.
-    attrs.A = kind == 'b' ? ReadInteger(element, "A") : ReadIntegerOr(element, "A", 0);
+    attrs.A = kind == TLayerKind::Barcode ? ReadInteger(element, "A") : ReadIntegerOr(element, "A", 0);
     ReadLocation(element, attrs.Place);
-    if (kind == 's') {
+    switch (kind) {
+    case TLayerKind::Shape: {
         attrs.SH = ReadInteger(element, "SH");
         attrs.Brush = TemplateBrush(ReadInteger(element, "BC"), ReadInteger(element, "BS"));
         const int color = ReadInteger(element, "PC");
         const int style = ReadInteger(element, "PS");
         const int mode = ReadInteger(element, "PM");
         attrs.Pen = TemplatePen(color, style, mode, ReadInteger(element, "PW"));
-    } else if (kind == 'i') {
+        break;
+    }
+    case TLayerKind::Image:
         attrs.RI = ReadInteger(element, "RI");
         attrs.TR = ReadIntegerOr(element, "TR", 0);
-    } else if (kind == 'b') {
+        break;
+    case TLayerKind::Barcode:
         attrs.ST = ReadInteger(element, "ST");
         attrs.SL = ReadInteger(element, "SL");
         attrs.SR = ReadInteger(element, "SR");
         attrs.SB = ReadInteger(element, "SB");
         ReadFont(element); // must convert, though a barcode shows no text
+        break;
+    case TLayerKind::Text:
+    case TLayerKind::RichText:
+        // Not graphic elements: ReadTextElement reads the text ones, and no
+        // template element places rich text.
+        break;
     }
     if (IsDetail(element))
         attrs.Offset = ReadIntegerOr(element, "OF", 0);

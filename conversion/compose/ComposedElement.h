@@ -15,6 +15,8 @@
 
 namespace conversion {
 
+struct TTemplateElementKind; // TemplateElementKinds.h
+
 // What a field or fixed-text element places.
 struct TTextElementSpec {
     std::string N;
@@ -50,6 +52,7 @@ struct TGraphicElementSpec {
 
 struct TComposedElement {
     platform::xml::XmlElement Source;
+    const TTemplateElementKind* Kind;           // its row in kTemplateElements
     std::optional<int> RowType;                 // detail elements: RT, read at the first detail row
     std::optional<TTextElementSpec> Text;       // read at the first placement
     std::optional<TGraphicElementSpec> Graphic; // likewise
@@ -57,7 +60,8 @@ struct TComposedElement {
 
 using TComposedElements = std::vector<TComposedElement>;
 
-// Wraps the template's element list.
+// Wraps the template's element list; an element no kind of
+// kTemplateElements names places nothing and is left out.
 TComposedElements ComposedElements(const std::vector<platform::xml::XmlElement>& elements);
 
 // Reads a field or fixed-text element ("__f", "__t", "__fd", "__td");
@@ -65,9 +69,10 @@ TComposedElements ComposedElements(const std::vector<platform::xml::XmlElement>&
 TTextElementSpec ReadTextElement(const platform::xml::XmlElement& element);
 
 // Reads a shape, image or barcode element ("__s", "__i", "__b" and their
-// detail forms); raises core::ConvertError as ReadTextElement, also for a
-// pen or brush style or mode that names nothing.
-TGraphicElementSpec ReadGraphicElement(const platform::xml::XmlElement& element);
+// detail forms) of the kind; raises core::ConvertError as
+// ReadTextElement, also for a pen or brush style or mode that names nothing.
+TGraphicElementSpec ReadGraphicElement(const platform::xml::XmlElement& element,
+                                       const TTemplateElementKind& kind);
 
 // A detail element's layer name: "@", the row index in at least three
 // digits, "@" and the element's name.

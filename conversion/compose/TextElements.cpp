@@ -2,6 +2,7 @@
 // become text layers of the current page; shape, image and barcode elements
 // are placed by GraphicElements.cpp.
 #include "conversion/UDmMotore.h"
+#include "conversion/templates/TemplateElementKinds.h"
 #include "conversion/templates/TemplateValues.h"
 #include "core/NumberText.h"
 
@@ -10,8 +11,19 @@
 namespace conversion {
 namespace {
 
-bool IsTextKind(const std::string& name) {
-    return name == "__f" || name == "__t" || name == "__fd" || name == "__td";
+// Whether the element places a text layer; the others are placed by
+// GraphicElements.cpp.
+bool PlacesText(const TComposedElement& element) {
+    switch (element.Kind->Layer) {
+    case pageengine::TLayerKind::Text:
+        return true;
+    case pageengine::TLayerKind::Shape:
+    case pageengine::TLayerKind::Image:
+    case pageengine::TLayerKind::Barcode:
+    case pageengine::TLayerKind::RichText:
+        return false;
+    }
+    return false;
 }
 
 const TTextElementSpec& TextSpecOf(TComposedElement& element) {
@@ -47,13 +59,12 @@ TDMMotore::CreateTextLayer(pageengine::TZorvPaintBox& box, const std::string& na
 
 void TDMMotore::PlaceMasterElement(pageengine::TZorvPaintBox& box, const core::TStringList& pageLines,
                                    TComposedElement& element) {
-    const std::string& kind = element.Source.Name;
-    if (!IsTextKind(kind)) {
+    if (!PlacesText(element)) {
         PlaceGraphicMasterElement(box, pageLines, element);
         return;
     }
     const TTextElementSpec& attrs = TextSpecOf(element);
-    if (kind == "__f") {
+    if (element.Kind->FromSpool) {
         CreateTextLayer(box, attrs.N, ExtractField(pageLines, attrs.ST, attrs.SL, attrs.SR), attrs.Place,
                         {attrs.SL, attrs.ST, attrs.SR, attrs.SB}, attrs.Font, attrs.A, attrs.Dilatation,
                         attrs.Visible, attrs.TrimText, attrs.FillWithZero, attrs.Alignment, 0);
@@ -69,15 +80,14 @@ void TDMMotore::PlaceDetailElement(pageengine::TZorvPaintBox& box, const std::st
         element.RowType = core::StrToInt(element.Source.Attribute("RT"));
     if (*element.RowType != rowType)
         return;
-    const std::string& kind = element.Source.Name;
-    if (!IsTextKind(kind)) {
+    if (!PlacesText(element)) {
         PlaceGraphicDetailElement(box, line, y, rowIndex, element);
         return;
     }
     const TTextElementSpec& attrs = TextSpecOf(element);
     const std::string name = DetailLayerName(rowIndex, attrs.N);
     const pageengine::TLocation location = DetailLocation(attrs.Place, y, attrs.Offset);
-    if (kind == "__fd") {
+    if (element.Kind->FromSpool) {
         CreateTextLayer(box, name, CutLineField(line, attrs.SL, attrs.SR), location,
                         {attrs.SL, attrs.ST, attrs.SR, attrs.SB}, attrs.Font, attrs.A, attrs.Dilatation,
                         attrs.Visible, false, false, attrs.Alignment, rowType);

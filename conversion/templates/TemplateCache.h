@@ -21,8 +21,14 @@ namespace conversion {
 
 template <typename Content> class TTemplateCache {
 public:
-    // Readings of files changed less than `settled` before them are not kept.
-    explicit TTemplateCache(std::chrono::nanoseconds settled = std::chrono::seconds(2)) : settled_(settled) {}
+    // The time since the epoch, as file times count it.
+    using TClock = std::function<std::chrono::nanoseconds()>;
+
+    // Readings of files changed less than `settled` before them (by `now`)
+    // are not kept.
+    explicit TTemplateCache(std::chrono::nanoseconds settled = std::chrono::seconds(2),
+                            TClock now = SystemTime)
+        : settled_(settled), now_(std::move(now)) {}
 
     // The content of the file at path opened with password, from `read`
     // when the file is new, changed or unreachable. `read` raises for a file
@@ -36,7 +42,7 @@ public:
             if (found != entries_.end() && found->second.Identity == *before)
                 return found->second.Value;
         }
-        const auto started = std::chrono::system_clock::now().time_since_epoch();
+        const std::chrono::nanoseconds started = now_();
         auto value = std::make_shared<const Content>(read());
         // Kept only when the file had settled and stayed the same meanwhile.
         const auto after = platform::system::FileIdentityOf(path);
@@ -52,11 +58,17 @@ public:
     }
 
 private:
+    static std::chrono::nanoseconds SystemTime() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+    }
+
     struct Entry {
         platform::system::TFileIdentity Identity;
         std::shared_ptr<const Content> Value;
     };
     std::chrono::nanoseconds settled_;
+    TClock now_;
     std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, Entry> entries_;
 };

@@ -10,10 +10,11 @@ namespace conversion {
 
 using TElementList = std::vector<platform::xml::XmlElement>;
 
-// Appends a copy of a page element ("__f", "__t", "__s", "__i", "__b");
+// Appends a copy of a page element (the Page names of kTemplateElements,
+// TemplateElementKinds.h);
 // answers whether it was one.
 bool CollectMasterElement(TElementList& pageElements, const platform::xml::XmlNode& child);
-// The same for detail elements ("__fd", "__td", "__sd", "__id", "__bd").
+// The same for detail elements (the Detail names).
 bool CollectDetailElement(TElementList& detailElements, const platform::xml::XmlNode& child);
 
 } // namespace conversion

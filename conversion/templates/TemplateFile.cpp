@@ -42,6 +42,12 @@ platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::stri
 std::shared_ptr<const platform::xml::XmlDocument> SharedTemplate(const std::string& path,
                                                                  const std::string& password) {
     static TTemplateCache<platform::xml::XmlDocument> documents;
+    return SharedTemplate(documents, path, password);
+}
+
+std::shared_ptr<const platform::xml::XmlDocument>
+SharedTemplate(TTemplateCache<platform::xml::XmlDocument>& documents, const std::string& path,
+               const std::string& password) {
     return documents.Get(path, password, [&] { return OpenTemplate(path, password); });
 }
 

@@ -2,6 +2,7 @@
 // Opening a template file: the protected container with the template
 // password, then the XML text it holds. The container is opened once per
 // change of the file.
+#include "conversion/templates/TemplateCache.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <memory>
@@ -18,5 +19,9 @@ platform::xml::XmlDocument OpenTemplate(const std::string& path, const std::stri
 // costs its parse once, not at every spool file.
 std::shared_ptr<const platform::xml::XmlDocument> SharedTemplate(const std::string& path,
                                                                  const std::string& password);
+// The same through the caller's cache of parsed templates.
+std::shared_ptr<const platform::xml::XmlDocument>
+SharedTemplate(TTemplateCache<platform::xml::XmlDocument>& documents, const std::string& path,
+               const std::string& password);
 
 } // namespace conversion

@@ -1,5 +1,6 @@
 #pragma once
-// The encoder of each linear type (0 to 22): text in, element string out.
+// The encoder of each linear type (IsLinearBarcodeType): text in, element
+// string out.
 #include "fbarcode/BarcodeTypes.h"
 
 #include <string>

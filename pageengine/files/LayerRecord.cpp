@@ -2,10 +2,6 @@
 
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/files/DocumentFiles.h"
-#include "pageengine/layers/barcode/ZorvBarcode.h"
-#include "pageengine/layers/richtext/ZorvRichText.h"
-#include "pageengine/layers/shape/ZorvShape.h"
-#include "pageengine/layers/text/ZorvGraphicText.h"
 
 namespace pageengine {
 
@@ -65,27 +61,15 @@ void ReadFontFields(TDocumentReader& in, TCustomZorvGraphic& layer) {
     font.SetSize(in.Int16());
 }
 
+void WriteKindByte(TDocumentWriter& out, TLayerKind kind) {
+    out.Byte(static_cast<std::uint8_t>(kind));
+}
+
 void ReadLayerRecord(TZorvPaintBox& document, std::uint8_t kind, int version, TDocumentReader& in) {
-    switch (kind) {
-    case lkText:
-        NewLayer<TZorvGraphicText>(document, -1).LoadFromStream(version, in);
-        break;
-    case lkShape:
-        NewLayer<TZorvShape>(document, -1).LoadFromStream(version, in);
-        break;
-    case lkImage:
-        NewLayer<TZorvImage>(document, -1).LoadFromStream(version, in);
-        break;
-    case lkBarcode:
-        NewLayer<TZorvBarcode>(document, -1).LoadFromStream(version, in);
-        break;
-    case lkRichText:
-        NewLayer<TZorvRichText>(document, -1).LoadFromStream(version, in);
-        break;
-    default:
-        // An unknown kind: its length is not known, so nothing is read for it.
-        break;
-    }
+    // A byte no kind has: its record's length is not known, so nothing is
+    // read for it.
+    if (const std::optional<TLayerKind> known = LayerKindOfByte(kind))
+        NewLayerOfKind(document, *known, -1).LoadFromStream(version, in);
 }
 
 } // namespace pageengine

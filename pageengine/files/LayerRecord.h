@@ -5,6 +5,7 @@
 #include "fbarcode/BarcodeTypes.h"
 #include "pageengine/ZorvTypes.h"
 #include "pageengine/files/DocumentStream.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "platform/canvas/Brush.h"
 #include "platform/canvas/Font.h"
 #include "platform/canvas/Pen.h"
@@ -17,7 +18,8 @@ class TCustomZorvGraphic;
 class TZorvBarcode;
 class TZorvPaintBox;
 
-enum TLayerKind : std::uint8_t { lkText = 0, lkShape = 1, lkImage = 2, lkBarcode = 3, lkRichText = 4 };
+// The kind byte that opens a record (LayerKinds.h).
+void WriteKindByte(TDocumentWriter& out, TLayerKind kind);
 
 // The layout of the newest records, which every writer uses.
 constexpr int NewestRecordVersion = 3;
@@ -57,8 +59,9 @@ constexpr int lastBarType = fbarcode::kLastBarcodeType;
 // it was saved, and the reading goes on.
 void RedrawStoredBarcode(TZorvBarcode& layer);
 
-// Creates a layer of the kind on the current page of the document and lets
-// it read its record; an unknown kind creates nothing and reads nothing.
+// Creates a layer of the kind the byte names (NewLayerOfKind) on the current
+// page of the document and lets it read its record; a byte no kind has
+// creates nothing and reads nothing.
 void ReadLayerRecord(TZorvPaintBox& document, std::uint8_t kind, int version, TDocumentReader& in);
 
 } // namespace pageengine

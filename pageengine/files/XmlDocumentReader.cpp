@@ -5,6 +5,7 @@
 #include "pageengine/files/LayerRecord.h"
 #include "pageengine/files/ProgressEndGuard.h"
 #include "pageengine/files/XmlLayerAttributes.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/barcode/ZorvBarcode.h"
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
@@ -86,16 +87,28 @@ void ReadBarcode(TZorvPaintBox& document, const px::XmlNode& node) {
     RedrawStoredBarcode(layer);
 }
 
+// An element no kind has is left out.
 void ReadLayer(TZorvPaintBox& document, const px::XmlNode& node) {
-    const std::string kind = node.Name();
-    if (kind == "__f")
+    const std::optional<TLayerKind> kind = LayerKindOfXmlElement(node.Name());
+    if (!kind)
+        return;
+    switch (*kind) {
+    case TLayerKind::Text:
         ReadText(document, node);
-    else if (kind == "__s")
+        break;
+    case TLayerKind::Shape:
         ReadShape(document, node);
-    else if (kind == "__i")
+        break;
+    case TLayerKind::Image:
         ReadImage(document, node);
-    else if (kind == "__b")
+        break;
+    case TLayerKind::Barcode:
         ReadBarcode(document, node);
+        break;
+    case TLayerKind::RichText:
+        // No element: the XML form leaves rich text out.
+        break;
+    }
 }
 
 void ReadPage(TZorvPaintBox& document, bool first, const px::XmlNode& node) {

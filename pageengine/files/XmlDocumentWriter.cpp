@@ -4,6 +4,7 @@
 #include "pageengine/files/DocumentFiles.h"
 #include "pageengine/files/ProgressEndGuard.h"
 #include "pageengine/files/XmlLayerAttributes.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/barcode/ZorvBarcode.h"
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
@@ -16,8 +17,12 @@ namespace px = platform::xml;
 
 namespace {
 
+std::string_view ElementOf(TLayerKind kind) {
+    return LayerKindInfo(kind).XmlElement;
+}
+
 void WriteText(px::XmlWriterElement page, TZorvGraphicText& layer) {
-    px::XmlWriterElement element = page.AddChild("__f");
+    px::XmlWriterElement element = page.AddChild(ElementOf(TLayerKind::Text));
     element.SetAttribute("N", layer.Name);
     element.SetAttribute("TX", layer.Text());
     element.SetAttribute("A", XmlAngle(layer.Angle));
@@ -28,7 +33,7 @@ void WriteText(px::XmlWriterElement page, TZorvGraphicText& layer) {
 }
 
 void WriteShape(px::XmlWriterElement page, TZorvShape& layer) {
-    px::XmlWriterElement element = page.AddChild("__s");
+    px::XmlWriterElement element = page.AddChild(ElementOf(TLayerKind::Shape));
     element.SetAttribute("N", layer.Name);
     element.SetAttribute("SH", XmlInt(layer.ShapeType()));
     WriteLocationAttributes(element, layer.Location);
@@ -36,7 +41,7 @@ void WriteShape(px::XmlWriterElement page, TZorvShape& layer) {
 }
 
 void WriteBarcode(px::XmlWriterElement page, TZorvBarcode& layer) {
-    px::XmlWriterElement element = page.AddChild("__b");
+    px::XmlWriterElement element = page.AddChild(ElementOf(TLayerKind::Barcode));
     element.SetAttribute("N", layer.Name);
     element.SetAttribute("TX", layer.Text);
     element.SetAttribute("BT", XmlInt(layer.BarType));
@@ -46,23 +51,35 @@ void WriteBarcode(px::XmlWriterElement page, TZorvBarcode& layer) {
 }
 
 void WriteImage(px::XmlWriterElement page, TZorvImage& layer) {
-    px::XmlWriterElement element = page.AddChild("__i");
+    px::XmlWriterElement element = page.AddChild(ElementOf(TLayerKind::Image));
     element.SetAttribute("N", layer.Name);
     element.SetAttribute("RI", XmlInt(layer.ResourceIndex));
     WriteLocationAttributes(element, layer.Location);
 }
 
-// The element of the first kind the layer is, in the order text, shape,
-// barcode, image; other layers have none.
+// The element of the layer's kind (its name in kLayerKinds); a layer of no
+// kind has none.
 void WriteLayer(px::XmlWriterElement page, TCustomZorvGraphic& layer) {
-    if (auto* text = dynamic_cast<TZorvGraphicText*>(&layer))
-        WriteText(page, *text);
-    else if (auto* shape = dynamic_cast<TZorvShape*>(&layer))
-        WriteShape(page, *shape);
-    else if (auto* barcode = dynamic_cast<TZorvBarcode*>(&layer))
-        WriteBarcode(page, *barcode);
-    else if (auto* image = dynamic_cast<TZorvImage*>(&layer))
-        WriteImage(page, *image);
+    const std::optional<TLayerKind> kind = layer.Kind();
+    if (!kind)
+        return;
+    switch (*kind) {
+    case TLayerKind::Text:
+        WriteText(page, static_cast<TZorvGraphicText&>(layer));
+        break;
+    case TLayerKind::Shape:
+        WriteShape(page, static_cast<TZorvShape&>(layer));
+        break;
+    case TLayerKind::Image:
+        WriteImage(page, static_cast<TZorvImage&>(layer));
+        break;
+    case TLayerKind::Barcode:
+        WriteBarcode(page, static_cast<TZorvBarcode&>(layer));
+        break;
+    case TLayerKind::RichText:
+        // No element: the XML form leaves rich text out.
+        break;
+    }
 }
 
 } // namespace

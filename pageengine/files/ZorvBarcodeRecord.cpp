@@ -21,7 +21,7 @@ void RedrawStoredBarcode(TZorvBarcode& layer) {
 }
 
 void TZorvBarcode::SaveToStream(TDocumentWriter& stream) {
-    stream.Byte(lkBarcode);
+    WriteKindByte(stream, TLayerKind::Barcode);
     stream.Float32(Angle);
     stream.Int32(Reserved);
     WriteLocation(stream, Location);

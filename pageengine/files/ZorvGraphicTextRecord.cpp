@@ -14,7 +14,7 @@ std::size_t FixedPartSize(int version) {
 } // namespace
 
 void TZorvGraphicText::SaveToStream(TDocumentWriter& stream) {
-    stream.Byte(lkText);
+    WriteKindByte(stream, TLayerKind::Text);
     stream.Float32(Angle);
     stream.Int32(Dilatation());
     stream.Ordinal(Alignment);

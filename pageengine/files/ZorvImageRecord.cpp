@@ -25,7 +25,7 @@ std::string ReadableExtension(const std::string& fileExt) {
 
 void TZorvImage::SaveToStream(TDocumentWriter& stream) {
     const bool ownPicture = ownPicture_ && ownPicture_->Graphic();
-    stream.Byte(lkImage);
+    WriteKindByte(stream, TLayerKind::Image);
     WriteLocation(stream, Location);
     stream.Int32(ResourceIndex);
     stream.Byte(ownPicture ? 1 : 0);

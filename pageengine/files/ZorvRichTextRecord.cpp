@@ -6,7 +6,7 @@
 namespace pageengine {
 
 void TZorvRichText::SaveToStream(TDocumentWriter& stream) {
-    stream.Byte(lkRichText);
+    WriteKindByte(stream, TLayerKind::RichText);
     WriteLocation(stream, Location);
     stream.String(Name);
     stream.String(GetRTF());

@@ -11,7 +11,7 @@ constexpr std::size_t fixedPartSize = 57;
 } // namespace
 
 void TZorvShape::SaveToStream(TDocumentWriter& stream) {
-    stream.Byte(lkShape);
+    WriteKindByte(stream, TLayerKind::Shape);
     WriteLocation(stream, Location);
     WriteBrushPen(stream, *this);
     stream.Byte(ShapeType());

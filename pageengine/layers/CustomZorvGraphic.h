@@ -16,12 +16,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pageengine {
 
 class TZorvPaintBox;
 class TDragLayer;
+// The kinds of layer, listed in LayerKinds.h.
+enum class TLayerKind : std::uint8_t;
 class TDocumentWriter;
 class TDocumentReader;
 
@@ -111,6 +114,9 @@ public:
     // Whether the layer is the view's selection frame, which no output and
     // no copy of a page takes.
     virtual bool IsSelectionFrame() const { return false; }
+    // The layer's kind (LayerKinds.h); none for a layer that is no kind of
+    // its own and reaches no document file (a selection frame).
+    virtual std::optional<TLayerKind> Kind() const { return std::nullopt; }
     // The layer's record in the binary document files, kind byte first; a
     // layer without a record (a selection frame) writes nothing.
     virtual void SaveToStream(TDocumentWriter& stream) {}

@@ -2,6 +2,7 @@
 // Shared pieces of the page engine's script binding: properties registered
 // as a reader and a writer pair, and the registration steps of each group.
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "platform/script/AdapterRegistry.h"
 
 #include <string>
@@ -71,7 +72,15 @@ template <class Kind> void LayerConstructor(TClassInfo& cls) {
 void RegisterGraphicsClasses(platform::script::TAdapterRegistry& adapter);
 void RegisterListClasses(platform::script::TAdapterRegistry& adapter);
 void RegisterPaintBoxClass(platform::script::TAdapterRegistry& adapter);
+// The base class of every layer.
 void RegisterLayerClasses(platform::script::TAdapterRegistry& adapter);
-void RegisterImageAndShapeLayers(platform::script::TAdapterRegistry& adapter);
+// Every layer kind of kLayerKinds under its class name, in the table's order
+// (ScriptBindingsLayerKinds.cpp); each kind's registration is one of these.
+void RegisterLayerKinds(platform::script::TAdapterRegistry& adapter);
+void RegisterTextLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind);
+void RegisterShapeLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind);
+void RegisterImageLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind);
+void RegisterBarcodeLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind);
+void RegisterRichTextLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind);
 
 } // namespace pageengine::scriptbinding

@@ -11,7 +11,7 @@ void RegisterJvInterpreterAdapter(platform::script::TAdapterRegistry& adapter) {
     scriptbinding::RegisterListClasses(adapter);
     scriptbinding::RegisterPaintBoxClass(adapter);
     scriptbinding::RegisterLayerClasses(adapter);
-    scriptbinding::RegisterImageAndShapeLayers(adapter);
+    scriptbinding::RegisterLayerKinds(adapter);
 }
 
 } // namespace pageengine

@@ -30,8 +30,10 @@ TVariant Nothing(TCall&) {
     return TVariant();
 }
 
-void RegisterImage(platform::script::TAdapterRegistry& adapter) {
-    TClassInfo& cls = adapter.AddClass<TZorvImage>("ZorvGraphic", "TZorvImage", "TCustomZorvGraphic");
+} // namespace
+
+void RegisterImageLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind) {
+    TClassInfo& cls = adapter.AddClass<TZorvImage>("ZorvGraphic", kind.ClassName, "TCustomZorvGraphic");
     LayerConstructor<TZorvImage>(cls);
     // Accepted and ignored.
     cls.Method("DrawImage", 3, Nothing);
@@ -64,8 +66,9 @@ void RegisterImage(platform::script::TAdapterRegistry& adapter) {
     cls.Method("ResourceIndex", 0, [](TCall& c) { return TVariant(Image(c).ResourceIndex); });
 }
 
-void RegisterBarcode(platform::script::TAdapterRegistry& adapter) {
-    TClassInfo& cls = adapter.AddClass<TZorvBarcode>("ZorvGraphic", "TZorvBarcode", "TZorvImage");
+void RegisterBarcodeLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind) {
+    TClassInfo& cls = adapter.AddClass<TZorvBarcode>("ZorvGraphic", kind.ClassName,
+                                                     LayerKindInfo(TLayerKind::Image).ClassName);
     LayerConstructor<TZorvBarcode>(cls);
     cls.Method("DrawBarcode", 0, [](TCall& c) {
         c.SelfAs<TZorvBarcode>().DrawBarcode();
@@ -78,8 +81,8 @@ void RegisterBarcode(platform::script::TAdapterRegistry& adapter) {
     cls.Method("IsMatrix", 0, [](TCall& c) { return TVariant(c.SelfAs<TZorvBarcode>().IsMatrix()); });
 }
 
-void RegisterShape(platform::script::TAdapterRegistry& adapter) {
-    TClassInfo& cls = adapter.AddClass<TZorvShape>("ZorvGraphic", "TZorvShape", "TCustomZorvGraphic");
+void RegisterShapeLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind) {
+    TClassInfo& cls = adapter.AddClass<TZorvShape>("ZorvGraphic", kind.ClassName, "TCustomZorvGraphic");
     LayerConstructor<TZorvShape>(cls);
     ReadWrite(
         cls, "ShapeType",
@@ -92,8 +95,8 @@ void RegisterShape(platform::script::TAdapterRegistry& adapter) {
     FieldProperty(cls, "CurveHeight", &TZorvShape::CurveHeight);
 }
 
-void RegisterRichText(platform::script::TAdapterRegistry& adapter) {
-    TClassInfo& cls = adapter.AddClass<TZorvRichText>("ZorvGraphic", "TZorvRichText", "TCustomZorvGraphic");
+void RegisterRichTextLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind) {
+    TClassInfo& cls = adapter.AddClass<TZorvRichText>("ZorvGraphic", kind.ClassName, "TCustomZorvGraphic");
     LayerConstructor<TZorvRichText>(cls);
     // Plain text, without formatting, through the layer's reader and writer.
     ReadWrite(
@@ -109,15 +112,6 @@ void RegisterRichText(platform::script::TAdapterRegistry& adapter) {
             c.SelfAs<TZorvRichText>().SetDilatation(c.Int(0));
             return TVariant();
         });
-}
-
-} // namespace
-
-void RegisterImageAndShapeLayers(platform::script::TAdapterRegistry& adapter) {
-    RegisterImage(adapter);
-    RegisterBarcode(adapter);
-    RegisterRichText(adapter);
-    RegisterShape(adapter);
 }
 
 } // namespace pageengine::scriptbinding

@@ -152,9 +152,10 @@ TZorvGraphicText& Text(const TCall& call) {
     return call.SelfAs<TZorvGraphicText>();
 }
 
-void RegisterTextLayer(platform::script::TAdapterRegistry& adapter) {
-    TClassInfo& cls =
-        adapter.AddClass<TZorvGraphicText>("ZorvGraphic", "TZorvGraphicText", "TCustomZorvGraphic");
+} // namespace
+
+void RegisterTextLayer(platform::script::TAdapterRegistry& adapter, const TLayerKindInfo& kind) {
+    TClassInfo& cls = adapter.AddClass<TZorvGraphicText>("ZorvGraphic", kind.ClassName, "TCustomZorvGraphic");
     LayerConstructor<TZorvGraphicText>(cls);
     ReadWrite(
         cls, "Text", [](TCall& c) { return TVariant(Text(c).Text()); },
@@ -175,14 +176,11 @@ void RegisterTextLayer(platform::script::TAdapterRegistry& adapter) {
         });
 }
 
-} // namespace
-
 void RegisterLayerClasses(platform::script::TAdapterRegistry& adapter) {
     TClassInfo& base = adapter.AddClass<TCustomZorvGraphic>("ZorvGraphic", "TCustomZorvGraphic");
     LayerConstructor<TCustomZorvGraphic>(base);
     RegisterLayerMethods(base);
     RegisterLayerProperties(base);
-    RegisterTextLayer(adapter);
 }
 
 } // namespace pageengine::scriptbinding

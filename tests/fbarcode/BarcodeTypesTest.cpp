@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -49,11 +50,21 @@ TEST(BarcodeTypes, NoValueEverMoves) {
         "ECCAUTO",
         "PDF417",
     };
-    ASSERT_GE(kBarcodeTypeCount, static_cast<int>(std::size(kStored)))
-        << "a barcode type was removed; document files still hold its value";
-    for (int type = 0; type < static_cast<int>(std::size(kStored)); ++type)
-        EXPECT_EQ(std::string(kBarcodeTypes[type].Name), kStored[type])
-            << "barcode type value " << type << " moved: append new types after the last";
+    const int stored = static_cast<int>(std::size(kStored));
+    for (int type = 0; type < std::max(stored, kBarcodeTypeCount); ++type) {
+        if (type >= kBarcodeTypeCount)
+            ADD_FAILURE() << "barcode type value " << type << " (\"" << kStored[type]
+                          << "\") has no row in kBarcodeTypes (fbarcode/BarcodeTypes.h): document files "
+                          << "hold it, so it is never removed; a new type's row goes at the end";
+        else if (type >= stored)
+            ADD_FAILURE() << "barcode type value " << type << " (\"" << kBarcodeTypes[type].Name
+                          << "\") is missing from kStored (tests/fbarcode/BarcodeTypesTest.cpp): "
+                          << "append it there, as document files will hold it";
+        else
+            EXPECT_EQ(std::string(kBarcodeTypes[type].Name), kStored[type])
+                << "barcode type value " << type << " moved in kBarcodeTypes (fbarcode/BarcodeTypes.h): "
+                << "append new types after the last";
+    }
 }
 
 } // namespace

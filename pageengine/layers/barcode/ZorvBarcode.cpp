@@ -5,6 +5,7 @@
 #include "fbarcode/Barcode.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerClone.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "platform/canvas/Bitmap.h"
 
 #include <algorithm>
@@ -150,6 +151,10 @@ TCustomZorvGraphic* TZorvBarcode::CloneTransformed(TZorvPaintBox& owner, const s
     copy.Angle = static_cast<float>(Angle + angle);
     copy.DrawBarcode();
     return &copy;
+}
+
+std::optional<TLayerKind> TZorvBarcode::Kind() const {
+    return TLayerKind::Barcode;
 }
 
 } // namespace pageengine

@@ -49,6 +49,7 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    std::optional<TLayerKind> Kind() const override;
     void SaveToStream(TDocumentWriter& stream) override;
     void LoadFromStream(int version, TDocumentReader& stream) override;
     // Copies keep the source's size and draw their symbol.

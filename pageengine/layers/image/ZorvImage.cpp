@@ -5,6 +5,7 @@
 #include "pageengine/PictureText.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerClone.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/LayerMouse.h"
 #include "platform/system/FileNames.h"
 
@@ -135,6 +136,10 @@ TCustomZorvGraphic* TZorvImage::CloneTransformed(TZorvPaintBox& owner, const std
     if (shared)
         copy.ResourceIndex = owner.AddResourceFromPicture(*shared);
     return &copy;
+}
+
+std::optional<TLayerKind> TZorvImage::Kind() const {
+    return TLayerKind::Image;
 }
 
 } // namespace pageengine

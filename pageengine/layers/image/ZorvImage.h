@@ -59,6 +59,7 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    std::optional<TLayerKind> Kind() const override;
     void SaveToStream(TDocumentWriter& stream) override;
     void LoadFromStream(int version, TDocumentReader& stream) override;
     bool PtInLayer(int x, int y) override;

@@ -3,6 +3,7 @@
 #include "core/Rounding.h"
 #include "pageengine/FailureText.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "platform/richedit/RtfWriter.h"
 
 #include <exception>
@@ -127,6 +128,10 @@ TCustomZorvGraphic* TZorvRichText::Clone(TZorvPaintBox& owner, const std::string
     copy.Editor.SetFont(Editor.Font());
     copy.LoadRTF(GetRTF());
     return &copy;
+}
+
+std::optional<TLayerKind> TZorvRichText::Kind() const {
+    return TLayerKind::RichText;
 }
 
 } // namespace pageengine

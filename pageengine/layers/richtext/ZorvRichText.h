@@ -57,6 +57,7 @@ public:
     TCustomZorvGraphic* Clone(TZorvPaintBox& owner, const std::string& name, int pageIndex) override;
     // The record in the binary document files: location, name and the
     // content as RTF.
+    std::optional<TLayerKind> Kind() const override;
     void SaveToStream(TDocumentWriter& stream) override;
     void LoadFromStream(int version, TDocumentReader& stream) override;
 

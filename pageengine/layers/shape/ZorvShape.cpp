@@ -2,6 +2,7 @@
 
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerClone.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/LayerMouse.h"
 
 namespace pageengine {
@@ -66,6 +67,10 @@ TCustomZorvGraphic* TZorvShape::CloneTransformed(TZorvPaintBox& owner, const std
     copy.SetLocation(TransformedLocation(*this, dx, dy, angle));
     copy.Angle = static_cast<float>(angle);
     return &copy;
+}
+
+std::optional<TLayerKind> TZorvShape::Kind() const {
+    return TLayerKind::Shape;
 }
 
 } // namespace pageengine

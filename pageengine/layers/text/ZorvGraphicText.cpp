@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "pageengine/ZorvPaintBox.h"
 #include "pageengine/layers/LayerClone.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/LayerMouse.h"
 
 #include <cmath>
@@ -77,6 +78,10 @@ TCustomZorvGraphic* TZorvGraphicText::CloneTransformed(TZorvPaintBox& owner, con
     copy.SetLocation(TransformedLocation(*this, dx, dy, angle));
     copy.Angle = static_cast<float>(Angle + angle);
     return &copy;
+}
+
+std::optional<TLayerKind> TZorvGraphicText::Kind() const {
+    return TLayerKind::Text;
 }
 
 } // namespace pageengine

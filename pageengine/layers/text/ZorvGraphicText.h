@@ -36,6 +36,7 @@ public:
 
     void Paint(platform::canvas::TCanvas& canvas, int offsetX, int offsetY, int pageTop) override;
     void PDF() override;
+    std::optional<TLayerKind> Kind() const override;
     void SaveToStream(TDocumentWriter& stream) override;
     void LoadFromStream(int version, TDocumentReader& stream) override;
     // The point, in view coordinates, turned back by the angle about the

@@ -90,6 +90,27 @@ TEST(SaveOperation, ExtensionsChooseTheFormat) {
     EXPECT_TRUE(e.service.Logged("Sessione non Trovata: ")); // no session file: nothing printed
 }
 
+// Every format is written to the private file that stands in for the one
+// named (StandInFile.h) and put in place through the checked folders: a
+// link left where the file goes is replaced, never followed to write where
+// it points. A writer handed the named file itself follows it.
+TEST(SaveOperation, EveryFormatWritesItsStandInNotTheFileNamed) {
+    for (const char* ext : {".pdf", ".tif", ".apf", ".orx", ".txt", ".xls"}) {
+        Engine e;
+        const std::string name = std::string("x") + ext;
+        std::filesystem::create_directories(e.Out(""));
+        std::filesystem::create_directories(e.folder / "elsewhere");
+        const std::string pointed = e.folder / ("elsewhere/" + name);
+        std::filesystem::create_symlink(pointed, e.Out(name));
+        e.Convert(Saving(std::string("C:\\") + name), {"0001\f"});
+        EXPECT_TRUE(e.service.Logged("Fine Salvataggio C:\\" + name))
+            << ext << ::testing::PrintToString(e.service.Lines);
+        EXPECT_FALSE(Exists(pointed)) << ext << ": written through the link, not through its stand-in "
+                                      << "(conversion/delivery/SaveOperation.cpp, output.PathText())";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(e.Out(name)))) << ext;
+    }
+}
+
 // A page script that adds a rich-text layer to the second page: the ".ORX"
 // file keeps it with every page, before and after it.
 TEST(SaveOperation, OrxFilesKeepRichTextLayersThatPageScriptsAdd) {

@@ -86,8 +86,12 @@ TEST(TemplateCache, AFailedReadIsNotKeptAndAMissingFileIsReadEveryTime) {
     EXPECT_EQ(*cache.Get(path, "pw", read), "good");
     EXPECT_EQ(reads, 3);
 
-    // A file changed just before it is read is read again next time.
-    TTemplateCache<std::string> unsettled;
+    // A file changed just before it is read is read again next time: this
+    // cache's clock stands at the moment the file last changed.
+    const auto changedAt = [&] {
+        return std::chrono::nanoseconds(platform::system::FileIdentityOf(path)->ChangedNs);
+    };
+    TTemplateCache<std::string> unsettled(std::chrono::seconds(2), changedAt);
     EXPECT_EQ(*unsettled.Get(path, "pw", read), "good");
     EXPECT_EQ(*unsettled.Get(path, "pw", read), "good");
     EXPECT_EQ(reads, 5);

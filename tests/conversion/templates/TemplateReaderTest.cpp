@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 using namespace conversion;
 using namespace testing_templates;
@@ -264,14 +263,17 @@ TEST(TemplateReader, ASettledTemplateIsParsedOncePerChangeOfItsFile) {
     testsupport::ScratchFolder folder;
     const std::string path = WriteTemplate(folder / "a.zvg", FixtureText("minimal.xml"));
     const std::string broken = WriteTemplate(folder / "b.zvg", "<M><broken></M>");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    const auto first = SharedTemplate(path, kTemplatePassword);
-    EXPECT_EQ(SharedTemplate(path, kTemplatePassword), first);
-    EXPECT_THROW(SharedTemplate(broken, kTemplatePassword), core::ReadError);
-    EXPECT_THROW(SharedTemplate(broken, kTemplatePassword), core::ReadError);
+    // A clock an hour ahead: every file written has settled.
+    conversion::TTemplateCache<platform::xml::XmlDocument> documents(std::chrono::seconds(2), [] {
+        return std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(1);
+    });
+    const auto first = SharedTemplate(documents, path, kTemplatePassword);
+    EXPECT_EQ(SharedTemplate(documents, path, kTemplatePassword), first);
+    EXPECT_THROW(SharedTemplate(documents, broken, kTemplatePassword), core::ReadError);
+    EXPECT_THROW(SharedTemplate(documents, broken, kTemplatePassword), core::ReadError);
 
     WriteTemplate(path, "<Lista PW=\"1\"/>");
-    const auto changed = SharedTemplate(path, kTemplatePassword);
+    const auto changed = SharedTemplate(documents, path, kTemplatePassword);
     EXPECT_NE(changed, first);
     EXPECT_EQ(changed->Root().Attribute("PW"), "1");
 }

@@ -1,10 +1,12 @@
 #include "fbarcode/support/SymbolDecoders.h"
+#include "support/HangGuard.h"
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 #include <dmtx.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace fbarcode::testing {
@@ -59,7 +61,10 @@ std::optional<std::string> DecodeWithDmtx(const TModuleMatrix& matrix) {
     std::optional<std::string> text;
     DmtxDecode* decode = dmtxDecodeCreate(image, 1);
     if (decode != nullptr) {
-        DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), 10000);
+        // libdmtx needs a deadline; only a hang reaches it.
+        DmtxTime timeout = dmtxTimeAdd(
+            dmtxTimeNow(),
+            std::chrono::duration_cast<std::chrono::milliseconds>(testsupport::kHangGuard).count());
         DmtxRegion* region = dmtxRegionFindNext(decode, &timeout);
         if (region != nullptr) {
             DmtxMessage* message = dmtxDecodeMatrixRegion(decode, region, DmtxUndefined);

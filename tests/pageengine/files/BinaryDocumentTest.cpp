@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "pageengine/files/DocumentFiles.h"
 #include "pageengine/files/DocumentStream.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/richtext/ZorvRichText.h"
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
@@ -67,10 +68,13 @@ TEST(BinaryDocument, EveryLayerPagePictureAndSizeComesBackInBothLayouts) {
     TZorvPaintBox original;
     FillSample(original);
     for (int p = 0; p < original.PagesCount(); ++p) {
-        std::set<std::string> kinds;
+        std::set<TLayerKind> kinds;
         for (const auto& layer : original.Page(p))
-            kinds.insert(typeid(*layer).name());
-        ASSERT_EQ(kinds.size(), 5u) << "page " << p << " lacks a layer kind";
+            if (const std::optional<TLayerKind> kind = layer->Kind())
+                kinds.insert(*kind);
+        ASSERT_EQ(kinds.size(), std::size(kLayerKinds))
+            << "page " << p << " lacks a layer kind of kLayerKinds: FillSample "
+            << "(tests/pageengine/files/DocumentFileSupport.cpp) places one of each";
     }
     for (const Format& format : formats) {
         SCOPED_TRACE(format.name);

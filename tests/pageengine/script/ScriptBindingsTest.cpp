@@ -1,6 +1,7 @@
 #include "pageengine/script/ScriptBindings.h"
 #include "core/Text.h"
 #include "pageengine/ZorvPaintBox.h"
+#include "pageengine/layers/LayerKinds.h"
 #include "pageengine/layers/barcode/ZorvBarcode.h"
 #include "pageengine/layers/shape/ZorvShape.h"
 #include "pageengine/layers/text/ZorvGraphicText.h"
@@ -88,6 +89,28 @@ end.)");
     auto& text = dynamic_cast<TZorvGraphicText&>(box.Layer(1, 0));
     EXPECT_EQ(text.StoredText(), "  12 ");
     EXPECT_EQ(box.Layer(0, 0).Name, "Frame");
+}
+
+TEST(ScriptBindings, ScriptsMakeEveryLayerKindByItsClassName) {
+    for (const TLayerKindInfo& row : kLayerKinds) {
+        TZorvPaintBox box;
+        const std::string className = row.ClassName;
+        const std::string what = std::string("layer kind ") + row.Name +
+                                 ": its class for scripts (RegisterLayerKind, "
+                                 "pageengine/script/ScriptBindingsLayerKinds.cpp)";
+        std::vector<std::string> log;
+        try {
+            log = RunOn(box, "var L: Variant;\nbegin\n  L := " + className +
+                                 ".Create(Document, 0);\n  L.Name := 'Made';\n  Log(L.ClassName);\nend.");
+        } catch (const TScriptError& error) {
+            ADD_FAILURE() << what << ": " << error.Text();
+            continue;
+        }
+        EXPECT_EQ(log, std::vector<std::string>{className}) << what;
+        ASSERT_EQ(box.Page(0).Count(), 1) << what;
+        EXPECT_EQ(box.Layer(0, 0).Kind(), row.Kind) << what;
+        EXPECT_EQ(box.Layer(0, 0).Name, "Made") << what;
+    }
 }
 
 TEST(ScriptBindings, PropertiesReadAndWriteTheLayer) {
@@ -341,12 +364,21 @@ end.)");
     EXPECT_NE(log[0].find("freed"), std::string::npos);
 }
 
+// The process's drive table for one test: the program folder is the
+// scratch folder and C: its folder "C".
+struct DriveC {
+    explicit DriveC(const testsupport::ScratchFolder& folder) {
+        platform::system::TWindowsPathMap& drives = platform::system::ProcessPathMap();
+        drives = platform::system::TWindowsPathMap();
+        drives.ProgramFolder = folder.Path();
+        drives.Add("C", folder / "C");
+    }
+    ~DriveC() { platform::system::ProcessPathMap() = platform::system::TWindowsPathMap(); }
+};
+
 TEST(ScriptBindings, ScriptsSaveAndReadTheDocumentFilesUnderWindowsNames) {
     testsupport::ScratchFolder folder;
-    platform::system::TWindowsPathMap& drives = platform::system::ProcessPathMap();
-    drives = platform::system::TWindowsPathMap();
-    drives.ProgramFolder = folder.Path();
-    drives.Add("C", folder / "C");
+    const DriveC drives(folder);
     std::filesystem::create_directories(folder / "C/out");
     TZorvPaintBox box;
     const std::string source = "var T: Variant;\n"
@@ -383,7 +415,31 @@ TEST(ScriptBindings, ScriptsSaveAndReadTheDocumentFilesUnderWindowsNames) {
         EXPECT_NE(FailureOf(box, c.script).find(c.message), std::string::npos) << c.script;
     EXPECT_FALSE(testsupport::Exists("Q:\\out\\r.pdf"));
     EXPECT_FALSE(testsupport::Exists(folder / "Spool"));
-    drives = platform::system::TWindowsPathMap();
+}
+
+// The document's writers for scripts write the private file that stands in
+// for the one named and put it in place (WriteDocumentFile of
+// ScriptBindingsPaintBox.cpp): a link left where the file goes is replaced,
+// never followed.
+TEST(ScriptBindings, ScriptWritersWriteTheirStandInNotTheFileNamed) {
+    testsupport::ScratchFolder folder;
+    const DriveC drives(folder);
+    std::filesystem::create_directories(folder / "C");
+    std::filesystem::create_directories(folder / "elsewhere");
+    for (const char* call : {"PDF(0, 0, 'C:\\x.pdf')", "SaveToFile('C:\\x.zvd')",
+                             "SaveToFileAsStream('C:\\x.zvd')", "SaveToFileAsStream2('C:\\x.orx')"}) {
+        const std::string name = std::string(call).find("pdf") != std::string::npos   ? "x.pdf"
+                                 : std::string(call).find("orx") != std::string::npos ? "x.orx"
+                                                                                      : "x.zvd";
+        std::filesystem::remove(folder / ("C/" + name));
+        std::filesystem::create_symlink(folder / ("elsewhere/" + name), folder / ("C/" + name));
+        TZorvPaintBox box;
+        EXPECT_EQ(FailureOf(box, std::string("begin Document.") + call + "; end."), "") << call;
+        EXPECT_FALSE(testsupport::Exists(folder / ("elsewhere/" + name)))
+            << call << ": written through the link, not through its stand-in";
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / ("C/" + name))))
+            << call;
+    }
 }
 
 } // namespace
