@@ -32,35 +32,43 @@ programs: configure
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-asan-test:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DIMPAGINEX_SANITIZE=ON
-
-# The libFuzzer harnesses of fuzz/, built with clang in a build of their own.
-# fuzz-run runs each for FUZZ_SECONDS from its seeds (fuzz/corpus/<name>, the
-# kept finds of fuzz/regressions/<name> and, for spools and templates, the
-# test fixtures); a find is written to build-fuzz/finds/<name>/ and, once
-# mended, belongs in fuzz/regressions/<name>/, which make test replays.
-FUZZ_BUILD   ?= build-fuzz
+# One clang build, $(SAN_BUILD), under AddressSanitizer and
+# UndefinedBehaviorSanitizer serves both: asan-test runs every test once more
+# in it, and fuzz builds in it the libFuzzer harnesses of fuzz/, one per
+# reader of outside input. fuzz-run runs each for FUZZ_SECONDS, FUZZ_JOBS at
+# a time, from its seeds (fuzz/corpus/<name>, the kept finds of
+# fuzz/regressions/<name> and, for spools and templates, the test fixtures);
+# a find is written to $(SAN_BUILD)/finds/<name>/ and, once mended, belongs in
+# fuzz/regressions/<name>/, which make test replays.
+SAN_BUILD    ?= build-san
+FUZZ_BUILD   ?= $(SAN_BUILD)
+SAN_FLAGS    := -DIMPAGINEX_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 FUZZ_SECONDS ?= 10
+FUZZ_JOBS    ?= $(JOBS)
 FUZZERS      := spool template picture picturetext document rtf session config script barcode unfiled
+FUZZ_RUNS    := $(addprefix fuzz-run-,$(FUZZERS))
 
-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DIMPAGINEX_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+.PHONY: $(FUZZ_RUNS)
+
+asan-test:
+	$(MAKE) test BUILD=$(SAN_BUILD) CMAKE_FLAGS="$(SAN_FLAGS)"
+
+fuzz:
+	$(MAKE) configure BUILD=$(FUZZ_BUILD) CMAKE_FLAGS="$(SAN_FLAGS)"
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 
 fuzz-run: fuzz
-	@set -e; for h in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$h $(FUZZ_BUILD)/finds/$$h; \
-	  seeds="fuzz/corpus/$$h $$(ls -d fuzz/regressions/$$h 2>/dev/null || true)"; \
-	  case $$h in spool) seeds="$$seeds tests/fixtures/compose";; \
-	    template) seeds="$$seeds tests/fixtures/templates tests/fixtures/compose";; esac; \
-	  echo "== fuzz_$$h ($(FUZZ_SECONDS) s)"; \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
-	  $(FUZZ_BUILD)/bin/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
-	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/finds/$$h/ $(FUZZ_BUILD)/corpus/$$h $$seeds; \
-	done
+	@$(MAKE) --no-print-directory --output-sync=target -j$(FUZZ_JOBS) $(FUZZ_RUNS)
+
+$(FUZZ_RUNS): fuzz-run-%:
+	@h=$*; mkdir -p $(FUZZ_BUILD)/corpus/$$h $(FUZZ_BUILD)/finds/$$h; \
+	seeds="fuzz/corpus/$$h $$(ls -d fuzz/regressions/$$h 2>/dev/null || true)"; \
+	case $$h in spool) seeds="$$seeds tests/fixtures/compose";; \
+	  template) seeds="$$seeds tests/fixtures/templates tests/fixtures/compose";; esac; \
+	echo "== fuzz_$$h ($(FUZZ_SECONDS) s)"; \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	$(FUZZ_BUILD)/bin/fuzz_$$h -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 \
+	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/finds/$$h/ $(FUZZ_BUILD)/corpus/$$h $$seeds
 
 bench: build
 	$(BUILD)/bin/impaginex_bench --benchmark_enable_random_interleaving=true
@@ -76,4 +84,4 @@ deps:
 	fi
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build $(SAN_BUILD) build-asan build-fuzz

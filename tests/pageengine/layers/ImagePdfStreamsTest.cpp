@@ -14,11 +14,9 @@
 #include "platform/picture/JpegImage.h"
 #include "platform/printer/PdfPageSpool.h"
 
+#include "ImageStreams.h"
+
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,69 +29,13 @@ namespace pp = platform::picture;
 
 namespace {
 
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t i = 0; i < size; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
-std::string Sha256(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    return Hex(digest, length);
-}
-
-std::string Name(QPDFObjectHandle dict, const std::string& key) {
-    auto value = dict.getKey(key);
-    return value.isName() ? value.getName() : value.isNull() ? "-" : value.unparse();
-}
-
-// One line for every image of a PDF: its size, colour space, bits, soft
-// mask and the digest of its decompressed stream; sorted, as the order of
-// the objects is no part of what a reader sees.
-std::vector<std::string> ImageStreams(const std::string& file) {
-    QPDF pdf;
-    pdf.processFile(file.c_str());
-    std::vector<std::string> lines;
-    for (auto& object : pdf.getAllObjects()) {
-        if (!object.isStream())
-            continue;
-        auto dict = object.getDict();
-        if (Name(dict, "/Subtype") != "/Image")
-            continue;
-        std::string data;
-        if (dict.getKey("/Filter").unparse().find("/DCTDecode") != std::string::npos) {
-            // Passed through as it came: compared as it is.
-            auto raw = object.getRawStreamData();
-            data.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
-        } else {
-            auto decoded = object.getStreamData(qpdf_dl_generalized);
-            data.assign(reinterpret_cast<const char*>(decoded->getBuffer()), decoded->getSize());
-        }
-        std::ostringstream line;
-        line << dict.getKey("/Width").getIntValue() << "x" << dict.getKey("/Height").getIntValue() << " "
-             << Name(dict, "/ColorSpace") << " " << dict.getKey("/BitsPerComponent").getIntValue() << " "
-             << (dict.getKey("/SMask").isNull() ? "opaque" : "smask") << " " << data.size() << " "
-             << Sha256(data);
-        lines.push_back(line.str());
-    }
-    // A stream whose length or filter is wrong is read with warnings.
-    EXPECT_FALSE(pdf.anyWarnings()) << file;
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
 // A picture of every colour of a gradient, so every pixel counts.
 pc::TBitmap Gradient(int width, int height, int seed) {
     pc::TBitmap bitmap(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap.SetPixel(x, y, pc::RGB((x * 7 + seed) & 255, (y * 11 + seed * 3) & 255, (x * y + seed) & 255));
+            bitmap.SetPixel(x, y,
+                            pc::RGB((x * 7 + seed) & 255, (y * 11 + seed * 3) & 255, (x * y + seed) & 255));
     return bitmap;
 }
 
@@ -246,8 +188,9 @@ TEST(ImagePdfStreams, ThePicturesOfAPrintJobAreWrittenAsBeforeWithTheirSoftMasks
                 out.write(chunk, static_cast<std::streamsize>(got));
         }
         const auto streams = ImageStreams(file);
-        EXPECT_TRUE(std::any_of(streams.begin(), streams.end(),
-                                [](const std::string& line) { return line.find(" smask ") != std::string::npos; }));
+        EXPECT_TRUE(std::any_of(streams.begin(), streams.end(), [](const std::string& line) {
+            return line.find(" smask ") != std::string::npos;
+        }));
         ExpectFixture("print-job.txt", streams);
     }
 }
@@ -279,8 +222,10 @@ TEST(ImagePdfStreams, APictureChangedBetweenTwoDocumentsIsWrittenChanged) {
         ASSERT_EQ(after.size(), 1U);
         EXPECT_NE(after, before);
         const auto page = layertests::RenderPdfPage(second);
-        const pc::TColor expected = dynamic_cast<const pc::TBitmap&>(*doc.box.Resource(0)->Graphic()).Pixel(2, 2);
-        EXPECT_TRUE(page.At(25, 25).Near(pc::GetRValue(expected), pc::GetGValue(expected), pc::GetBValue(expected), 2));
+        const pc::TColor expected =
+            dynamic_cast<const pc::TBitmap&>(*doc.box.Resource(0)->Graphic()).Pixel(2, 2);
+        EXPECT_TRUE(page.At(25, 25).Near(pc::GetRValue(expected), pc::GetGValue(expected),
+                                         pc::GetBValue(expected), 2));
         EXPECT_TRUE(doc.errors.empty());
     }
 }

@@ -156,7 +156,7 @@ TEST(RichTextLayer, HitTestingIsStrictAndReadOnlyDocumentsSelectNothing) {
 
 TEST(RichTextLayer, PaintingPutsTheRunsInTheLayersRectangle) {
     RichDocument doc;
-    auto& layer = doc.Add({40, 30, 40 + Width("IIII ", 20) + 2, 40});
+    auto& layer = doc.Add({40, 30, 40.0 + Width("IIII ", 20) + 2, 40});
     layer.LoadRTF("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
                   "\\fs30\\cf1 IIII \\cf2 IIII}");
     const int line = LineHeight("Arial", 20);

@@ -96,7 +96,10 @@ TEST(HaruContentOperators, MatricesAndPositionsAreWrittenAsLibharuWritesThem) {
         ExpectSameMatrix(
             page, {small(random), tiny(random), large(random), small(random), tiny(random), large(random)});
 
-    for (const auto& [x, y] : std::vector<std::pair<HPDF_REAL, HPDF_REAL>>{{40, 911}, {-3.25f, 0.000007f}}) {
+    for (const auto& position :
+         std::vector<std::pair<HPDF_REAL, HPDF_REAL>>{{40, 911}, {-3.25f, 0.000007f}}) {
+        const HPDF_REAL x = position.first;
+        const HPDF_REAL y = position.second;
         const std::string theirs = page.Appended([&](HPDF_Page p) { HPDF_Page_MoveTextPos(p, x, y); });
         const std::string ours = page.Appended([&](HPDF_Page p) { EXPECT_TRUE(WriteTextPosition(p, x, y)); });
         EXPECT_EQ(ours, theirs);
