@@ -38,11 +38,12 @@ void ConvertPhotos(benchmark::State& state, bench::TPictureOutput output) {
     state.counters["peak_MB"] = static_cast<double>(peak) / (1024 * 1024);
 }
 
-// The one-photo template beside the five-photo one, one round each: a
-// round of five photos takes minutes where a page costs what it did before.
+// The one-photo template beside the five-photo one, one round each; twenty
+// pages as well, for a page's cost where two hundred take too long.
 void Rows(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"pictures", "pages"})
         ->Args({1, 200})
+        ->Args({5, 20})
         ->Args({5, 200})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

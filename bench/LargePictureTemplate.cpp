@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace pc = platform::canvas;
 namespace pr = platform::printer;
 
-constexpr int kJpegQuality = 60;
+constexpr int kJpegQuality = 80;
 
 // A landscape of soft bands and ripples, different for every index, with a
 // caption: detail enough for a photo's size without noise, so that every run
@@ -37,7 +37,7 @@ constexpr int kJpegQuality = 60;
 std::unique_ptr<pc::TBitmap> Photo(int index) {
     constexpr int side = TLargePictureTemplate::kSide;
     auto bitmap = std::make_unique<pc::TBitmap>(side, side);
-    const double phase = 0.7 * index, period = 23.0 + 5 * index;
+    const double phase = 0.7 * index, period = 23.0 + index;
     for (int y = 0; y < side; ++y) {
         std::uint32_t* row = bitmap->ScanLine(y);
         const double v = static_cast<double>(y) / side;
@@ -82,6 +82,10 @@ std::string TemplateXml(int pictures, TPictureOutput output) {
                       "PW=\"794\" PH=\"1123\">";
     for (int i = 0; i < pictures; ++i)
         xml += "<__rs T=\"" + PictureText(LargeJpeg(i)) + "\"/>";
+    // The printer's name, from the first word of the page.
+    xml += "<__f N=\"Stampante\" A=\"0\" T=\"10\" L=\"10\" R=\"300\" B=\"30\" ST=\"0\" SL=\"0\" SR=\"3\" "
+           "SB=\"0\" BC=\"0\" BS=\"1\" PC=\"0\" PS=\"0\" PM=\"4\" PW=\"1\" FC=\"0\" FO=\"0\" FH=\"-13\" "
+           "FN=\"Arial\" FY=\"0\" FS=\"10\"/>";
     constexpr int drawn = TLargePictureTemplate::kDrawn;
     for (int i = 0; i < pictures; ++i) {
         const int left = 10 + i * drawn;
@@ -97,7 +101,7 @@ std::string TemplateXml(int pictures, TPictureOutput output) {
         xml += "<__ot R=\"1\" O=\"Salva\" D=\"C:\\out\\foto.tif\" S=\"\"></__ot>";
         break;
     case TPictureOutput::Print:
-        xml += "<__ot R=\"1\" O=\"Stampa\" D=\"Foto\" S=\"\"/>";
+        xml += "<__ot R=\"1\" O=\"Stampa\" D=\"Foto\" S=\"\" TL=\"YES\" AU=\"Stampante\"/>";
         break;
     }
     return xml + "</T>";
@@ -186,7 +190,7 @@ std::uintmax_t TLargePictureTemplate::Convert(int pages) const {
     conversion::TDMMotore engine(service, root_.string());
     engine.Utente = "rossi";
     for (int p = 0; p < pages; ++p)
-        engine.Body.push_back("PAGINA " + std::to_string(p) + "\f");
+        engine.Body.push_back("FOTO PAGINA " + std::to_string(p) + "\f");
     engine.ConvertWithTemplate(box, "foto.zvg");
     if (output_ == TPictureOutput::Print) {
         pr::Printer().SetBackEnd(nullptr);
