@@ -72,9 +72,8 @@ TDeferredPicture::TSource::~TSource() {
 void TDeferredPicture::Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const {
     if (source_->Width <= 0 || source_->Height <= 0)
         return;
-    TPixelSource source = [source = source_] { return Decoded(*source); };
     if (canvas::TVectorTarget* target = canvas.VectorTarget()) {
-        target->DeferredImage(source, rect, canvas.CurrentMatrix());
+        target->DeferredImage(Source(), rect, canvas.CurrentMatrix());
         return;
     }
     // Drawn at once where it is not recorded, so that a failure to decode
@@ -83,7 +82,7 @@ void TDeferredPicture::Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) 
         TRasterPicture::Draw(canvas, rect);
         return;
     }
-    auto pixels = std::make_unique<TPixelSource>(std::move(source));
+    auto pixels = std::make_unique<TPixelSource>(Source().Pixels);
     cairo_pattern_t* pattern = cairo_pattern_create_raster_source(pixels.release(), CAIRO_CONTENT_COLOR_ALPHA,
                                                                   source_->Width, source_->Height);
     cairo_raster_source_pattern_set_acquire(pattern, AcquirePixels, ReleasePixels);
@@ -91,6 +90,15 @@ void TDeferredPicture::Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) 
     cairo_raster_source_pattern_set_finish(pattern, FinishSource);
     canvas::PaintImagePattern(canvas, pattern, source_->Width, source_->Height, rect);
     cairo_pattern_destroy(pattern);
+}
+
+canvas::TPictureSource TDeferredPicture::Source() const {
+    canvas::TPictureSource source;
+    source.Pixels = [source = source_] { return Decoded(*source); };
+    source.Identity = source_;
+    if (ClassName() == "TJPEGImage" && Damage().empty())
+        source.Jpeg = source_->Data;
+    return source;
 }
 
 std::shared_ptr<const canvas::TBitmap> TDeferredPicture::Pixels() const {

@@ -7,6 +7,10 @@
 
 #include <string_view>
 
+namespace platform::canvas {
+struct TPictureSource;
+}
+
 namespace platform::picture {
 
 class TDecodedPictures;
@@ -24,6 +28,9 @@ public:
     // played back, and let go once drawn. Any other canvas draws the pixels
     // at once.
     void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override;
+    // The picture as a vector target is handed it: known by its bytes, which
+    // every copy shares, and carried as its file where it is a sound JPEG.
+    canvas::TPictureSource Source() const;
 
 protected:
     // Takes the bytes of a file already checked through, of a picture of that
