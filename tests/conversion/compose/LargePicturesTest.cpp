@@ -123,11 +123,12 @@ TEST(LargePictures, APrintJobWritesEachPictureOnceWithinTheBudget) {
     testsupport::PeakMemory memory;
     e.Convert(Composed(children, 5), {"LASER\f", "LASER\f", "LASER\f"});
     const long long peak = memory.Bytes();
+    const std::vector<std::string> files = jobs.Files;
     pr::Printer().SetBackEnd(nullptr);
 
     EXPECT_FALSE(e.service.Logged("SD1")) << ::testing::PrintToString(e.service.Lines);
-    ASSERT_EQ(jobs.Files.size(), 1u) << ::testing::PrintToString(e.service.Lines);
-    const auto images = pdfreaders::Images(jobs.Files[0]);
+    ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(e.service.Lines);
+    const auto images = pdfreaders::Images(files[0]);
     EXPECT_EQ(images.Drawings, 3 * 4);
     EXPECT_EQ(images.Objects.size(), 4u);
     for (const auto& [object, row] : images.Objects)
