@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace pc = platform::canvas;
 namespace pr = platform::printer;
 
-constexpr int kJpegQuality = 80;
+constexpr int kJpegQuality = 75;
 
 // A landscape of soft bands and ripples, different for every index, with a
 // caption: detail enough for a photo's size without noise, so that every run

@@ -212,8 +212,8 @@ void DrawSurface(TCanvas& canvas, cairo_surface_t* surface, int width, int heigh
     cairo_pattern_destroy(pattern);
 }
 
-void TVectorTarget::DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) {
-    if (const auto bitmap = pixels())
+void TVectorTarget::DeferredImage(const TPictureSource& source, const TRect& rect, const TXForm& matrix) {
+    if (const auto bitmap = source.Pixels())
         Image(bitmap->Surface(), rect, matrix);
 }
 

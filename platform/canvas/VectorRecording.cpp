@@ -46,8 +46,8 @@ void TVectorRecording::Image(cairo_surface_t* surface, const TRect& rect, const 
     commands_.emplace_back(TImage{cairo_surface_reference(surface), rect, matrix});
 }
 
-void TVectorRecording::DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) {
-    commands_.emplace_back(TDeferredImage{pixels, rect, matrix});
+void TVectorRecording::DeferredImage(const TPictureSource& source, const TRect& rect, const TXForm& matrix) {
+    commands_.emplace_back(TDeferredImage{source, rect, matrix});
 }
 
 void TVectorRecording::PushClip(const cairo_path_t& path, const TXForm& matrix) {
@@ -96,7 +96,7 @@ void TVectorRecording::PlayBack(TVectorTarget& target, int width, int height, co
         } else if (const auto* image = std::get_if<TImage>(&command)) {
             target.Image(image->Surface, image->Rect, Compose(image->Matrix, frame));
         } else if (const auto* deferred = std::get_if<TDeferredImage>(&command)) {
-            target.DeferredImage(deferred->Pixels, deferred->Rect, Compose(deferred->Matrix, frame));
+            target.DeferredImage(deferred->Source, deferred->Rect, Compose(deferred->Matrix, frame));
         } else if (const auto* clip = std::get_if<TClip>(&command)) {
             target.PushClip(AsPath(clip->Path), Compose(clip->Matrix, frame));
             ++depth;

@@ -25,7 +25,7 @@ public:
     void Glyphs(const TGlyphRun& run, const TXForm& matrix) override;
     void Image(cairo_surface_t* surface, const TRect& rect, const TXForm& matrix) override;
     // Keeps the source, not its pixels, until played back.
-    void DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix) override;
+    void DeferredImage(const TPictureSource& source, const TRect& rect, const TXForm& matrix) override;
     void PushClip(const cairo_path_t& path, const TXForm& matrix) override;
     void PopClip() override;
 
@@ -62,7 +62,7 @@ private:
         TXForm Matrix;
     };
     struct TDeferredImage {
-        TPixelSource Pixels;
+        TPictureSource Source;
         TRect Rect;
         TXForm Matrix;
     };

@@ -25,6 +25,20 @@ class TBitmap;
 // bytes decodes them then.
 using TPixelSource = std::function<std::shared_ptr<const TBitmap>()>;
 
+// A picture kept as its file's bytes, as a target is handed it: its pixels
+// when they are needed, what tells the picture from every other one, and
+// its file where that shows what the pixels show.
+struct TPictureSource {
+    TPixelSource Pixels;
+    // The same for every drawing of one picture, copies of it too, and kept
+    // alive with the source: a target that writes each picture once knows it
+    // by this. Null for a picture known by its pixels only.
+    std::shared_ptr<const void> Identity;
+    // The picture's JPEG file when it is sound, which a vector format may
+    // carry as it came; empty otherwise. Valid while Identity is kept.
+    std::string_view Jpeg;
+};
+
 struct TStrokeStyle {
     TColor Color = clBlack;
     double Width = 1;
@@ -55,7 +69,7 @@ public:
     virtual void Image(cairo_surface_t* surface, const TRect& rect, const TXForm& matrix) = 0;
     // The pixels a source gives, drawn as Image draws them and let go then. A
     // target that keeps what it is given for later keeps the source instead.
-    virtual void DeferredImage(const TPixelSource& pixels, const TRect& rect, const TXForm& matrix);
+    virtual void DeferredImage(const TPictureSource& source, const TRect& rect, const TXForm& matrix);
     // Drawing from now until the matching PopClip is clipped to the path.
     virtual void PushClip(const cairo_path_t& path, const TXForm& matrix) = 0;
     virtual void PopClip() = 0;

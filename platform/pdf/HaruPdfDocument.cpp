@@ -7,7 +7,8 @@
 #include "platform/pdf/PdfEncryption.h"
 #include "platform/pdf/PdfImageCache.h"
 #include "platform/pdf/PdfImageDecoder.h"
-#include "platform/picture/JpegImage.h"
+#include "platform/pdf/PdfPictureStreams.h"
+#include "platform/picture/DeferredPicture.h"
 #include "platform/picture/Picture.h"
 #include "platform/system/FileNames.h"
 
@@ -354,16 +355,15 @@ int HaruPdfDocument::AddImageFromMemory(std::span<const std::uint8_t> data) {
 
 int HaruPdfDocument::AddPicture(const canvas::TGraphic& picture) {
     BeginOperation();
-    if (const auto* jpeg = dynamic_cast<const picture::TJPEGImage*>(&picture);
-        jpeg && jpeg->Damage().empty()) {
-        // Passed through as it came, without libharu's copies of it, where
-        // PDF readers take its frame; otherwise written as libjpeg decodes
-        // it, as a damaged one is, so that the PDF shows what every other
-        // output shows.
-        if (const auto stream = JpegImage(jpeg->Data()))
-            return AdoptImage(AddEncodedImage(doc_, stream));
-    }
     try {
+        if (const auto* deferred = dynamic_cast<const picture::TDeferredPicture*>(&picture)) {
+            // A sound JPEG passed through as it came, without libharu's
+            // copies of it, where PDF readers take its frame; otherwise
+            // written as libjpeg decodes it, as a damaged one is, so that the
+            // PDF shows what every other output shows.
+            const auto streams = TPictureStreams::Process().Streams(deferred->Source());
+            return streams ? AdoptImage(AddEncodedImage(doc_, streams)) : 0;
+        }
         const auto pixels = picture::PixelsOf(picture);
         if (pixels == nullptr || !EncodableSurface(pixels->Surface()))
             return 0;

@@ -78,8 +78,7 @@ void TDeferredPicture::Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) 
     if (source_->Width <= 0 || source_->Height <= 0)
         return;
     if (canvas::TVectorTarget* target = canvas.VectorTarget()) {
-        target->DeferredImage([source = source_] { return Decoded(*source, TDecodedPictures::kWhole); }, rect,
-                              canvas.CurrentMatrix());
+        target->DeferredImage(Source(), rect, canvas.CurrentMatrix());
         return;
     }
     const int eighths = EighthsFor(canvas, rect);
@@ -120,6 +119,15 @@ int TDeferredPicture::EighthsFor(const canvas::TCanvas& canvas, const canvas::TR
             return eighths;
     }
     return TDecodedPictures::kWhole;
+}
+
+canvas::TPictureSource TDeferredPicture::Source() const {
+    canvas::TPictureSource source;
+    source.Pixels = [source = source_] { return Decoded(*source, TDecodedPictures::kWhole); };
+    source.Identity = source_;
+    if (ClassName() == "TJPEGImage" && Damage().empty())
+        source.Jpeg = source_->Data;
+    return source;
 }
 
 std::shared_ptr<const canvas::TBitmap> TDeferredPicture::Pixels() const {

@@ -9,6 +9,10 @@
 
 #include <string_view>
 
+namespace platform::canvas {
+struct TPictureSource;
+}
+
 namespace platform::picture {
 
 class TDecodedPictures;
@@ -29,6 +33,9 @@ public:
     // scale it is shown at keeps the smaller picture that scale needs. Any
     // other canvas draws the pixels at once.
     void Draw(canvas::TCanvas& canvas, const canvas::TRect& rect) const override;
+    // The picture as a vector target is handed it: known by its bytes, which
+    // every copy shares, and carried as its file where it is a sound JPEG.
+    canvas::TPictureSource Source() const;
 
 protected:
     // Takes the bytes of a file already checked through, of a picture of that

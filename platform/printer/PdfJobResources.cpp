@@ -1,7 +1,9 @@
 #include "platform/printer/PdfJobResources.h"
 
+#include "platform/canvas/Bitmap.h"
 #include "platform/pdf/HaruImageObject.h"
 #include "platform/pdf/PdfImageCache.h"
+#include "platform/pdf/PdfPictureStreams.h"
 
 #include <cairo.h>
 #include <ft2build.h>
@@ -62,15 +64,33 @@ void TPdfJobResources::Use(TPdfJobFont& font, std::string_view text) {
 HPDF_Image TPdfJobResources::Image(cairo_surface_t* surface) {
     if (!platform::pdf::EncodableSurface(surface))
         return nullptr;
-    auto streams = platform::pdf::TPdfImageCache::Process().Streams(surface);
-    if (auto found = images_.find(streams.get()); found != images_.end())
+    const platform::pdf::TImageKey key = platform::pdf::ImageKeyOf(surface);
+    if (auto found = images_.find(key); found != images_.end())
         return found->second;
-    HPDF_ResetError(doc_);
-    const platform::pdf::TEncodedImage* key = streams.get();
-    HPDF_Image image = platform::pdf::AddEncodedImage(doc_, std::move(streams));
-    HPDF_ResetError(doc_);
+    HPDF_Image image = Add(platform::pdf::TPdfImageCache::Process().Streams(surface));
     if (image != nullptr)
         images_.emplace(key, image);
+    return image;
+}
+
+HPDF_Image TPdfJobResources::Picture(const platform::canvas::TPictureSource& source) {
+    if (!source.Identity) {
+        const auto pixels = source.Pixels ? source.Pixels() : nullptr;
+        return pixels ? Image(pixels->Surface()) : nullptr;
+    }
+    if (auto found = pictures_.find(source.Identity.get()); found != pictures_.end())
+        return found->second.second;
+    auto streams = platform::pdf::TPictureStreams::Process().Streams(source);
+    HPDF_Image image = streams ? Add(std::move(streams)) : nullptr;
+    // A picture without pixels is not asked for again either.
+    pictures_.emplace(source.Identity.get(), std::make_pair(source.Identity, image));
+    return image;
+}
+
+HPDF_Image TPdfJobResources::Add(std::shared_ptr<const platform::pdf::TEncodedImage> streams) {
+    HPDF_ResetError(doc_);
+    HPDF_Image image = platform::pdf::AddEncodedImage(doc_, std::move(streams));
+    HPDF_ResetError(doc_);
     return image;
 }
 

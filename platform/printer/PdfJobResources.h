@@ -2,10 +2,13 @@
 // The fonts and pictures of one print job's PDF, made once per job and
 // shared by its pages. A face becomes an embedded TrueType subset (or, when
 // its program cannot be embedded, the standard font nearest to it) whose
-// glyphs are marked used as text reaches them; a picture is written once for
-// every drawing of the same pixels, from the streams the process keeps for
+// glyphs are marked used as text reaches them; a picture is written once in
+// the job however often its pages draw it: a picture kept as its file's
+// bytes is known by itself and written from its streams (TPictureStreams),
+// any other pixels by their content, from the streams the process keeps for
 // them (TPdfImageCache).
 #include "platform/canvas/FontFace.h"
+#include "platform/canvas/VectorTarget.h"
 #include "platform/pdf/HaruFontPrograms.h"
 #include "platform/pdf/PdfImageStream.h"
 
@@ -18,6 +21,7 @@
 #include <memory>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -43,6 +47,9 @@ public:
     // The picture of an image surface's pixels; null for an empty or
     // unreadable surface.
     HPDF_Image Image(cairo_surface_t* surface);
+    // The picture of a source; null for one without pixels. A failure to
+    // decode passes on.
+    HPDF_Image Picture(const platform::canvas::TPictureSource& source);
 
 private:
     HPDF_Font NewFont(const platform::canvas::TFontFace& face);
@@ -51,9 +58,13 @@ private:
     std::array<char, 7> tag_{};
     std::vector<std::unique_ptr<platform::pdf::HaruFontCopy>> programs_;
     std::map<const platform::canvas::TFontFace*, std::unique_ptr<TPdfJobFont>> fonts_;
-    // The job's image of each picture's streams; the job's images keep the
-    // streams alive, so no other streams take their place.
-    std::map<const platform::pdf::TEncodedImage*, HPDF_Image> images_;
+    HPDF_Image Add(std::shared_ptr<const platform::pdf::TEncodedImage> streams);
+
+    // The job's image of each picture, known by the content of its pixels or
+    // by the picture itself, whose identity is kept so that no other picture
+    // takes its place; the images keep their streams alive.
+    std::map<platform::pdf::TImageKey, HPDF_Image> images_;
+    std::map<const void*, std::pair<std::shared_ptr<const void>, HPDF_Image>> pictures_;
 };
 
 } // namespace platform::printer

@@ -336,9 +336,17 @@ void TPdfPageContent::Glyphs(const pc::TGlyphRun& run, const pc::TXForm& matrix)
 }
 
 void TPdfPageContent::Image(cairo_surface_t* surface, const pc::TRect& rect, const pc::TXForm& matrix) {
-    if (rect.Width() == 0 || rect.Height() == 0)
-        return;
-    HPDF_Image image = resources_.Image(surface);
+    if (rect.Width() != 0 && rect.Height() != 0)
+        Place(resources_.Image(surface), rect, matrix);
+}
+
+void TPdfPageContent::DeferredImage(const pc::TPictureSource& source, const pc::TRect& rect,
+                                    const pc::TXForm& matrix) {
+    if (rect.Width() != 0 && rect.Height() != 0)
+        Place(resources_.Picture(source), rect, matrix);
+}
+
+void TPdfPageContent::Place(HPDF_Image image, const pc::TRect& rect, const pc::TXForm& matrix) {
     if (image == nullptr)
         return;
     Save();

@@ -31,6 +31,9 @@ public:
     void Glyphs(const platform::canvas::TGlyphRun& run, const platform::canvas::TXForm& matrix) override;
     void Image(cairo_surface_t* surface, const platform::canvas::TRect& rect,
                const platform::canvas::TXForm& matrix) override;
+    // Written once in the job, known by the picture, however often drawn.
+    void DeferredImage(const platform::canvas::TPictureSource& source, const platform::canvas::TRect& rect,
+                       const platform::canvas::TXForm& matrix) override;
     void PushClip(const cairo_path_t& path, const platform::canvas::TXForm& matrix) override;
     void PopClip() override;
 
@@ -58,6 +61,8 @@ private:
     void FillColour(platform::canvas::TColor color);
     void Hatch(const TBounds& bounds, platform::canvas::TBrushStyle style);
     void EndText();
+    // The job's image stretched over the rectangle.
+    void Place(HPDF_Image image, const platform::canvas::TRect& rect, const platform::canvas::TXForm& matrix);
     void Save();
     void Restore();
 

@@ -155,6 +155,31 @@ inline std::vector<FontRow> Fonts(const std::string& file) {
     return rows;
 }
 
+// The images a PDF draws, as pdfimages lists them: how many drawings, and
+// for each image object drawn its size ("8000 x 8000") and encoding ("image",
+// "jpeg", ...).
+struct ImageRow {
+    std::string Size, Encoding;
+};
+struct ImageList {
+    int Drawings = 0;
+    std::map<std::string, ImageRow> Objects; // by object number
+};
+
+inline ImageList Images(const std::string& file) {
+    std::istringstream lines(RunTool({"pdfimages", "-list", file}).Out);
+    ImageList images;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        const std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+        if (f.size() > 11 && std::isdigit(static_cast<unsigned char>(f[0][0]))) {
+            ++images.Drawings;
+            images.Objects[f[10]] = {f[3] + " x " + f[4], f[8]};
+        }
+    }
+    return images;
+}
+
 inline int CountLines(const std::string& text) {
     int count = 0;
     for (char c : text)

@@ -6,15 +6,18 @@
 #include "../pdf/PdfReaders.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/VectorRecording.h"
+#include "platform/pdf/PdfImageCache.h"
 #include "platform/picture/BmpCodec.h"
 #include "platform/picture/BmpImage.h"
 #include "platform/picture/DecodedPictures.h"
+#include "platform/picture/JpegImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -186,21 +189,9 @@ TEST(PdfPageSpool, FontsAreEmbeddedSubsetsAndAPictureIsWrittenOnce) {
         EXPECT_EQ(font.Name.find('+'), 6u) << font.Name; // a subset
     }
     // Four drawings of one picture on two pages, one image object.
-    const auto list = RunTool({"pdfimages", "-list", pdf});
-    std::istringstream lines(list.Out);
-    std::string line;
-    std::set<std::string> objects;
-    int drawings = 0;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
-        if (f.size() > 11 && std::isdigit(static_cast<unsigned char>(f[0][0]))) {
-            ++drawings;
-            objects.insert(f[10]);
-        }
-    }
-    EXPECT_EQ(drawings, 4);
-    EXPECT_EQ(objects.size(), 1u);
+    const auto images = pdfreaders::Images(pdf);
+    EXPECT_EQ(images.Drawings, 4);
+    EXPECT_EQ(images.Objects.size(), 1u);
     const auto text = RunTool({"pdftotext", "-layout", pdf, "-"});
     EXPECT_NE(text.Out.find("Fattura n. 1234 del 12/12/2026 (copia) \\ totale"), std::string::npos)
         << text.Out;
@@ -253,6 +244,45 @@ TEST(PdfPageSpool, AVectorRecordingDecodesAPictureOnlyWhenPlayedBack) {
     ASSERT_EQ(printed.Width, 800);
     EXPECT_TRUE(printed.At(200, 250));
     EXPECT_FALSE(printed.At(600, 750));
+}
+
+// Each picture is one image object of its job however many pages draw it,
+// straight or recorded, whatever streams the process keeps meanwhile: a
+// picture kept as its bytes is known by itself, a sound JPEG going as it
+// came, a bitmap by its pixels.
+TEST(PdfPageSpool, EachPictureIsOneImageOfItsJobWhateverTheProcessKeeps) {
+    pc::TBitmap gradient(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            gradient.SetPixel(x, y, pc::RGB(x * 6, y * 8, 128));
+    const auto bmp = platform::picture::TBmpImage::FromData(platform::picture::WriteBmp(gradient));
+    const auto jpeg = platform::picture::TJPEGImage::FromBitmap(gradient, 75);
+    const pc::TBitmap bitmap = Checkerboard();
+    const auto draw = [&](pc::TCanvas& canvas) {
+        canvas.StretchDraw({0, 0, 100, 100}, *bmp);
+        canvas.StretchDraw({100, 0, 200, 100}, *jpeg);
+        canvas.StretchDraw({200, 0, 300, 100}, bitmap);
+    };
+    TempFolder folder;
+    TPdfPageSpool spool(kPage, "Foto");
+    for (int page = 0; page < 3; ++page) {
+        pc::TCanvas& canvas = spool.NewPage();
+        draw(canvas);
+        pc::TVectorRecording recording;
+        {
+            pc::TCanvas recorded(recording, 400, 500);
+            draw(recorded);
+        }
+        recording.PlayBack(*canvas.VectorTarget(), 400, 500, {0, 200, 800, 1200});
+        platform::pdf::TPdfImageCache::Process().Clear();
+    }
+    const auto images = pdfreaders::Images(SaveJob(spool, folder));
+    EXPECT_EQ(images.Drawings, 3 * 2 * 3);
+    ASSERT_EQ(images.Objects.size(), 3u);
+    std::multiset<std::string> encodings;
+    for (const auto& [object, row] : images.Objects)
+        encodings.insert(row.Encoding);
+    EXPECT_EQ(encodings, (std::multiset<std::string>{"image", "image", "jpeg"}));
 }
 
 } // namespace
