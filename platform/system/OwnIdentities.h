@@ -1,14 +1,27 @@
 #pragma once
 // The program's own places as the file system knows them: by device and
 // inode, so that what a descriptor reached is judged whatever name led there
-// (a link, a hard link, a bind mount). The identities are taken when the
-// object is made; make one for each operation, as the own files are replaced
-// whole when the service rewrites them.
-#include <optional>
+// (a link, a hard link, a bind mount).
+//
+// The identities are kept, not searched for: one registry per program folder
+// and day log prefix, shared by every TOwnPlaces of the process, holds the
+// identity of each own file and of every file and folder in the own folders
+// (their whole trees), each day log and the executable. It is built once,
+// listing the own folders, and kept up to date by the system's change
+// notifications on those folders (inotify): every question first takes the
+// changes recorded since the last one, and one of a folder whose name it
+// tracks is applied by looking at that name again. A question asked after a
+// descriptor was opened thus knows every own file that had a name in the own
+// places when it was opened, at the cost of one poll when nothing changed.
+// A lost notification (a queue overflow), a change of the mounts or of the
+// folders that lead to the program folder rebuilds it all; where no
+// notification can be had (no inotify, too many watches, a network file
+// system whose changes made on other machines are not told) it is rebuilt
+// at every question, as slow as it is right.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <vector>
 
 namespace platform::system {
 
@@ -20,41 +33,31 @@ struct TNodeId {
 
 TNodeId NodeOf(const struct stat& status);
 
+class TOwnRegistry;
+
 class TOwnPlaces {
 public:
     // programFolder holds the own folders and files (empty: none, only the
     // executable is the program's own); logPrefix is the day log's name
     // prefix (empty: the program folder), as TWindowsPathMap keeps them.
+    // Cheap after the first: the registry of the same two is shared.
     TOwnPlaces(const std::string& programFolder, const std::string& logPrefix);
 
-    // Why a folder reached is one of the own folders; empty text when it is
-    // none.
+    // Why a folder reached is one of the own folders, or a folder in one;
+    // empty text when it is none.
     std::string FolderReason(const struct stat& folder) const;
     // Why a name in a folder reached is the program's own by its name: an own
     // file or folder in the program folder, a day log in the log folder.
     std::string NameReason(const struct stat& folder, std::string_view name) const;
     // Why a file reached is the program's own: an own file, a day log, the
-    // executable, or a second name of a file in an own folder.
+    // executable, or a file in an own folder.
     std::string FileReason(const struct stat& file) const;
     // True for the program folder and every folder that holds it, which are
     // never renamed, removed or replaced.
     bool HoldsProgram(const struct stat& folder) const;
 
 private:
-    struct TOwnNode {
-        TNodeId Id;
-        std::string Reason;
-    };
-    bool InOwnFolders(const struct stat& file) const;
-    void AddDayLogs(int folder, const std::string& namePrefix);
-
-    std::string programFolder_; // resolved, empty without one
-    std::optional<TNodeId> program_;
-    std::vector<TOwnNode> folders_;
-    std::vector<TOwnNode> files_;
-    std::vector<TNodeId> holders_; // the program folder and the folders above it
-    std::vector<TNodeId> logFolders_;
-    std::vector<std::string> logNamePrefixes_; // one for each of logFolders_
+    std::shared_ptr<TOwnRegistry> registry_;
 };
 
 } // namespace platform::system

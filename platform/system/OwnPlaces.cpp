@@ -1,5 +1,6 @@
 #include "platform/system/OwnPlaces.h"
 
+#include "core/TemporaryFiles.h"
 #include "core/Text.h"
 
 #include <algorithm>
@@ -78,6 +79,29 @@ std::string OwnFileReason(const char* file) {
     return std::string("Percorso sul file ") + file + " del programma";
 }
 
+std::string OwnFileNameReason(std::string_view name) {
+    // A temporary's name: "." + the target's name + ".impaginex-" + 12 hex
+    // digits + ".tmp" (own names are far shorter than the part kept).
+    if (core::IsTemporaryName(std::string(name))) {
+        constexpr std::size_t kTail =
+            std::string_view(".impaginex-").size() + 12 + std::string_view(".tmp").size();
+        name = name.substr(1, name.size() - 1 - kTail);
+    }
+    for (const char* own : kOwnFiles)
+        if (core::SameText(name, own))
+            return OwnFileReason(own);
+    const std::string setAside = std::string(kUnfiledSpoolsFile) + ".danneggiato";
+    if (StartsText(name, setAside)) {
+        const std::string_view rest = name.substr(setAside.size());
+        if (rest.empty())
+            return OwnFileReason(kUnfiledSpoolsFile);
+        if (rest.size() > 2 && rest.front() == '(' && rest.back() == ')' &&
+            std::all_of(rest.begin() + 1, rest.end() - 1, [](char c) { return c >= '0' && c <= '9'; }))
+            return OwnFileReason(kUnfiledSpoolsFile);
+    }
+    return {};
+}
+
 bool IsDayLogName(std::string_view name, std::string_view prefix) {
     return StartsText(name, prefix) && StartsText(name.substr(prefix.size()), "Impaginex ") &&
            EndsText(name, ".log");
@@ -93,6 +117,12 @@ TLogPlace LogPlaceOf(const std::string& logPrefix) {
 }
 
 std::string ResolvedPath(const std::string& path) {
+    return ResolvedPath(path, [](const std::string&, const std::string&) {});
+}
+
+std::string
+ResolvedPath(const std::string& path,
+             const std::function<void(const std::string& folder, const std::string& name)>& visit) {
     std::deque<std::string> rest;
     Split(path, rest, false);
     std::string resolved = "/";
@@ -109,6 +139,8 @@ std::string ResolvedPath(const std::string& path) {
         }
         const std::string next = Join(resolved, part);
         struct stat st {};
+        if (exists)
+            visit(resolved, part);
         if (!exists || ::lstat(next.c_str(), &st) != 0) {
             exists = false;
             resolved = next;
@@ -142,9 +174,8 @@ std::string OwnPlaceOf(const std::string& path, const std::string& programFolder
                 if (core::SameText(first, own))
                     return OwnFolderReason(own);
             if (slash == std::string::npos) {
-                for (const char* own : kOwnFiles)
-                    if (core::SameText(first, own))
-                        return OwnFileReason(own);
+                if (std::string reason = OwnFileNameReason(first); !reason.empty())
+                    return reason;
                 if (IsDayLogName(first, ""))
                     return kDayLogReason;
             }

@@ -244,8 +244,11 @@ bool RenameReached(const TOwnPlaces& places, const std::string& from, const std:
 namespace {
 
 // The atomic file of path in the folder its walk reached, after the name and
-// what it names now passed.
-template <class Fill> void WriteInPlace(const TOwnPlaces& places, const std::string& path, Fill&& fill) {
+// what it names now passed. A private file (source, not empty) is rather
+// renamed into place there when it lies on the same file system.
+template <class Fill>
+void WriteInPlace(const TOwnPlaces& places, const std::string& path, Fill&& fill,
+                  const std::string& source = {}) {
     try {
         TFolderWalk walk(places, path);
         const std::string name = walk.EnterParent(path);
@@ -254,6 +257,8 @@ template <class Fill> void WriteInPlace(const TOwnPlaces& places, const std::str
         walk.CheckName(name);
         if (const std::optional<struct stat> entry = EntryStatus(walk, name))
             CheckEntry(walk, *entry);
+        if (!source.empty() && ::renameat(AT_FDCWD, source.c_str(), walk.Folder(), name.c_str()) == 0)
+            return;
         core::AtomicFile file(walk.Folder(), std::filesystem::path(path).parent_path() / name);
         fill(file);
         file.Commit();
@@ -269,22 +274,29 @@ void WriteReachedFile(const TOwnPlaces& places, const std::string& path, std::st
 }
 
 void PutReachedFile(const TOwnPlaces& places, const std::string& source, const std::string& path) {
+    // A plain file, not a link; read only when it cannot be renamed.
     const core::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.Valid())
         throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
-    WriteInPlace(places, path, [&](core::AtomicFile& file) {
-        std::vector<char> buffer(1 << 16);
-        for (;;) {
-            const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
-            if (n == 0)
-                return;
-            file.Write(buffer.data(), static_cast<std::size_t>(n));
-        }
-    });
+    struct stat status {};
+    if (::fstat(in.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw core::OsError(ShownPath(source) + ": " + std::strerror(errno != 0 ? errno : EINVAL));
+    WriteInPlace(
+        places, path,
+        [&](core::AtomicFile& file) {
+            std::vector<char> buffer(1 << 16);
+            for (;;) {
+                const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
+                if (n == 0)
+                    return;
+                file.Write(buffer.data(), static_cast<std::size_t>(n));
+            }
+        },
+        source);
 }
 
 } // namespace platform::system

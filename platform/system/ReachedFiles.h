@@ -54,8 +54,10 @@ bool RenameReached(const TOwnPlaces& places, const std::string& from, const std:
 // and renamed into place relative to it. Raises core::OsError "<path>:
 // <reason>".
 void WriteReachedFile(const TOwnPlaces& places, const std::string& path, std::string_view bytes);
-// Copies a finished file of the program's own (a private path) into place as
-// path, as WriteReachedFile writes.
+// Puts a finished file of the program's own (a private path, in a private
+// folder) into place as path: renamed into the folder reached when both lie
+// on one file system, else copied as WriteReachedFile writes; source may so
+// be gone after.
 void PutReachedFile(const TOwnPlaces& places, const std::string& source, const std::string& path);
 
 } // namespace platform::system

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::system {
 namespace {
@@ -23,9 +24,23 @@ std::string NameOf(const std::string& path) {
 
 } // namespace
 
-TStandInFile::TStandInFile(std::string target)
-    : target_(std::move(target)), folder_(std::filesystem::temp_directory_path().string()),
-      path_(folder_.Path() + NameOf(target_)) {}
+TStandInFile::TStandInFile(std::string target) : target_(std::move(target)) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "impaginex-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw core::OsError(ShownName(pattern) + ": " + std::strerror(errno));
+    folder_ = pattern + "/";
+    path_ = folder_ + NameOf(target_);
+}
+
+TStandInFile::~TStandInFile() {
+    // The file, when it was not renamed into place, then the folder; a
+    // writer that left more behind has it all listed and removed.
+    ::unlink(path_.c_str());
+    if (::rmdir(folder_.c_str()) != 0 && errno == ENOTEMPTY) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
 
 std::string TStandInFile::PathText() const {
     return PathAsText(path_);

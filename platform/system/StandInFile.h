@@ -4,8 +4,7 @@
 // pictures, exports): a reader is given a copy of the file reached, a writer
 // writes the private file, which is then put in place. The file named is so
 // reached only through ReachedFiles.h, whatever its name leads to meanwhile.
-#include "core/TemporaryFolder.h"
-
+#include <cstdint>
 #include <string>
 
 namespace platform::system {
@@ -15,6 +14,9 @@ public:
     // target is the native path of the file named. Raises core::OsError when
     // the private folder cannot be made.
     explicit TStandInFile(std::string target);
+    ~TStandInFile();
+    TStandInFile(const TStandInFile&) = delete;
+    TStandInFile& operator=(const TStandInFile&) = delete;
 
     // The private file's native path; it has the target's file name.
     const std::string& Path() const { return path_; }
@@ -24,13 +26,15 @@ public:
     // Copies the file reached into the private file, at most limit bytes.
     // Raises TPathRefused, or core::ReadError "<target>: <reason>".
     void TakeFromTarget(std::uint64_t limit);
-    // Puts what was written into place when the writer wrote anything;
-    // answers whether it did. Raises TPathRefused or core::OsError.
+    // Puts what was written into place when the writer wrote anything
+    // (PutReachedFile: renamed there when it can be, so the private file may
+    // be gone after); answers whether it did. Raises TPathRefused or
+    // core::OsError.
     bool PutInPlace() const;
 
 private:
     std::string target_;
-    core::TemporaryFolder folder_;
+    std::string folder_; // private (mkdtemp), with its trailing "/"; removed with the object
     std::string path_;
 };
 
