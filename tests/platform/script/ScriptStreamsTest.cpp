@@ -201,6 +201,9 @@ TEST(ScriptStreams, TheRunClosesTheFilesAScriptLeavesOpen) {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                              std::filesystem::directory_iterator());
     };
+    // The file gate keeps what it knows of the program's own places for the
+    // whole process: asked once first, only the run's own files are counted.
+    EXPECT_EQ(RunOnDrive("begin Log(FileExists('C:\\f1.bin')) end", drive), "False");
     const auto before = openFiles();
     EXPECT_EQ(RunOnDrive("var F: TFileStream; I: Integer;\nbegin for I := 1 to 20 do "
                          "F := TFileStream.Create('C:\\f' + IntToStr(I) + '.bin', fmCreate); Log(1 div 0) end",

@@ -652,6 +652,9 @@ int OpenDescriptors() {
 TEST(SysUtilsUnit, HandlesAndSearchesCloseWithTheRun) {
     TMappedDrive drive;
     WriteFile(drive.Folder() / "a.txt", "a");
+    // The file gate keeps what it knows of the program's own places for the
+    // whole process: asked once first, only the run's own handles are counted.
+    EXPECT_EQ(RunOnDrive(drive, "begin Log(FileExists('C:\\a.txt')) end"), "True");
     const int before = OpenDescriptors();
     EXPECT_EQ(RunOnDrive(drive, R"(
 var SR, SR2: TSearchRec; i, h: Integer;
