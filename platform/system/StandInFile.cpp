@@ -9,10 +9,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::system {
 namespace {
@@ -22,24 +25,93 @@ std::string NameOf(const std::string& path) {
     return name.empty() || name == "." || name == ".." ? std::string("file") : name;
 }
 
-} // namespace
-
-TStandInFile::TStandInFile(std::string target) : target_(std::move(target)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "impaginex-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw core::OsError(ShownName(pattern) + ": " + std::strerror(errno));
-    folder_ = pattern + "/";
-    path_ = folder_ + NameOf(target_);
+bool IsEmptyFolder(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return false;
+    bool empty = true;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return empty;
 }
 
-TStandInFile::~TStandInFile() {
-    // The file, when it was not renamed into place, then the folder; a
-    // writer that left more behind has it all listed and removed.
-    ::unlink(path_.c_str());
-    if (::rmdir(folder_.c_str()) != 0 && errno == ENOTEMPTY) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+void RemoveFolder(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The private folders (mkdtemp) of the stand-ins. Making and removing a
+// folder costs more than writing a small document, so a folder whose
+// stand-in is gone, left empty, serves the next one; the few kept are
+// removed when the process ends.
+class TPrivateFolders {
+public:
+    TPrivateFolders() = default;
+    TPrivateFolders(const TPrivateFolders&) = delete;
+    TPrivateFolders& operator=(const TPrivateFolders&) = delete;
+    ~TPrivateFolders() {
+        for (const std::string& folder : free_)
+            RemoveFolder(folder);
     }
+
+    // A private folder, with its trailing "/".
+    std::string Take() {
+        {
+            const std::lock_guard lock(mutex_);
+            while (!free_.empty()) {
+                std::string folder = std::move(free_.back());
+                free_.pop_back();
+                struct stat status {};
+                if (::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+                    return folder; // still there (a cleaner of /tmp may have been by)
+            }
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "impaginex-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw core::OsError(ShownName(pattern) + ": " + std::strerror(errno));
+        return pattern + "/";
+    }
+
+    // Takes back a folder whose stand-in is gone: kept when the writer left
+    // nothing else in it, else removed with all it holds.
+    void Give(std::string folder) {
+        if (IsEmptyFolder(folder)) {
+            const std::lock_guard lock(mutex_);
+            if (free_.size() < kKept) {
+                free_.push_back(std::move(folder));
+                return;
+            }
+        }
+        RemoveFolder(folder);
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    std::mutex mutex_;
+    std::vector<std::string> free_;
+};
+
+TPrivateFolders& PrivateFolders() {
+    static TPrivateFolders folders;
+    return folders;
+}
+
+} // namespace
+
+TStandInFile::TStandInFile(std::string target)
+    : target_(std::move(target)), folder_(PrivateFolders().Take()), path_(folder_ + NameOf(target_)) {}
+
+TStandInFile::~TStandInFile() {
+    // The file, when it was not renamed into place; the folder then serves
+    // the next stand-in, or is removed with what a writer left behind.
+    ::unlink(path_.c_str());
+    PrivateFolders().Give(folder_);
 }
 
 std::string TStandInFile::PathText() const {

@@ -34,7 +34,7 @@ public:
 
 private:
     std::string target_;
-    std::string folder_; // private (mkdtemp), with its trailing "/"; removed with the object
+    std::string folder_; // private (mkdtemp), with its trailing "/"; given back with the object
     std::string path_;
 };
 
