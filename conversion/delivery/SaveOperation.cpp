@@ -21,6 +21,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -88,13 +89,15 @@ void TDMMotore::SaveDocument(pageengine::TZorvPaintBox& box, const TOperationReq
         // only (ReachedFiles.h); the page engine writes a private file that
         // is then put in place.
         const std::string folder = fs::path(target).parent_path().string();
-        if (!platform::system::MakeReachedFolders(platform::system::ProcessOwnPlaces(), folder)) {
+        std::optional<platform::system::TReachedFolder> reached =
+            platform::system::KeepReachedFolders(platform::system::ProcessOwnPlaces(), folder);
+        if (!reached) {
             Log(0, "Error: Directory non Create " + platform::system::ShownName(folder) + ": " +
                        core::Utf8ToWin1252(platform::system::SystemErrorText(errno)));
             DebugLog("Fine Operazione Salva " + file);
             return;
         }
-        const platform::system::TStandInFile output(target);
+        const platform::system::TStandInFile output(target, std::move(*reached));
 
         box.PdfTitle = request.Title;
         box.PdfAuthor = request.Autor;

@@ -4,6 +4,7 @@
 #include "platform/system/OwnPlaces.h"
 #include "platform/system/WindowsPaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,23 +42,57 @@ TFolderWalk::TFolderWalk(const TOwnPlaces& places, std::string shown)
     levels_.push_back(std::move(root));
 }
 
+TFolderWalk::TFolderWalk(const TOwnPlaces& places, std::string shown, core::FileDescriptor folder,
+                         const struct stat& status)
+    : places_(places), shown_(std::move(shown)), checked_(0), started_(true) {
+    levels_.push_back({std::move(folder), status});
+    Settle();
+}
+
 void TFolderWalk::Refuse(const std::string& reason) const {
     throw TPathRefused(reason + ": " + ShownName(shown_));
 }
 
 void TFolderWalk::CheckName(std::string_view name) const {
+    // Asked as known; a refusal only once the changes so far are taken, as
+    // the name may have just stopped being the program's own.
+    if (places_.NameReason(levels_.back().Status, name).empty())
+        return;
+    places_.TakeChanges();
     if (const std::string reason = places_.NameReason(levels_.back().Status, name); !reason.empty())
         Refuse(reason);
 }
 
 void TFolderWalk::CheckReached(const struct stat& status) const {
+    places_.TakeChanges();
     if (const std::string reason = places_.FileReason(status); !reason.empty())
         Refuse(reason);
 }
 
 void TFolderWalk::CheckNotHolder(const struct stat& status) const {
+    places_.TakeChanges();
     if (S_ISDIR(status.st_mode) && places_.HoldsProgram(status))
         Refuse(kProgramFolderReason);
+}
+
+void TFolderWalk::Settle() {
+    if (checked_ >= levels_.size())
+        return;
+    // One look at the changes serves every folder entered before it.
+    places_.TakeChanges();
+    for (; checked_ < levels_.size(); ++checked_)
+        if (const std::string reason = places_.FolderReason(levels_[checked_].Status); !reason.empty())
+            Refuse(reason);
+}
+
+void TFolderWalk::Fail(int error) {
+    Settle(); // a refusal comes before what the file system said
+    throw TWalkFailure{error};
+}
+
+void TFolderWalk::KeepLevels(std::size_t count) {
+    levels_.resize(count);
+    checked_ = std::min(checked_, count);
 }
 
 std::string TFolderWalk::LinkTarget(int link) {
@@ -78,33 +113,33 @@ void TFolderWalk::Enter(const std::string& part, bool make) {
         return;
     if (part == "..") {
         if (levels_.size() > 1)
-            levels_.pop_back();
+            KeepLevels(levels_.size() - 1);
         return;
     }
     CheckName(part);
     core::FileDescriptor next = OpenPath(Folder(), part.c_str());
     if (!next.Valid() && errno == ENOENT && make) {
+        Settle(); // nothing is made in a folder not yet checked
         if (::mkdirat(Folder(), part.c_str(), 0777) != 0 && errno != EEXIST)
-            throw TWalkFailure{errno};
+            Fail(errno);
         next = OpenPath(Folder(), part.c_str());
     }
     struct stat status {};
     if (!next.Valid() || ::fstat(next.Get(), &status) != 0)
-        throw TWalkFailure{errno};
+        Fail(errno);
     if (S_ISLNK(status.st_mode)) {
+        Settle(); // nor is a link read there
         EnterAll(LinkTarget(next.Get()), make);
         return;
     }
     if (!S_ISDIR(status.st_mode))
-        throw TWalkFailure{ENOTDIR};
-    if (const std::string reason = places_.FolderReason(status); !reason.empty())
-        Refuse(reason);
+        Fail(ENOTDIR);
     levels_.push_back({std::move(next), status});
 }
 
 void TFolderWalk::EnterAll(std::string_view path, bool make) {
     if (!path.empty() && path.front() == '/')
-        levels_.resize(1);
+        KeepLevels(1);
     for (const std::string& part : Parts(path))
         Enter(part, make);
 }
@@ -115,7 +150,7 @@ std::string TFolderWalk::EnterParent(std::string_view path, bool make) {
         absolute = std::filesystem::absolute(absolute).string(); // from the current folder
     started_ = true;
     if (!absolute.empty() && absolute.front() == '/')
-        levels_.resize(1);
+        KeepLevels(1);
     std::vector<std::string> parts = Parts(absolute);
     if (parts.empty())
         return ".";
@@ -123,8 +158,10 @@ std::string TFolderWalk::EnterParent(std::string_view path, bool make) {
         Enter(parts[i], make);
     if (parts.back() == "." || parts.back() == "..") {
         Enter(parts.back(), make);
+        Settle();
         return ".";
     }
+    Settle();
     return parts.back();
 }
 

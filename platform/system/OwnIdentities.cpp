@@ -119,15 +119,18 @@ public:
         return programFolder == programFolder_ && logPrefix == logPrefix_;
     }
 
-    std::string FolderReason(const struct stat& folder) {
+    void TakeChanges() {
         const std::lock_guard lock(mutex_);
         Sync();
+    }
+
+    std::string FolderReason(const struct stat& folder) {
+        const std::lock_guard lock(mutex_);
         return ReasonOf(dirs_, folder);
     }
 
     std::string NameReason(const struct stat& folder, std::string_view name) {
         const std::lock_guard lock(mutex_);
-        Sync();
         const TNodeId id = NodeOf(folder);
         if (program_ == id) {
             for (const char* own : kOwnFolders)
@@ -144,13 +147,11 @@ public:
 
     std::string FileReason(const struct stat& file) {
         const std::lock_guard lock(mutex_);
-        Sync();
         return ReasonOf(S_ISDIR(file.st_mode) ? dirs_ : files_, file);
     }
 
     bool HoldsProgram(const struct stat& folder) {
         const std::lock_guard lock(mutex_);
-        Sync();
         return std::find(holders_.begin(), holders_.end(), NodeOf(folder)) != holders_.end();
     }
 
@@ -810,6 +811,10 @@ std::shared_ptr<TOwnRegistry> RegistryFor(const std::string& programFolder, cons
 
 TOwnPlaces::TOwnPlaces(const std::string& programFolder, const std::string& logPrefix)
     : registry_(RegistryFor(programFolder, logPrefix)) {}
+
+void TOwnPlaces::TakeChanges() const {
+    registry_->TakeChanges();
+}
 
 std::string TOwnPlaces::FolderReason(const struct stat& folder) const {
     return registry_->FolderReason(folder);

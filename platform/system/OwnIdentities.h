@@ -8,11 +8,12 @@
 // identity of each own file and of every file and folder in the own folders
 // (their whole trees), each day log and the executable. It is built once,
 // listing the own folders, and kept up to date by the system's change
-// notifications on those folders (inotify): every question first takes the
-// changes recorded since the last one, and one of a folder whose name it
-// tracks is applied by looking at that name again. A question asked after a
-// descriptor was opened thus knows every own file that had a name in the own
-// places when it was opened, at the cost of one poll when nothing changed.
+// notifications on those folders (inotify): TakeChanges applies the changes
+// recorded since it was last called, one of a folder whose name it tracks by
+// looking at that name again. Questions answer from what is known then: taken
+// after descriptors were opened, the answers about them know every own file
+// that had a name in the own places when they were opened, at the cost of
+// one poll when nothing changed.
 // A lost notification (a queue overflow), a change of the mounts or of the
 // folders that lead to the program folder rebuilds it all; where no
 // notification can be had (no inotify, too many watches, a network file
@@ -42,6 +43,10 @@ public:
     // prefix (empty: the program folder), as TWindowsPathMap keeps them.
     // Cheap after the first: the registry of the same two is shared.
     TOwnPlaces(const std::string& programFolder, const std::string& logPrefix);
+
+    // Applies the changes to the own places recorded so far; the questions
+    // below answer from what is known then.
+    void TakeChanges() const;
 
     // Why a folder reached is one of the own folders, or a folder in one;
     // empty text when it is none.

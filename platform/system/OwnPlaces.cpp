@@ -186,8 +186,9 @@ std::string OwnPlaceOf(const std::string& path, const std::string& programFolder
         if (ParentOf(target) == ResolvedPath(log.Folder) && IsDayLogName(NameOf(target), log.NamePrefix))
             return kDayLogReason;
     }
-    const std::string executable = "/proc/self/exe";
-    if (target == ResolvedPath(executable) || SameFile(target, executable))
+    // The executable's path, resolved once: it is the process's for its life.
+    static const std::string executable = ResolvedPath("/proc/self/exe");
+    if (target == executable || SameFile(target, "/proc/self/exe"))
         return kExecutableReason;
     return {};
 }

@@ -188,12 +188,17 @@ bool MakeReachedFolder(const TOwnPlaces& places, const std::string& path) {
 }
 
 bool MakeReachedFolders(const TOwnPlaces& places, const std::string& path) {
+    return KeepReachedFolders(places, path).has_value();
+}
+
+std::optional<TReachedFolder> KeepReachedFolders(const TOwnPlaces& places, const std::string& path) {
     try {
         TFolderWalk walk(places, path);
         walk.EnterParent(path + "/.", true);
-        return true;
+        const struct stat status = walk.FolderStatus();
+        return TReachedFolder{walk.TakeFolder(), status, path};
     } catch (const TWalkFailure& failure) {
-        return Failed(failure.Error, false);
+        return Failed(failure.Error, std::optional<TReachedFolder>());
     }
 }
 
@@ -243,29 +248,72 @@ bool RenameReached(const TOwnPlaces& places, const std::string& from, const std:
 
 namespace {
 
-// The atomic file of path in the folder its walk reached, after the name and
-// what it names now passed. A private file (source, not empty) is rather
-// renamed into place there when it lies on the same file system.
+// The atomic file of name in the folder a walk reached (path names it),
+// after the name and what it names now passed. A private file (source, not
+// empty) is rather renamed into place there when it lies on the same file
+// system.
+template <class Fill>
+void WriteInPlace(TFolderWalk& walk, const std::string& name, const std::string& path, Fill&& fill,
+                  const std::string& source) {
+    if (name == ".")
+        throw TWalkFailure{EISDIR};
+    walk.CheckName(name);
+    if (const std::optional<struct stat> entry = EntryStatus(walk, name))
+        CheckEntry(walk, *entry);
+    if (!source.empty() && ::renameat(AT_FDCWD, source.c_str(), walk.Folder(), name.c_str()) == 0)
+        return;
+    core::AtomicFile file(walk.Folder(), std::filesystem::path(path).parent_path() / name);
+    fill(file);
+    file.Commit();
+}
+
 template <class Fill>
 void WriteInPlace(const TOwnPlaces& places, const std::string& path, Fill&& fill,
                   const std::string& source = {}) {
     try {
         TFolderWalk walk(places, path);
         const std::string name = walk.EnterParent(path);
-        if (name == ".")
-            throw TWalkFailure{EISDIR};
-        walk.CheckName(name);
-        if (const std::optional<struct stat> entry = EntryStatus(walk, name))
-            CheckEntry(walk, *entry);
-        if (!source.empty() && ::renameat(AT_FDCWD, source.c_str(), walk.Folder(), name.c_str()) == 0)
-            return;
-        core::AtomicFile file(walk.Folder(), std::filesystem::path(path).parent_path() / name);
-        fill(file);
-        file.Commit();
+        WriteInPlace(walk, name, path, fill, source);
     } catch (const TWalkFailure& failure) {
         throw core::OsError(ShownPath(path) + ": " + std::strerror(failure.Error));
     }
 }
+
+// Source as the private file put in place: a plain file, not a link; read
+// only when it cannot be renamed.
+class TPrivateSource {
+public:
+    explicit TPrivateSource(const std::string& source) : source_(source) {
+        struct stat status {};
+        if (::lstat(source.c_str(), &status) != 0)
+            throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
+        if (!S_ISREG(status.st_mode))
+            throw core::OsError(ShownPath(source) + ": " + std::strerror(EINVAL));
+    }
+
+    void operator()(core::AtomicFile& file) const {
+        const core::FileDescriptor in(::open(source_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!in.Valid() || ::fstat(in.Get(), &status) != 0)
+            throw core::OsError(ShownPath(source_) + ": " + std::strerror(errno));
+        if (!S_ISREG(status.st_mode))
+            throw core::OsError(ShownPath(source_) + ": " + std::strerror(EINVAL));
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw core::OsError(ShownPath(source_) + ": " + std::strerror(errno));
+            if (n == 0)
+                return;
+            file.Write(buffer.data(), static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    const std::string& source_;
+};
 
 } // namespace
 
@@ -274,29 +322,22 @@ void WriteReachedFile(const TOwnPlaces& places, const std::string& path, std::st
 }
 
 void PutReachedFile(const TOwnPlaces& places, const std::string& source, const std::string& path) {
-    // A plain file, not a link; read only when it cannot be renamed.
-    const core::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!in.Valid())
-        throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
-    struct stat status {};
-    if (::fstat(in.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw core::OsError(ShownPath(source) + ": " + std::strerror(errno != 0 ? errno : EINVAL));
-    WriteInPlace(
-        places, path,
-        [&](core::AtomicFile& file) {
-            std::vector<char> buffer(1 << 16);
-            for (;;) {
-                const ssize_t n = ::read(in.Get(), buffer.data(), buffer.size());
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    throw core::OsError(ShownPath(source) + ": " + std::strerror(errno));
-                if (n == 0)
-                    return;
-                file.Write(buffer.data(), static_cast<std::size_t>(n));
-            }
-        },
-        source);
+    WriteInPlace(places, path, TPrivateSource(source), source);
+}
+
+void PutReachedFile(const TOwnPlaces& places, const std::string& source, const TReachedFolder& folder,
+                    const std::string& name) {
+    const std::string path = (std::filesystem::path(folder.Path) / name).string();
+    try {
+        const TPrivateSource fill(source);
+        core::FileDescriptor kept(::fcntl(folder.Descriptor.Get(), F_DUPFD_CLOEXEC, 0));
+        if (!kept.Valid())
+            throw TWalkFailure{errno};
+        TFolderWalk walk(places, path, std::move(kept), folder.Status);
+        WriteInPlace(walk, name, path, fill, source);
+    } catch (const TWalkFailure& failure) {
+        throw core::OsError(ShownPath(path) + ": " + std::strerror(failure.Error));
+    }
 }
 
 } // namespace platform::system

@@ -44,6 +44,17 @@ bool RemoveReachedFile(const TOwnPlaces& places, const std::string& path);
 bool MakeReachedFolder(const TOwnPlaces& places, const std::string& path);
 // Makes a folder and every missing folder above it.
 bool MakeReachedFolders(const TOwnPlaces& places, const std::string& path);
+
+// A folder reached and kept open, for files put in it later without walking
+// its path again: it is checked again, as the own places are then, at each.
+struct TReachedFolder {
+    core::FileDescriptor Descriptor; // O_PATH
+    struct stat Status {};
+    std::string Path; // the path it was reached by, named by failures and refusals
+};
+// MakeReachedFolders, keeping the folder; nullopt with errno set when it
+// fails.
+std::optional<TReachedFolder> KeepReachedFolders(const TOwnPlaces& places, const std::string& path);
 // Removes an empty folder.
 bool RemoveReachedFolder(const TOwnPlaces& places, const std::string& path);
 // Renames a file or folder (a link itself, not what it leads to); never
@@ -59,5 +70,8 @@ void WriteReachedFile(const TOwnPlaces& places, const std::string& path, std::st
 // on one file system, else copied as WriteReachedFile writes; source may so
 // be gone after.
 void PutReachedFile(const TOwnPlaces& places, const std::string& source, const std::string& path);
+// The same as name in a kept folder.
+void PutReachedFile(const TOwnPlaces& places, const std::string& source, const TReachedFolder& folder,
+                    const std::string& name);
 
 } // namespace platform::system

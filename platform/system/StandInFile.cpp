@@ -107,6 +107,10 @@ TPrivateFolders& PrivateFolders() {
 TStandInFile::TStandInFile(std::string target)
     : target_(std::move(target)), folder_(PrivateFolders().Take()), path_(folder_ + NameOf(target_)) {}
 
+TStandInFile::TStandInFile(std::string target, TReachedFolder folder) : TStandInFile(std::move(target)) {
+    targetFolder_ = std::move(folder);
+}
+
 TStandInFile::~TStandInFile() {
     // The file, when it was not renamed into place; the folder then serves
     // the next stand-in, or is removed with what a writer left behind.
@@ -129,7 +133,11 @@ bool TStandInFile::PutInPlace() const {
     struct stat status {};
     if (::lstat(path_.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    PutReachedFile(ProcessOwnPlaces(), path_, target_);
+    if (targetFolder_)
+        PutReachedFile(ProcessOwnPlaces(), path_, *targetFolder_,
+                       std::filesystem::path(target_).filename().string());
+    else
+        PutReachedFile(ProcessOwnPlaces(), path_, target_);
     return true;
 }
 

@@ -4,7 +4,10 @@
 // pictures, exports): a reader is given a copy of the file reached, a writer
 // writes the private file, which is then put in place. The file named is so
 // reached only through ReachedFiles.h, whatever its name leads to meanwhile.
+#include "platform/system/ReachedFiles.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform::system {
@@ -14,6 +17,9 @@ public:
     // target is the native path of the file named. Raises core::OsError when
     // the private folder cannot be made.
     explicit TStandInFile(std::string target);
+    // The same for a target whose folder was reached and kept before
+    // (KeepReachedFolders): it is put in place there.
+    TStandInFile(std::string target, TReachedFolder folder);
     ~TStandInFile();
     TStandInFile(const TStandInFile&) = delete;
     TStandInFile& operator=(const TStandInFile&) = delete;
@@ -36,6 +42,7 @@ private:
     std::string target_;
     std::string folder_; // private (mkdtemp), with its trailing "/"; given back with the object
     std::string path_;
+    std::optional<TReachedFolder> targetFolder_;
 };
 
 } // namespace platform::system

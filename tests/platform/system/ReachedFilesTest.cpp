@@ -6,9 +6,11 @@
 #include "platform/system/WindowsPaths.h"
 #include "support/ScratchFolder.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace platform::system {
@@ -121,6 +123,39 @@ TEST(ReachedFiles, TheProgramFolderAndThoseAboveItAreNeverRenamedOrRemoved) {
     // A link to the program folder is only a link: it may go.
     EXPECT_TRUE(RemoveReachedFile(places, p.f / "collegata"));
     EXPECT_TRUE(fs::is_directory(program + "Spool"));
+}
+
+// A folder kept from an earlier walk takes a file only while it is none of
+// the program's own places, and it is the folder checked that takes it,
+// whatever its path leads to by then.
+TEST(ReachedFiles, AKeptFolderIsCheckedAgainWhenAFileIsPutInIt) {
+    ProgramFixture p;
+    const TOwnPlaces places = p.Places();
+    const std::string source = p.f / "privato.pdf";
+
+    std::optional<TReachedFolder> kept = KeepReachedFolders(places, p.out + "documenti/2024");
+    ASSERT_TRUE(kept);
+    fs::rename(p.out + "documenti/2024", p.out + "documenti/vecchia");
+    fs::create_directory_symlink(p.program + "Modelli", p.out + "documenti/2024");
+    WriteFile(source, "pdf");
+    PutReachedFile(places, source, *kept, "fattura.pdf");
+    EXPECT_EQ(ReadFile(p.out + "documenti/vecchia/fattura.pdf"), "pdf");
+    EXPECT_TRUE(fs::is_empty(p.program + "Modelli"));
+
+    // Moved into an own folder meanwhile: refused, the private file kept.
+    kept = KeepReachedFolders(places, p.out + "altra");
+    ASSERT_TRUE(kept);
+    fs::rename(p.out + "altra", p.program + "OldSpool/altra");
+    WriteFile(source, "pdf");
+    EXPECT_THROW(PutReachedFile(places, source, *kept, "fattura.pdf"), TPathRefused);
+    EXPECT_TRUE(fs::is_empty(p.program + "OldSpool/altra"));
+    EXPECT_EQ(ReadFile(source), "pdf");
+
+    // A folder that cannot be reached or made is told by errno.
+    WriteFile(p.out + "file.txt", "x");
+    errno = 0;
+    EXPECT_FALSE(KeepReachedFolders(places, p.out + "file.txt/sotto"));
+    EXPECT_EQ(errno, ENOTDIR);
 }
 
 } // namespace
