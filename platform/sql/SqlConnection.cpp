@@ -3,7 +3,9 @@
 #include "core/Win1252.h"
 #include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/OdbcStatement.h"
+#include "platform/sql/ServerDateTexts.h"
 #include "platform/sql/SqlDateTime.h"
+#include "platform/sql/SqlDialect.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
 #include "platform/sql/SqlNumbers.h"
@@ -262,6 +264,7 @@ struct TSqlConnection::THandles {
     SQLHDBC Connection = SQL_NULL_HDBC;
     bool Connected = false;
     std::optional<std::vector<std::string>> ReservedWords;
+    std::optional<bool> Postgres; // asked once for each time the connection opens
 };
 
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
@@ -304,6 +307,7 @@ void TSqlConnection::Close() {
     SQLDisconnect(handles_->Connection);
     handles_->Connected = false;
     handles_->ReservedWords.reset();
+    handles_->Postgres.reset();
 }
 
 bool TSqlConnection::Connected() const {
@@ -328,6 +332,13 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     std::vector<TBoundParam> bound;
     Bind(statement, params, bound);
     std::string text = core::Win1252ToUtf8(sql);
+    if (!handles_->Postgres)
+        handles_->Postgres = ServerKind(*this) == TSqlServerKind::PostgreSQL;
+    // Where the driver would give some dates as others, their server's text
+    // is read alongside.
+    const auto dates = *handles_->Postgres ? PlanServerDateTexts(statement, text) : std::nullopt;
+    if (dates)
+        text = dates->Sql;
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
     rc = TakeStreamedOutputs(statement, rc, params, bound);
@@ -343,6 +354,8 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         if (SQL_SUCCEEDED(SQLRowCount(statement.Handle, &rows)))
             result.RowsAffected = rows;
         ReadResult(statement, result);
+        if (dates && results.size() == 1)
+            TakeServerDateTexts(*dates, result);
         rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }
