@@ -75,21 +75,76 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The words of one statement outside quotes and comments, in lower case,
+// and where its closing ";" stands (None without one).
+struct TStatementWords {
+    std::vector<std::string> Words;
+    std::size_t End = None;
+};
+
+// Empty where a quote or comment never ends or another statement follows.
+std::optional<TStatementWords> ScanStatement(const std::string& sql) {
+    TStatementWords statement;
+    for (std::size_t i = 0; i < sql.size();) {
+        const std::size_t after = SkipQuoted(sql, i);
+        if (after == None)
+            return std::nullopt;
+        if (after != i) {
+            i = after;
+            continue;
+        }
+        const char c = sql[i];
+        if (statement.End != None) {
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                return std::nullopt;
+            ++i;
+        } else if (c == ';') {
+            statement.End = i++;
+        } else if (IsWordChar(c)) {
+            const std::size_t start = i;
+            while (i < sql.size() && IsWordChar(sql[i]))
+                ++i;
+            if (!std::isdigit(static_cast<unsigned char>(sql[start])))
+                statement.Words.push_back(Lower(sql.substr(start, i - start)));
+        } else {
+            ++i;
+        }
+    }
+    return statement;
+}
+
+bool ChangesRows(const TStatementWords& statement) {
+    return std::any_of(statement.Words.begin(), statement.Words.end(), [](const std::string& word) {
+        return word == "insert" || word == "update" || word == "delete" || word == "merge";
+    });
+}
+
+// A statement that changes rows and nothing else: what queries give stays.
+bool ChangesRowsOnly(const std::string& sql) {
+    const auto statement = ScanStatement(sql);
+    if (!statement || statement->Words.empty())
+        return false;
+    const std::string& first = statement->Words.front();
+    return (first == "insert" || first == "update" || first == "delete" || first == "merge" ||
+            first == "with") &&
+           ChangesRows(*statement);
+}
+
 bool NeedsServerText(const TSqlColumn& column) {
     return column.Kind == TSqlColumnKind::Date || column.Kind == TSqlColumnKind::DateTime;
 }
 
 // "select q.*, <text of q.cK where the driver cannot give it>... from
 // (query) as q(c1, ..., cN)": the query's own columns first, whatever their
-// names; the text is NULL for a finite value between years 1 and 9999, which
-// the driver gives as it is.
+// names; the text is NULL for a value between years 1 and 9999 (in the
+// session's time zone, as the driver gives it), which reads as it is.
 std::string WithServerTexts(const std::string& query, std::size_t count,
                             const std::vector<std::size_t>& dates) {
     std::string sql = "select q.*";
     for (const std::size_t column : dates) {
         const std::string c = "q.c" + std::to_string(column + 1);
-        sql += ", case when pg_catalog.isfinite(" + c + ") and extract(year from " + c +
-               ") between 1 and 9999 then null else " + c + "::pg_catalog.text end";
+        sql += ", case when " + c + " between '0001-01-01' and '9999-12-31 23:59:59.999999' then null else " +
+               c + "::pg_catalog.text end";
     }
     // The query on lines of its own: a closing comment ends with its line.
     sql += " from (\n" + query + "\n) as q(";
@@ -105,45 +160,17 @@ bool Prepare(const TOdbcStatement& statement, std::string& sql) {
 } // namespace
 
 std::optional<std::string> SingleQuery(const std::string& sql) {
-    std::vector<std::string> words;
-    std::size_t end = None; // the closing ";"
-    for (std::size_t i = 0; i < sql.size();) {
-        const std::size_t after = SkipQuoted(sql, i);
-        if (after == None)
-            return std::nullopt;
-        if (after != i) {
-            i = after;
-            continue;
-        }
-        const char c = sql[i];
-        if (end != None) {
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                return std::nullopt; // another statement follows
-            ++i;
-        } else if (c == ';') {
-            end = i++;
-        } else if (IsWordChar(c)) {
-            const std::size_t start = i;
-            while (i < sql.size() && IsWordChar(sql[i]))
-                ++i;
-            if (!std::isdigit(static_cast<unsigned char>(sql[start])))
-                words.push_back(Lower(sql.substr(start, i - start)));
-        } else {
-            ++i;
-        }
-    }
-    if (words.empty())
+    const auto statement = ScanStatement(sql);
+    if (!statement || statement->Words.empty())
         return std::nullopt;
-    const std::string& first = words.front();
+    const std::string& first = statement->Words.front();
     if (first != "select" && first != "values" && first != "table" && first != "with")
         return std::nullopt;
     // A WITH changing rows cannot be read from; one merely naming such a
     // word is run as it is all the same.
-    if (first == "with" && std::any_of(words.begin(), words.end(), [](const std::string& word) {
-            return word == "insert" || word == "update" || word == "delete" || word == "merge";
-        }))
+    if (first == "with" && ChangesRows(*statement))
         return std::nullopt;
-    return sql.substr(0, end);
+    return sql.substr(0, statement->End);
 }
 
 std::optional<TServerDateTexts> PlanServerDateTexts(const TOdbcStatement& statement, const std::string& sql) {
@@ -160,7 +187,7 @@ std::optional<TServerDateTexts> PlanServerDateTexts(const TOdbcStatement& statem
             if (NeedsServerText(plan.Columns[i]))
                 plan.Dates.push_back(i);
         if (plan.Dates.empty())
-            return std::nullopt;
+            return plan;
         plan.Sql = WithServerTexts(*query, plan.Columns.size(), plan.Dates);
         // The statement as it will run must give the query's own columns
         // first, and a text for each date.
@@ -180,7 +207,7 @@ std::optional<TServerDateTexts> PlanServerDateTexts(const TOdbcStatement& statem
 
 void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result) {
     const std::size_t count = plan.Columns.size();
-    if (result.Columns.size() != count + plan.Dates.size())
+    if (plan.Dates.empty() || result.Columns.size() != count + plan.Dates.size())
         return;
     for (auto& row : result.Rows) {
         for (std::size_t i = 0; i < plan.Dates.size() && count + i < row.size(); ++i)
@@ -188,7 +215,43 @@ void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result) {
                 row[plan.Dates[i]] = std::move(row[count + i]);
         row.resize(count);
     }
-    result.Columns = plan.Columns;
+    result.Columns.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        result.Columns[i].Name = plan.Columns[i].Name;
+}
+
+const TServerDateTexts* TServerDatePlans::Plan(const TOdbcStatement& statement, const std::string& sql) {
+    if (const auto found = plans_.find(sql); found != plans_.end())
+        return &found->second;
+    if (!SingleQuery(sql)) {
+        // Any statement but a change of rows may change what queries give
+        // (a table altered, a search path set, a transaction rolled back).
+        if (!ChangesRowsOnly(sql))
+            plans_.clear();
+        return nullptr;
+    }
+    auto plan = PlanServerDateTexts(statement, sql);
+    if (!plan)
+        return nullptr;
+    // A bound on the memory of a connection that runs ever new texts.
+    if (plans_.size() >= 256)
+        plans_.clear();
+    return &plans_.emplace(sql, std::move(*plan)).first->second;
+}
+
+void TServerDatePlans::Take(const std::string& sql, TSqlResult& result) {
+    const auto found = plans_.find(sql);
+    if (found == plans_.end())
+        return;
+    const TServerDateTexts& plan = found->second;
+    const std::size_t count = plan.Dates.empty() ? result.Columns.size() : plan.Columns.size();
+    for (std::size_t i = 0; i < count && i < result.Columns.size(); ++i)
+        if (NeedsServerText(result.Columns[i]) &&
+            std::find(plan.Dates.begin(), plan.Dates.end(), i) == plan.Dates.end()) {
+            plans_.erase(found);
+            throw SqlError("The columns of the query changed since it was described: run it again");
+        }
+    TakeServerDateTexts(plan, result);
 }
 
 } // namespace platform::sql

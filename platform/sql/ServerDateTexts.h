@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sql {
@@ -27,16 +28,37 @@ struct TServerDateTexts {
     std::vector<std::size_t> Dates;  // its date and timestamp columns
 };
 
-// The statement to run for sql (UTF-8) on a PostgreSQL connection when its
-// query has date or timestamp columns, found by preparing it on statement
-// (its parameters bound as they will run): the query read from with each
-// such value's text beside the row where the driver cannot give the value.
-// Empty when the query has no such column, or is not a single query, or the
-// server does not take the statement (sql then runs as it is).
+// How sql (UTF-8) runs on a PostgreSQL connection, found by preparing it on
+// statement (its parameters bound as they will run): a query with date or
+// timestamp columns as Sql, the query read from with each such value's text
+// beside the row where the driver cannot give the value; a query without
+// them as it is (no Dates). Empty when sql is not a single query or the
+// server does not describe it, or does not take the query read from: sql
+// then runs as it is.
 std::optional<TServerDateTexts> PlanServerDateTexts(const TOdbcStatement& statement, const std::string& sql);
 
 // The rows of a planned statement as its query gives them: the texts beside
 // each row left out, each standing for its value where there is one.
 void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result);
+
+// The plans of the queries a connection runs, each query described once
+// while the connection stays open, so that a query run again costs nothing
+// more. A statement other than a single query may change what queries give:
+// the plans are forgotten.
+class TServerDatePlans {
+public:
+    // The plan sql runs by; null where it runs as it is.
+    const TServerDateTexts* Plan(const TOdbcStatement& statement, const std::string& sql);
+    // The first result sql gave, run by its plan: its texts taken. A result
+    // with date or timestamp columns that were not planned (the server's
+    // tables changed since) is refused, never read as the driver gives it.
+    void Take(const std::string& sql, TSqlResult& result);
+    // Forgets the plan of sql, which failed to run.
+    void Forget(const std::string& sql) { plans_.erase(sql); }
+    void Clear() { plans_.clear(); }
+
+private:
+    std::unordered_map<std::string, TServerDateTexts> plans_;
+};
 
 } // namespace platform::sql

@@ -265,6 +265,7 @@ struct TSqlConnection::THandles {
     bool Connected = false;
     std::optional<std::vector<std::string>> ReservedWords;
     std::optional<bool> Postgres; // asked once for each time the connection opens
+    TServerDatePlans DatePlans;
 };
 
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
@@ -308,6 +309,7 @@ void TSqlConnection::Close() {
     handles_->Connected = false;
     handles_->ReservedWords.reset();
     handles_->Postgres.reset();
+    handles_->DatePlans.Clear();
 }
 
 bool TSqlConnection::Connected() const {
@@ -336,12 +338,16 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         handles_->Postgres = ServerKind(*this) == TSqlServerKind::PostgreSQL;
     // Where the driver would give some dates as others, their server's text
     // is read alongside.
-    const auto dates = *handles_->Postgres ? PlanServerDateTexts(statement, text) : std::nullopt;
-    if (dates)
+    const std::string query = text;
+    const TServerDateTexts* dates =
+        *handles_->Postgres ? handles_->DatePlans.Plan(statement, query) : nullptr;
+    if (dates && !dates->Dates.empty())
         text = dates->Sql;
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
     rc = TakeStreamedOutputs(statement, rc, params, bound);
+    if (dates && !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        handles_->DatePlans.Forget(query); // described again when next run
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {
@@ -355,7 +361,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
             result.RowsAffected = rows;
         ReadResult(statement, result);
         if (dates && results.size() == 1)
-            TakeServerDateTexts(*dates, result);
+            handles_->DatePlans.Take(query, result);
         rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }
