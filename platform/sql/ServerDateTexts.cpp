@@ -220,8 +220,9 @@ void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result) {
         result.Columns[i].Name = plan.Columns[i].Name;
 }
 
-const TServerDateTexts* TServerDatePlans::Plan(const TOdbcStatement& statement, const std::string& sql) {
-    if (const auto found = plans_.find(sql); found != plans_.end())
+const TServerDateTexts* TServerDatePlans::Plan(const TOdbcStatement& statement, const std::string& sql,
+                                               const std::string& key) {
+    if (const auto found = plans_.find(key); found != plans_.end())
         return &found->second;
     if (!SingleQuery(sql)) {
         // Any statement but a change of rows may change what queries give
@@ -236,11 +237,11 @@ const TServerDateTexts* TServerDatePlans::Plan(const TOdbcStatement& statement, 
     // A bound on the memory of a connection that runs ever new texts.
     if (plans_.size() >= 256)
         plans_.clear();
-    return &plans_.emplace(sql, std::move(*plan)).first->second;
+    return &plans_.emplace(key, std::move(*plan)).first->second;
 }
 
-void TServerDatePlans::Take(const std::string& sql, TSqlResult& result) {
-    const auto found = plans_.find(sql);
+void TServerDatePlans::Take(const std::string& key, TSqlResult& result) {
+    const auto found = plans_.find(key);
     if (found == plans_.end())
         return;
     const TServerDateTexts& plan = found->second;

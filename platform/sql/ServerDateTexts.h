@@ -43,18 +43,22 @@ void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result);
 
 // The plans of the queries a connection runs, each query described once
 // while the connection stays open, so that a query run again costs nothing
-// more. A statement other than a single query may change what queries give:
-// the plans are forgotten.
+// more. A plan is kept under a key naming the query's text and the kinds of
+// the parameters bound to it, which may decide its columns' types. A
+// statement other than a single query may change what queries give: the
+// plans are forgotten.
 class TServerDatePlans {
 public:
     // The plan sql runs by; null where it runs as it is.
-    const TServerDateTexts* Plan(const TOdbcStatement& statement, const std::string& sql);
-    // The first result sql gave, run by its plan: its texts taken. A result
-    // with date or timestamp columns that were not planned (the server's
-    // tables changed since) is refused, never read as the driver gives it.
-    void Take(const std::string& sql, TSqlResult& result);
-    // Forgets the plan of sql, which failed to run.
-    void Forget(const std::string& sql) { plans_.erase(sql); }
+    const TServerDateTexts* Plan(const TOdbcStatement& statement, const std::string& sql,
+                                 const std::string& key);
+    // The first result the statement of key gave, run by its plan: its
+    // texts taken. A result with date or timestamp columns that were not
+    // planned (the server's tables changed since) is refused, never read as
+    // the driver gives them.
+    void Take(const std::string& key, TSqlResult& result);
+    // Forgets the plan of key, whose statement failed to run.
+    void Forget(const std::string& key) { plans_.erase(key); }
     void Clear() { plans_.clear(); }
 
 private:

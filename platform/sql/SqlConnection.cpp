@@ -257,6 +257,16 @@ SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc,
     return rc;
 }
 
+// The key a query's plan is kept under: its text and the kinds of the
+// values bound to it, which may decide the types of its columns.
+std::string PlanKey(const std::string& text, const std::vector<TSqlParam>& params) {
+    std::string key = text;
+    key += '\0';
+    for (const TSqlParam& param : params)
+        key += static_cast<char>('0' + static_cast<int>(param.Kind));
+    return key;
+}
+
 } // namespace
 
 struct TSqlConnection::THandles {
@@ -338,16 +348,16 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         handles_->Postgres = ServerKind(*this) == TSqlServerKind::PostgreSQL;
     // Where the driver would give some dates as others, their server's text
     // is read alongside.
-    const std::string query = text;
+    const std::string key = *handles_->Postgres ? PlanKey(text, params) : std::string();
     const TServerDateTexts* dates =
-        *handles_->Postgres ? handles_->DatePlans.Plan(statement, query) : nullptr;
+        *handles_->Postgres ? handles_->DatePlans.Plan(statement, text, key) : nullptr;
     if (dates && !dates->Dates.empty())
         text = dates->Sql;
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
     rc = TakeStreamedOutputs(statement, rc, params, bound);
     if (dates && !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        handles_->DatePlans.Forget(query); // described again when next run
+        handles_->DatePlans.Forget(key); // described again when next run
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {
@@ -361,7 +371,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
             result.RowsAffected = rows;
         ReadResult(statement, result);
         if (dates && results.size() == 1)
-            handles_->DatePlans.Take(query, result);
+            handles_->DatePlans.Take(key, result);
         rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }
