@@ -44,9 +44,10 @@ void TakeServerDateTexts(const TServerDateTexts& plan, TSqlResult& result);
 // The plans of the queries a connection runs, each query described once
 // while the connection stays open, so that a query run again costs nothing
 // more. A plan is kept under a key naming the query's text and the kinds of
-// the parameters bound to it, which may decide its columns' types. A
-// statement other than a single query may change what queries give: the
-// plans are forgotten.
+// the parameters bound to it, which may decide its columns' types. Any
+// statement but a single query or a change of rows may change what queries
+// give (a table altered, a transaction rolled back): the plans are then
+// forgotten.
 class TServerDatePlans {
 public:
     // The plan sql runs by; null where it runs as it is.
