@@ -65,7 +65,7 @@ void RegisterParam(TAdapterRegistry& registry) {
             });
     }
     ReadWrite(
-        cls, "AsDateTime", [param](TCall& c) { return TVariant::FromDate(param(c).Get().AsFloat()); },
+        cls, "AsDateTime", [param](TCall& c) { return TVariant::FromDate(param(c).AsDateTime()); },
         [param](TCall& c) {
             param(c).SetDateTime(c.Float(0));
             return TVariant();

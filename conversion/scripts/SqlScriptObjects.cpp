@@ -257,6 +257,19 @@ std::string TScriptSqlParam::AsString() const {
     return Get().AsText();
 }
 
+double TScriptSqlParam::AsDateTime() const {
+    const bool date = DataKind == sql::TSqlColumnKind::Date || DataKind == sql::TSqlColumnKind::Time ||
+                      DataKind == sql::TSqlColumnKind::DateTime;
+    if (date && Value.Kind == sql::TSqlParam::TKind::Text) {
+        const char* what = DataKind == sql::TSqlColumnKind::Date   ? "date"
+                           : DataKind == sql::TSqlColumnKind::Time ? "time"
+                                                                   : "date and time";
+        throw platform::script::TScriptFailure("'" + Value.Text + "' is not a valid " + what,
+                                               "EConvertError");
+    }
+    return Get().AsFloat();
+}
+
 std::int32_t TScriptSqlParam::ParamType() const {
     switch (Value.Direction) {
     case sql::TSqlParam::TDirection::In:

@@ -105,6 +105,9 @@ public:
     // The value as text; a decimal handed back with every digit the server
     // gave.
     std::string AsString() const;
+    // The value as a date-time value; a date the server handed back as text
+    // (one before year 1, 'infinity') is an error naming the text.
+    double AsDateTime() const;
     // The class library's parameter types: 0 unknown, 1 input, 2 output,
     // 3 input and output, 4 result.
     std::int32_t ParamType() const;

@@ -124,10 +124,11 @@ TSqlValue ReadValue(const TOdbcStatement& statement, SQLUSMALLINT column, TSqlCo
 
 } // namespace
 
-void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
-    SQLSMALLINT columns = 0;
-    statement.Check(SQLNumResultCols(statement.Handle, &columns), "Cannot read the result");
-    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columns); ++i) {
+std::vector<TSqlColumn> DescribeColumns(const TOdbcStatement& statement) {
+    SQLSMALLINT count = 0;
+    statement.Check(SQLNumResultCols(statement.Handle, &count), "Cannot read the result");
+    std::vector<TSqlColumn> columns;
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(std::max<SQLSMALLINT>(count, 0)); ++i) {
         std::string name(256, '\0');
         SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
@@ -151,9 +152,15 @@ void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
                                            &typeNameLength, nullptr)) ||
             typeNameLength < 0 || typeNameLength >= static_cast<SQLSMALLINT>(sizeof typeName))
             typeName[0] = '\0';
-        result.Columns.push_back(
+        columns.push_back(
             {core::Utf8ToWin1252(name), ColumnKind(type, digits), type, core::Utf8ToWin1252(typeName)});
     }
+    return columns;
+}
+
+void ReadResult(const TOdbcStatement& statement, TSqlResult& result) {
+    result.Columns = DescribeColumns(statement);
+    const auto columns = static_cast<SQLSMALLINT>(result.Columns.size());
     if (columns <= 0)
         return;
     for (;;) {

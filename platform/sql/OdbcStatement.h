@@ -31,6 +31,9 @@ TSqlColumnKind ColumnKind(SQLSMALLINT type, SQLSMALLINT digits);
 // A column's value of the current row, or a streamed output parameter's
 // value, read in pieces whole: text (cType SQL_C_CHAR) or bytes.
 TSqlValue ReadPieces(const TOdbcStatement& statement, SQLUSMALLINT number, SQLSMALLINT cType);
+// The columns of the statement's current result set, or of the result set
+// its prepared statement would give.
+std::vector<TSqlColumn> DescribeColumns(const TOdbcStatement& statement);
 // Reads the statement's current result set whole into result.
 void ReadResult(const TOdbcStatement& statement, TSqlResult& result);
 // One column (0-based) of a catalogue function's rows, NULLs left out.

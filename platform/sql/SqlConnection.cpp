@@ -3,7 +3,9 @@
 #include "core/Win1252.h"
 #include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/OdbcStatement.h"
+#include "platform/sql/ServerDateTexts.h"
 #include "platform/sql/SqlDateTime.h"
+#include "platform/sql/SqlDialect.h"
 #include "platform/sql/SqlError.h"
 #include "platform/sql/SqlNames.h"
 #include "platform/sql/SqlNumbers.h"
@@ -255,6 +257,16 @@ SQLRETURN TakeStreamedOutputs(const TOdbcStatement& statement, SQLRETURN rc,
     return rc;
 }
 
+// The key a query's plan is kept under: its text and the kinds of the
+// values bound to it, which may decide the types of its columns.
+std::string PlanKey(const std::string& text, const std::vector<TSqlParam>& params) {
+    std::string key = text;
+    key += '\0';
+    for (const TSqlParam& param : params)
+        key += static_cast<char>('0' + static_cast<int>(param.Kind));
+    return key;
+}
+
 } // namespace
 
 struct TSqlConnection::THandles {
@@ -262,6 +274,8 @@ struct TSqlConnection::THandles {
     SQLHDBC Connection = SQL_NULL_HDBC;
     bool Connected = false;
     std::optional<std::vector<std::string>> ReservedWords;
+    std::optional<bool> Postgres; // asked once for each time the connection opens
+    TServerDatePlans DatePlans;
 };
 
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
@@ -304,6 +318,8 @@ void TSqlConnection::Close() {
     SQLDisconnect(handles_->Connection);
     handles_->Connected = false;
     handles_->ReservedWords.reset();
+    handles_->Postgres.reset();
+    handles_->DatePlans.Clear();
 }
 
 bool TSqlConnection::Connected() const {
@@ -328,9 +344,20 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     std::vector<TBoundParam> bound;
     Bind(statement, params, bound);
     std::string text = core::Win1252ToUtf8(sql);
+    if (!handles_->Postgres)
+        handles_->Postgres = ServerKind(*this) == TSqlServerKind::PostgreSQL;
+    // Where the driver would give some dates as others, their server's text
+    // is read alongside.
+    const std::string key = *handles_->Postgres ? PlanKey(text, params) : std::string();
+    const TServerDateTexts* dates =
+        *handles_->Postgres ? handles_->DatePlans.Plan(statement, text, key) : nullptr;
+    if (dates && !dates->Dates.empty())
+        text = dates->Sql;
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
     rc = TakeStreamedOutputs(statement, rc, params, bound);
+    if (dates && !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        handles_->DatePlans.Forget(key); // described again when next run
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {
@@ -343,6 +370,8 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
         if (SQL_SUCCEEDED(SQLRowCount(statement.Handle, &rows)))
             result.RowsAffected = rows;
         ReadResult(statement, result);
+        if (dates && results.size() == 1)
+            handles_->DatePlans.Take(key, result);
         rc = TakeStreamedOutputs(statement, SQLMoreResults(statement.Handle), params, bound);
         statement.Check(rc, "SQL failed");
     }

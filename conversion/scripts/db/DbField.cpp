@@ -72,11 +72,17 @@ TFamily FamilyOf(TFieldType type) {
     }
 }
 
-double DateTimeOf(const TVariant& value) {
+// A value of a field of the type as a date-time value: text that is none
+// (a date the server writes before year 1, or 'infinity') is an error
+// naming the text.
+double DateTimeOf(const TVariant& value, TFieldType type = TFieldType::DateTime) {
     if (value.Type() == TVarType::String) {
         if (const auto parsed = script::ParseDateTime(value.Text()))
             return *parsed;
-        throw script::TScriptFailure("'" + value.Text() + "' is not a valid date and time", "EConvertError");
+        const char* what = type == TFieldType::Date   ? "date"
+                           : type == TFieldType::Time ? "time"
+                                                      : "date and time";
+        throw script::TScriptFailure("'" + value.Text() + "' is not a valid " + what, "EConvertError");
     }
     return value.AsFloat();
 }
@@ -248,7 +254,7 @@ TVariant TDbField::Converted(const TVariant& value) const {
         }
         return TVariant(value.AsBoolean());
     case TFamily::DateTime:
-        return TVariant::FromDate(DateTimeOf(value));
+        return TVariant::FromDate(DateTimeOf(value, type_));
     case TFamily::Other:
         break;
     }

@@ -1,7 +1,7 @@
 // Values and names as the private PostgreSQL server of the tests reads them:
 // floating values equal to the decimals written alike, money whatever the
 // server's monetary locale, boolean columns, schemas, quoted names, variadic
-// routines and routines that do not exist.
+// routines, routines that do not exist, and dates before year 1 or infinite.
 #include "platform/script/ScriptError.h"
 #include "platform/sql/SqlConnection.h"
 #include "support/PostgresDataSetTest.h"
@@ -152,6 +152,71 @@ TEST_F(SqlPostgresServerReadingTest, VariadicRoutinesTakeTheirLastParameterAsAnA
   P.StoredProcName := 'f_join'; P.ParamByName('sep').AsString := '-'; P.ParamByName('parts').AsString := '{a,b,c}';
   P.ExecProc; Log(P.ParamByName('joined').AsString);)");
     EXPECT_EQ(log, (std::vector<std::string>{"6", "a-b-c"}));
+}
+
+// A date or timestamp the driver cannot give (before year 1, 'infinity',
+// '-infinity', after 9999) reads as an error naming the server's text, in a
+// query's rows and in a function's output alike; every other value reads as
+// it is.
+TEST_F(SqlPostgresServerReadingTest, DatesTheDriverCannotGiveAreErrorsNamingTheServerText) {
+    struct Case {
+        std::string Type;
+        std::string Ordinary;             // read back as written
+        std::vector<std::string> Special; // before year 1, infinity, -infinity, after 9999
+        std::string Error;                // what the value is not
+    };
+    const Case cases[] = {
+        {"date", "2024-02-29", {"0044-03-15 BC", "infinity", "-infinity", "10000-01-01"}, "date"},
+        {"timestamp",
+         "1850-06-01 10:20:30.250",
+         {"0044-03-15 10:00:00 BC", "infinity", "-infinity", "10000-01-01 00:00:00"},
+         "date and time"},
+        {"timestamptz",
+         "2024-03-31 02:30:00.125",
+         {"0044-03-15 10:00:00+00 BC", "infinity", "-infinity", "10000-01-01 00:00:00+00"},
+         "date and time"},
+    };
+    for (const Case& c : cases) {
+        std::string values = "(0, ''" + c.Ordinary + "'')";
+        std::vector<std::string> errors;
+        for (std::size_t i = 0; i < c.Special.size(); ++i) {
+            values += ", (" + std::to_string(i + 1) + ", ''" + c.Special[i] + "'')";
+            errors.push_back("EConvertError '" + c.Special[i] + "' is not a valid " + c.Error);
+        }
+        std::vector<std::string> expected{c.Type == "date" ? "TDateField" : "TDateTimeField", c.Ordinary};
+        expected.insert(expected.end(), errors.begin(), errors.end());
+        expected.push_back("5 v");
+        expected.insert(expected.end(), errors.begin(), errors.end());
+        expected.push_back(c.Ordinary);
+        const std::string format = c.Type == "date" ? "yyyy-mm-dd" : "yyyy-mm-dd hh:nn:ss.zzz";
+        auto log = Run(R"(
+  C.ExecuteDirect('set time zone ''UTC''');
+  C.ExecuteDirect('drop function if exists day_of(integer)'); C.ExecuteDirect('drop table if exists days');
+  C.ExecuteDirect('create table days (id integer, v )" +
+                       c.Type + R"()');
+  C.ExecuteDirect('insert into days values )" +
+                       values + R"(');
+  Q.SQL.Text := 'select v, id as v from days where id >= :first order by id; -- every row';
+  Q.ParamByName('first').AsInteger := 0; Q.Open;
+  Log(Q.Fields[0].ClassName);
+  while not Q.Eof do begin
+    try Log(FormatDateTime(')" +
+                       format + R"(', Q.Fields[0].AsDateTime));
+    except on E: EConvertError do Log('EConvertError ' + E.Message); end;
+    Q.Next;
+  end;
+  Log(IntToStr(Q.RecordCount) + ' ' + Q.Fields[1].FieldName); Q.Close;
+  C.ExecuteDirect('create function day_of(n integer, out v )" +
+                       c.Type + R"() language sql as ''select v from days where id = n''');
+  P.StoredProcName := 'day_of';
+  for I := 1 to 5 do begin
+    P.ParamByName('n').AsInteger := I mod 5; P.ExecProc;
+    try Log(FormatDateTime(')" +
+                       format + R"(', P.ParamByName('v').AsDateTime));
+    except on E: EConvertError do Log('EConvertError ' + E.Message); end;
+  end;)");
+        EXPECT_EQ(log, expected) << c.Type;
+    }
 }
 
 // A routine the catalogue does not have is named in the error, whichever

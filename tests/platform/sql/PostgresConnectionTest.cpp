@@ -50,6 +50,30 @@ TEST_F(PostgresTest, DatesNumericsAndBytesKeepTheirKinds) {
                                              4));
 }
 
+// A query is described once while the tables stay as they are: a change on
+// the same connection has it described again, a change made elsewhere that
+// gives it dates it was not described with is refused once, never read as
+// the driver gives those dates.
+TEST_F(PostgresTest, AQueryWhoseTablesChangedIsDescribedAgain) {
+    connection.Execute("create table kept (v text)");
+    connection.Execute("insert into kept values ('0044-03-15 BC')");
+    EXPECT_EQ(connection.Execute("select v from kept").Rows.at(0).at(0), "0044-03-15 BC");
+    connection.Execute("alter table kept alter v type date using v::date");
+    TSqlResult result = connection.Execute("select v from kept");
+    EXPECT_EQ(result.Columns.at(0).Kind, TSqlColumnKind::Date);
+    EXPECT_EQ(result.Rows.at(0).at(0), "0044-03-15 BC");
+
+    connection.Execute("alter table kept alter v type text");
+    EXPECT_EQ(connection.Execute("select v from kept").Rows.at(0).at(0), "0044-03-15 BC");
+    TSqlConnection other;
+    other.Open(database.ConnectionString());
+    other.Execute("alter table kept alter v type date using v::date");
+    EXPECT_THROW(connection.Execute("select v from kept"), SqlError);
+    result = connection.Execute("select v from kept");
+    EXPECT_EQ(result.Columns.at(0).Kind, TSqlColumnKind::Date);
+    EXPECT_EQ(result.Rows.at(0).at(0), "0044-03-15 BC");
+}
+
 TEST_F(PostgresTest, CatalogueListsTablesColumnsIndexesAndProcedures) {
     connection.Execute("create table orders (id integer primary key, customer varchar(40), placed date)");
     connection.Execute("create index orders_by_customer on orders (customer, placed)");
