@@ -66,28 +66,30 @@ std::string WithMoneyMarkers(const std::string& sql, const std::vector<std::size
     return text;
 }
 
-std::string TMoneyMarkerPlans::Apply(const TOdbcStatement& statement, const std::string& sql,
-                                     const std::string& key, const std::vector<TSqlParam>& params) {
+void TMoneyMarkerPlans::Apply(const TOdbcStatement& statement, std::string& sql, const std::string& key,
+                              const std::vector<TSqlParam>& params) {
     const bool number = std::any_of(params.begin(), params.end(), SendsNumber);
     if (!number && markers_.empty())
-        return sql; // nothing to describe, nothing to forget
+        return; // nothing to describe, nothing to forget
     const bool keeps = KeepsDescriptions(sql);
     if (!keeps)
         markers_.clear();
     if (!number)
-        return sql;
-    if (const auto found = markers_.find(key); found != markers_.end())
-        return WithMoneyMarkers(sql, found->second);
+        return;
+    if (const auto found = markers_.find(key); found != markers_.end()) {
+        sql = WithMoneyMarkers(sql, found->second);
+        return;
+    }
     const auto markers = DescribeMoneyMarkers(statement, sql, params);
     if (!markers)
-        return sql;
+        return;
     if (keeps) {
         // A bound on the memory of a connection that runs ever new texts.
         if (markers_.size() >= 256)
             markers_.clear();
         markers_.emplace(key, *markers);
     }
-    return WithMoneyMarkers(sql, *markers);
+    sql = WithMoneyMarkers(sql, *markers);
 }
 
 } // namespace platform::sql

@@ -24,7 +24,7 @@ std::optional<std::vector<std::size_t>> DescribeMoneyMarkers(const TOdbcStatemen
                                                              const std::string& sql,
                                                              const std::vector<TSqlParam>& params);
 
-// sql with each of markers read as money through numeric.
+// sql with each of markers (in order) read as money through numeric.
 std::string WithMoneyMarkers(const std::string& sql, const std::vector<std::size_t>& markers);
 
 // The money markers of the statements a connection runs, each statement
@@ -33,9 +33,9 @@ std::string WithMoneyMarkers(const std::string& sql, const std::vector<std::size
 // Statements without a number going in are never described.
 class TMoneyMarkerPlans {
 public:
-    // sql as it runs on statement, which has no parameter bound yet.
-    std::string Apply(const TOdbcStatement& statement, const std::string& sql, const std::string& key,
-                      const std::vector<TSqlParam>& params);
+    // Makes sql what runs on statement, which has no parameter bound yet.
+    void Apply(const TOdbcStatement& statement, std::string& sql, const std::string& key,
+               const std::vector<TSqlParam>& params);
     // Forgets the markers of key, whose statement failed to run.
     void Forget(const std::string& key) { markers_.erase(key); }
     void Clear() { markers_.clear(); }

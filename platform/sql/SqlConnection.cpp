@@ -352,7 +352,7 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     // A number going to money is read through numeric, found before the
     // values are bound (the driver describes bound markers as bound).
     if (postgres)
-        text = handles_->MoneyMarkers.Apply(statement, text, key, params);
+        handles_->MoneyMarkers.Apply(statement, text, key, params);
     std::vector<TBoundParam> bound;
     Bind(statement, params, bound);
     // Where the driver would give some dates as others, their server's text
