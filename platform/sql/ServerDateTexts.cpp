@@ -82,34 +82,43 @@ struct TStatementWords {
     std::size_t End = None;
 };
 
-// Empty where a quote or comment never ends or another statement follows.
-std::optional<TStatementWords> ScanStatement(const std::string& sql) {
-    TStatementWords statement;
+// Calls step(i) at each place i of sql outside comments, strings, quoted
+// names and dollar-quoted text; step answers where to go on, None to stop.
+// False where a quote or comment never ends or step stopped.
+template <class TStep> bool WalkOutsideQuotes(const std::string& sql, TStep step) {
     for (std::size_t i = 0; i < sql.size();) {
         const std::size_t after = SkipQuoted(sql, i);
         if (after == None)
-            return std::nullopt;
-        if (after != i) {
-            i = after;
-            continue;
-        }
-        const char c = sql[i];
-        if (statement.End != None) {
-            if (!std::isspace(static_cast<unsigned char>(c)))
-                return std::nullopt;
-            ++i;
-        } else if (c == ';') {
-            statement.End = i++;
-        } else if (IsWordChar(c)) {
-            const std::size_t start = i;
-            while (i < sql.size() && IsWordChar(sql[i]))
-                ++i;
-            if (!std::isdigit(static_cast<unsigned char>(sql[start])))
-                statement.Words.push_back(Lower(sql.substr(start, i - start)));
-        } else {
-            ++i;
-        }
+            return false;
+        i = after != i ? after : step(i);
+        if (i == None)
+            return false;
     }
+    return true;
+}
+
+// Empty where a quote or comment never ends or another statement follows.
+std::optional<TStatementWords> ScanStatement(const std::string& sql) {
+    TStatementWords statement;
+    const bool whole = WalkOutsideQuotes(sql, [&](std::size_t i) {
+        const char c = sql[i];
+        if (statement.End != None)
+            return std::isspace(static_cast<unsigned char>(c)) ? i + 1 : None;
+        if (c == ';') {
+            statement.End = i;
+            return i + 1;
+        }
+        if (!IsWordChar(c))
+            return i + 1;
+        const std::size_t start = i;
+        while (i < sql.size() && IsWordChar(sql[i]))
+            ++i;
+        if (!std::isdigit(static_cast<unsigned char>(sql[start])))
+            statement.Words.push_back(Lower(sql.substr(start, i - start)));
+        return i;
+    });
+    if (!whole)
+        return std::nullopt;
     return statement;
 }
 
@@ -171,6 +180,22 @@ std::optional<std::string> SingleQuery(const std::string& sql) {
     if (first == "with" && ChangesRows(*statement))
         return std::nullopt;
     return sql.substr(0, statement->End);
+}
+
+bool KeepsDescriptions(const std::string& sql) {
+    return SingleQuery(sql) || ChangesRowsOnly(sql);
+}
+
+std::optional<std::vector<std::size_t>> MarkerOffsets(const std::string& sql) {
+    std::vector<std::size_t> markers;
+    const bool whole = WalkOutsideQuotes(sql, [&](std::size_t i) {
+        if (sql[i] == '?')
+            markers.push_back(i);
+        return i + 1;
+    });
+    if (!whole)
+        return std::nullopt;
+    return markers;
 }
 
 std::optional<TServerDateTexts> PlanServerDateTexts(const TOdbcStatement& statement, const std::string& sql) {

@@ -22,6 +22,17 @@ namespace platform::sql {
 // for anything else (several statements, calls, changes, commands).
 std::optional<std::string> SingleQuery(const std::string& sql);
 
+// True when sql leaves what statements' columns and markers are as they are:
+// a single query or a change of rows. Anything else (a table altered, a
+// search path set, a transaction rolled back) may change them, so that what
+// a connection knows of its statements is forgotten.
+bool KeepsDescriptions(const std::string& sql);
+
+// Where the "?" markers of sql stand, in order, outside strings, quoted
+// names, comments and dollar-quoted text; empty where a quote or comment
+// never ends.
+std::optional<std::vector<std::size_t>> MarkerOffsets(const std::string& sql);
+
 struct TServerDateTexts {
     std::string Sql;                 // the query with the texts alongside
     std::vector<TSqlColumn> Columns; // the columns of the query itself

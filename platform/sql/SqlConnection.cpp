@@ -1,6 +1,7 @@
 #include "platform/sql/SqlConnection.h"
 
 #include "core/Win1252.h"
+#include "platform/sql/MoneyMarkers.h"
 #include "platform/sql/OdbcCatalogue.h"
 #include "platform/sql/OdbcStatement.h"
 #include "platform/sql/ServerDateTexts.h"
@@ -276,6 +277,7 @@ struct TSqlConnection::THandles {
     std::optional<std::vector<std::string>> ReservedWords;
     std::optional<bool> Postgres; // asked once for each time the connection opens
     TServerDatePlans DatePlans;
+    TMoneyMarkerPlans MoneyMarkers;
 };
 
 TSqlConnection::TSqlConnection() : handles_(std::make_unique<THandles>()) {
@@ -320,6 +322,7 @@ void TSqlConnection::Close() {
     handles_->ReservedWords.reset();
     handles_->Postgres.reset();
     handles_->DatePlans.Clear();
+    handles_->MoneyMarkers.Clear();
 }
 
 bool TSqlConnection::Connected() const {
@@ -341,23 +344,30 @@ std::vector<TSqlResult> TSqlConnection::ExecuteAll(const std::string& sql, std::
     if (OnTrace)
         OnTrace(sql);
     TOdbcStatement statement(handles_->Connection);
-    std::vector<TBoundParam> bound;
-    Bind(statement, params, bound);
     std::string text = core::Win1252ToUtf8(sql);
     if (!handles_->Postgres)
         handles_->Postgres = ServerKind(*this) == TSqlServerKind::PostgreSQL;
+    const bool postgres = *handles_->Postgres;
+    const std::string key = postgres ? PlanKey(text, params) : std::string();
+    // A number going to money is read through numeric, found before the
+    // values are bound (the driver describes bound markers as bound).
+    if (postgres)
+        handles_->MoneyMarkers.Apply(statement, text, key, params);
+    std::vector<TBoundParam> bound;
+    Bind(statement, params, bound);
     // Where the driver would give some dates as others, their server's text
     // is read alongside.
-    const std::string key = *handles_->Postgres ? PlanKey(text, params) : std::string();
-    const TServerDateTexts* dates =
-        *handles_->Postgres ? handles_->DatePlans.Plan(statement, text, key) : nullptr;
+    const TServerDateTexts* dates = postgres ? handles_->DatePlans.Plan(statement, text, key) : nullptr;
     if (dates && !dates->Dates.empty())
         text = dates->Sql;
     SQLRETURN rc = SQLExecDirect(statement.Handle, reinterpret_cast<SQLCHAR*>(text.data()),
                                  static_cast<SQLINTEGER>(text.size()));
     rc = TakeStreamedOutputs(statement, rc, params, bound);
-    if (dates && !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        handles_->DatePlans.Forget(key); // described again when next run
+    if (postgres && !SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        // Described again when next run.
+        handles_->DatePlans.Forget(key);
+        handles_->MoneyMarkers.Forget(key);
+    }
     statement.Check(rc, "SQL failed");
     std::vector<TSqlResult> results;
     while (rc != SQL_NO_DATA || results.empty()) {

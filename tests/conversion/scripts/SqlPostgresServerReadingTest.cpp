@@ -8,10 +8,28 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 namespace conversion {
 namespace {
 
 class SqlPostgresServerReadingTest : public testsupport::PostgresDataSetTest {};
+
+// Sets the database's monetary locale to it_IT, which writes "," for the
+// decimal point and "." between thousands; the reason to skip where the
+// machine has no such locale.
+std::string UseItalianMoney(const testsupport::PostgresTestDatabase& database) {
+    try {
+        platform::sql::TSqlConnection admin;
+        admin.Open(database.ConnectionString());
+        admin.Execute("alter database " + database.Name() + " set lc_monetary = 'it_IT.UTF-8'");
+        return {};
+    } catch (const std::exception& error) {
+        return std::string("the locale it_IT.UTF-8 is not on this machine (") + error.what() +
+               "): the monetary locale test skipped";
+    }
+}
 
 // A value set with AsFloat reaches the server as the shortest text of its
 // double: equal to the numeric written alike, stored and passed as written.
@@ -44,14 +62,8 @@ TEST_F(SqlPostgresServerReadingTest, FloatsReachTheServerAsTheirShortestDecimal)
 // Money passed as a number keeps its amount where the server's monetary
 // locale writes "," for the decimal point and "." between thousands.
 TEST_F(SqlPostgresServerReadingTest, MoneyArgumentsKeepTheirAmountInAnyMonetaryLocale) {
-    try {
-        platform::sql::TSqlConnection admin;
-        admin.Open(database.ConnectionString());
-        admin.Execute("alter database " + database.Name() + " set lc_monetary = 'it_IT.UTF-8'");
-    } catch (const std::exception& error) {
-        GTEST_SKIP() << "the locale it_IT.UTF-8 is not on this machine (" << error.what()
-                     << "): the monetary locale test skipped";
-    }
+    if (const std::string missing = UseItalianMoney(database); !missing.empty())
+        GTEST_SKIP() << missing;
     auto log = Run(R"(
   Q.SQL.Text := 'select 1000.25::numeric::money::text'; Q.Open; Log(Pos(',25', Q.Fields[0].AsString) > 0); Q.Close;
   C.ExecuteDirect('create function pay(amount money, out shown text, out back money) language sql as ' +
@@ -66,6 +78,66 @@ TEST_F(SqlPostgresServerReadingTest, MoneyArgumentsKeepTheirAmountInAnyMonetaryL
   Q.SQL.Text := 'select amount from cash'; Q.Open; Log(Q.Fields[0].ClassName); Log(Q.Fields[0].AsFloat);)");
     EXPECT_EQ(log, (std::vector<std::string>{"True", "1000.25", "1000.25", "0.50", "12.00", "TCurrencyField",
                                              "1000.25"}));
+}
+
+// A number set with AsFloat on a query's parameter keeps its amount where
+// the server takes the parameter as money, in any monetary locale; the
+// statement's other parameters, a "?" in its quotes and comments, and a
+// parameter the server takes as text stay as they were.
+TEST_F(SqlPostgresServerReadingTest, MoneyParametersOfQueriesKeepTheirAmountInAnyMonetaryLocale) {
+    if (const std::string missing = UseItalianMoney(database); !missing.empty())
+        GTEST_SKIP() << missing;
+    struct TCase {
+        const char* Name;
+        std::string Body;     // {a} stands for the amount; it logs what the server holds
+        std::string Expected; // {m} stands for the amount as money holds it
+    };
+    const std::string read = R"(
+  Q.SQL.Text := 'select amount::numeric::text || '' '' || rate::text || '' '' || note from cash';
+  Q.Open; Log(Q.Fields[0].AsString); Q.Close;)";
+    const TCase cases[] = {
+        {"insert",
+         R"(
+  Q.SQL.Text := 'insert into cash values (1, :m, :r, ''?'')';
+  Q.ParamByName('m').AsFloat := {a}; Q.ParamByName('r').AsFloat := 0.1; Q.ExecSQL(False);)" +
+             read,
+         "{m} 0.1 ?"},
+        {"update",
+         R"(
+  C.ExecuteDirect('insert into cash values (1, 0::numeric, 0, ''-'')');
+  Q.SQL.Text := 'update cash set note = ''?'', amount = :m /* ? */, rate = :r';
+  Q.ParamByName('m').AsFloat := {a}; Q.ParamByName('r').AsFloat := 0.1; Q.ExecSQL(False);)" +
+             read,
+         "{m} 0.1 ?"},
+        {"where", R"(
+  C.ExecuteDirect('insert into cash values (1, {a}::numeric, 0.1, ''?'')');
+  Q.SQL.Text := 'select count(*) from cash where note = ''?'' -- ?' + #10 + ' and amount = :m and rate = :r';
+  Q.ParamByName('m').AsFloat := {a}; Q.ParamByName('r').AsFloat := 0.1;
+  Q.Open; Log(Q.Fields[0].AsString); Q.Close;)",
+         "1"},
+        {"text", R"(
+  Q.SQL.Text := 'select :m::text';
+  Q.ParamByName('m').AsFloat := {a}; Q.Open; Log(Q.Fields[0].AsString); Q.Close;)",
+         "{a}"},
+    };
+    const std::pair<std::string, std::string> amounts[] = {{"1000.25", "1000.25"}, {"0.5", "0.50"}};
+    for (const auto& [amount, money] : amounts) {
+        for (const TCase& c : cases) {
+            std::string body = "\n  C.ExecuteDirect('delete from cash');" + c.Body;
+            std::string expected = c.Expected;
+            for (auto [text, from, to] :
+                 {std::tuple(&body, "{a}", amount), std::tuple(&expected, "{a}", amount),
+                  std::tuple(&expected, "{m}", money)})
+                for (auto at = text->find(from); at != std::string::npos; at = text->find(from, at))
+                    text->replace(at, 3, to);
+            // Run twice: described, then as the connection keeps it.
+            EXPECT_EQ(Run("\n  C.ExecuteDirect('create table if not exists cash (id integer, amount money, "
+                          "rate float8, note text)');" +
+                          body + body),
+                      (std::vector<std::string>{expected, expected}))
+                << c.Name << " " << amount;
+        }
+    }
 }
 
 // The driver hands booleans over as '1' and '0' text unless told otherwise:
